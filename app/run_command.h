@@ -1,0 +1,52 @@
+// The run command: reads the three fields, stores the threshold, times one evaluation of the
+// chosen series and writes its text and the elapsed seconds back. It sees the window only through
+// RunWindow, so it runs the same behind the Qt form, a test fake or any other front end.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "rational/fixed_point.h"
+
+namespace quilix {
+
+// The window operations the run command needs.
+class RunWindow {
+ public:
+  virtual ~RunWindow() = default;
+  // Field texts exactly as the fields hold them, literal point and blanks included.
+  virtual std::string SimplifyThresholdText() const = 0;
+  virtual std::string ArgumentText() const = 0;
+  virtual std::string PassesText() const = 0;
+  // -1 when no item is selected.
+  virtual std::int32_t RadioGroupItemIndex() const = 0;
+  virtual void SetResultText(const std::string& text) = 0;
+  virtual void SetTimeEllapsedCaption(const std::string& caption) = 0;
+  // Shows the message of an error that left a handler.
+  virtual void ShowError(const std::string& message) = 0;
+};
+
+// Selector items, in the order of the window's radio group.
+enum FunctionIndex : std::int32_t { kSinus = 0, kCosinus = 1, kArcTangens = 2, kPiNumber = 3 };
+
+struct Evaluation {
+  std::optional<FixedPoint> value;  // empty for an index outside the selector
+  std::string text;
+  std::int32_t elapsed_ms = 0;
+};
+
+// The timed span of a run: the argument's fraction, the series and the decimal text.
+Evaluation EvaluateTimed(std::int32_t function, std::uint32_t passes, long double argument);
+
+// Elapsed milliseconds as the window shows them, in seconds: "1.234", "0.05", "0".
+std::string ElapsedText(std::int32_t elapsed_ms);
+
+// Raises the conversion and library errors to the caller.
+void RunCommand(RunWindow& window);
+
+// RunCommand with every error shown through the window instead of leaving it: our own error
+// classes with their message, anything else with an empty one.
+void RunClick(RunWindow& window);
+
+}  // namespace quilix

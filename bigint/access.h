@@ -1,0 +1,17 @@
+// Internal access to a value's block for the operations of this library. Not installed.
+#pragma once
+
+#include "bigint/bigint.h"
+
+namespace quilix {
+
+class BigIntAccess {
+ public:
+  // Wraps a block straight from CreateNew or Clone; nothing may fail in between.
+  static BigInt Adopt(BigIntContainer* fresh) noexcept { return BigInt(fresh); }
+  static BigIntContainer* Block(const BigInt& v) noexcept { return v.block_.get(); }
+  // After a primitive moved the sole-held block of v.
+  static void Moved(const BigInt& v, BigIntContainer* block) noexcept { v.block_.Moved(block); }
+};
+
+}  // namespace quilix

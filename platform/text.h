@@ -1,0 +1,28 @@
+// Text services the shell relies on: trimming, text-to-integer conversion, scanning of an
+// extended-precision number and the general floating-point text. All of them work in the C
+// locale whatever the process locale is, since the fields hold ASCII digits and a full stop.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quilix::platform {
+
+// Removes leading and trailing blanks and control characters (every byte up to and including
+// the space character).
+std::string Trim(std::string_view text);
+
+// Whole text as a signed 32-bit decimal integer (optional sign, digits). Anything else, the
+// empty text included, raises EConvertError "'<text>' is not a valid integer value".
+std::int32_t StrToInt(std::string_view text);
+
+// Formatted scanning with "%Lf": the longest leading prefix that forms a number is taken and the
+// rest ignored; when there is none, value keeps what it held. Returns the scan's result count.
+int ScanExtended(std::string_view text, long double& value);
+
+// The general floating-point text with 15 significant digits, trailing zeros dropped and "." as
+// the decimal separator: 1.234, 0.05, 0, 1E20, 1E-5.
+std::string FloatToStr(double value);
+
+}  // namespace quilix::platform
