@@ -15,6 +15,8 @@ ScratchWords::ScratchWords(std::size_t count) : words_(nullptr), count_(count) {
   }
 }
 
-ScratchWords::~ScratchWords() { platform::BlockRelease(words_, count_ * sizeof(std::uint32_t)); }
+ScratchWords::~ScratchWords() {
+  platform::BlockRelease(words_, count_ * sizeof(std::uint32_t));
+}
 
 }  // namespace quilix

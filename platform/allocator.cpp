@@ -20,14 +20,24 @@ std::size_t PhysicalMemory() noexcept {
 std::size_t limit = DefaultMemoryLimit();
 std::size_t in_use = 0;
 
-bool Fits(std::size_t extra) noexcept { return extra <= limit && in_use <= limit - extra; }
+bool Fits(std::size_t extra) noexcept {
+  return extra <= limit && in_use <= limit - extra;
+}
 
 }  // namespace
 
-std::size_t DefaultMemoryLimit() noexcept { return PhysicalMemory() / 2; }
-std::size_t MemoryLimit() noexcept { return limit; }
-void SetMemoryLimit(std::size_t bytes) noexcept { limit = bytes; }
-std::size_t MemoryInUse() noexcept { return in_use; }
+std::size_t DefaultMemoryLimit() noexcept {
+  return PhysicalMemory() / 2;
+}
+std::size_t MemoryLimit() noexcept {
+  return limit;
+}
+void SetMemoryLimit(std::size_t bytes) noexcept {
+  limit = bytes;
+}
+std::size_t MemoryInUse() noexcept {
+  return in_use;
+}
 
 void* BlockAllocate(std::size_t bytes) noexcept {
   if (!Fits(bytes)) {

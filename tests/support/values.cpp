@@ -50,8 +50,7 @@ std::vector<std::uint32_t> TwosComplement(std::string_view decimal) {
     NegateWords(mag);
   }
   const std::uint32_t sign = negative ? 0xFFFFFFFFu : 0u;
-  while (mag.size() > 1 && mag.back() == sign &&
-         ((mag[mag.size() - 2] >> 31) == (sign & 1u))) {
+  while (mag.size() > 1 && mag.back() == sign && ((mag[mag.size() - 2] >> 31) == (sign & 1u))) {
     mag.pop_back();
   }
   return mag;
