@@ -56,6 +56,9 @@ class BigInt {
   // Quotient truncated toward zero; the remainder takes the sign of the exact fraction.
   // Raises EDivByZero "BigInt::Div" for a zero divisor before writing anything.
   static BigInt Div(const BigInt& dividend, const BigInt& divisor, BigInt& remainder);
+  // The quotient of a division known to leave no remainder, with the value and word count that
+  // Div gives it; cheaper in the fast engine.
+  static BigInt DivExact(const BigInt& dividend, const BigInt& divisor);
   // GCD of |a| and |b| (0 when a is 0); the LCM too when lcm is given. Raises EDivByZero
   // "BigInt::NodNok" when b is zero.
   static BigInt NodNok(const BigInt& a, const BigInt& b, BigInt* lcm);

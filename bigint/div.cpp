@@ -7,6 +7,11 @@ BigInt BigInt::Div(const BigInt& dividend, const BigInt& divisor, BigInt& remain
   return plain::Div(dividend, divisor, remainder);
 }
 
+BigInt BigInt::DivExact(const BigInt& dividend, const BigInt& divisor) {
+  BigInt scratch;
+  return plain::Div(dividend, divisor, scratch);
+}
+
 // The target takes the quotient only once the division has returned.
 BigInt& BigInt::operator/=(const BigInt& divisor) {
   BigInt scratch;
