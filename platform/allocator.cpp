@@ -46,6 +46,7 @@ void* BlockAllocate(std::size_t bytes) noexcept {
   void* block = std::malloc(bytes);
   if (block != nullptr) {
     in_use += bytes;
+    ++allocations;
   }
   return block;
 }
@@ -57,6 +58,9 @@ void* BlockReallocate(void* block, std::size_t old_bytes, std::size_t new_bytes)
   void* moved = std::realloc(block, new_bytes);
   if (moved != nullptr) {
     in_use = in_use - old_bytes + new_bytes;
+    if (new_bytes > old_bytes) {
+      ++allocations;
+    }
   }
   return moved;
 }
