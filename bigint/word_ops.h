@@ -1,0 +1,252 @@
+// Linear helpers on little-endian arrays of 32-bit words, shared by the product and division
+// kernels. Counts are in words. Loops step through two words at a time as one 64-bit limb:
+// on a little-endian machine a pair of words is exactly that limb in memory, and memcpy makes
+// the unaligned access well defined and compiles to a single move.
+//
+// Unless a function says otherwise, the output may be the same array as an input (the loops read
+// each position before writing it), but must not overlap it in any other way.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "bigint/kernels.h"
+
+namespace quilix::kernel {
+
+using Limb = std::uint64_t;
+__extension__ typedef unsigned __int128 Wide;
+
+inline Limb LoadLimb(const Word* p) noexcept {
+  Limb v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline void StoreLimb(Word* p, Limb v) noexcept {
+  std::memcpy(p, &v, sizeof v);
+}
+
+inline Limb Lo(Wide v) noexcept {
+  return static_cast<Limb>(v);
+}
+inline Limb Hi(Wide v) noexcept {
+  return static_cast<Limb>(v >> 64);
+}
+
+// a + b + carry_in (0 or 1); carry out in carry.
+inline Limb AddCarry(Limb a, Limb b, Limb& carry) noexcept {
+  const Wide s = static_cast<Wide>(a) + b + carry;
+  carry = Hi(s);
+  return Lo(s);
+}
+// a - b - borrow_in (0 or 1); borrow out in borrow.
+inline Limb SubBorrow(Limb a, Limb b, Limb& borrow) noexcept {
+  const Wide d = static_cast<Wide>(a) - b - borrow;
+  borrow = Hi(d) & 1;
+  return Lo(d);
+}
+
+inline void ZeroWords(Word* z, std::size_t n) noexcept {
+  if (n > 0) {
+    std::memset(z, 0, n * sizeof(Word));
+  }
+}
+// Non-overlapping copy.
+inline void CopyWords(Word* z, const Word* x, std::size_t n) noexcept {
+  if (n > 0) {
+    std::memcpy(z, x, n * sizeof(Word));
+  }
+}
+
+// z[0..n) = x + y; returns the carry (0 or 1).
+inline Word AddN(Word* z, const Word* x, const Word* y, std::size_t n) noexcept {
+  Limb c = 0;
+  std::size_t i = 0;
+  for (; i + 2 <= n; i += 2) {
+    StoreLimb(z + i, AddCarry(LoadLimb(x + i), LoadLimb(y + i), c));
+  }
+  if (i < n) {
+    const Limb s = static_cast<Limb>(x[i]) + y[i] + c;
+    z[i] = static_cast<Word>(s);
+    c = s >> 32;
+  }
+  return static_cast<Word>(c);
+}
+
+// z[0..n) = x - y; returns the borrow (0 or 1).
+inline Word SubN(Word* z, const Word* x, const Word* y, std::size_t n) noexcept {
+  Limb b = 0;
+  std::size_t i = 0;
+  for (; i + 2 <= n; i += 2) {
+    StoreLimb(z + i, SubBorrow(LoadLimb(x + i), LoadLimb(y + i), b));
+  }
+  if (i < n) {
+    const Limb d = static_cast<Limb>(x[i]) - y[i] - b;
+    z[i] = static_cast<Word>(d);
+    b = (d >> 32) & 1;
+  }
+  return static_cast<Word>(b);
+}
+
+// z[0..n) = x + c; returns the carry.
+inline Word AddWord(Word* z, const Word* x, std::size_t n, Word c) noexcept {
+  std::size_t i = 0;
+  for (; i < n && c != 0; ++i) {
+    const Word s = x[i] + c;
+    c = s < c ? 1 : 0;
+    z[i] = s;
+  }
+  if (z != x) {
+    CopyWords(z + i, x + i, n - i);
+  }
+  return c;
+}
+
+// z[0..n) = x - b; returns the borrow.
+inline Word SubWord(Word* z, const Word* x, std::size_t n, Word b) noexcept {
+  std::size_t i = 0;
+  for (; i < n && b != 0; ++i) {
+    const Word v = x[i];
+    z[i] = v - b;
+    b = v < b ? 1 : 0;
+  }
+  if (z != x) {
+    CopyWords(z + i, x + i, n - i);
+  }
+  return b;
+}
+
+// z[0..xn) = x + y for xn >= yn; returns the carry.
+inline Word Add(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) noexcept {
+  return AddWord(z + yn, x + yn, xn - yn, AddN(z, x, y, yn));
+}
+
+// z[0..xn) = x - y for xn >= yn; returns the borrow.
+inline Word Sub(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) noexcept {
+  return SubWord(z + yn, x + yn, xn - yn, SubN(z, x, y, yn));
+}
+
+// z[0..zn) += y[0..yn); y may be longer than z when its extra words are zero. Returns the carry
+// out of z.
+inline Word AddInto(Word* z, std::size_t zn, const Word* y, std::size_t yn) noexcept {
+  const std::size_t n = yn < zn ? yn : zn;
+  return AddWord(z + n, z + n, zn - n, AddN(z, z, y, n));
+}
+
+// z[0..zn) -= y[0..yn) for zn >= yn; returns the borrow out of z.
+inline Word SubFrom(Word* z, std::size_t zn, const Word* y, std::size_t yn) noexcept {
+  return Sub(z, z, zn, y, yn);
+}
+
+// Compares x and y of n words each: negative, 0 or positive.
+inline int CompareN(const Word* x, const Word* y, std::size_t n) noexcept {
+  while (n > 0) {
+    --n;
+    if (x[n] != y[n]) {
+      return x[n] < y[n] ? -1 : 1;
+    }
+  }
+  return 0;
+}
+
+// z[0..n) = |x - y| for x, y of n words each; returns true when x < y.
+inline bool AbsDiffN(Word* z, const Word* x, const Word* y, std::size_t n) noexcept {
+  if (CompareN(x, y, n) < 0) {
+    SubN(z, y, x, n);
+    return true;
+  }
+  SubN(z, x, y, n);
+  return false;
+}
+
+// z[0..xn) = |x - y| for xn >= yn (y read as zero above yn); returns true when x < y.
+inline bool AbsDiff(Word* z, const Word* x, std::size_t xn, const Word* y,
+                    std::size_t yn) noexcept {
+  if (Normalized(x + yn, xn - yn) == 0 && CompareN(x, y, yn) < 0) {
+    SubN(z, y, x, yn);
+    ZeroWords(z + yn, xn - yn);
+    return true;
+  }
+  Sub(z, x, xn, y, yn);
+  return false;
+}
+
+// z[0..n) = x << s for 0 < s < 32; returns the bits shifted out at the top. Works from the top
+// down, so z may also lie above x.
+inline Word ShiftLeft(Word* z, const Word* x, std::size_t n, unsigned s) noexcept {
+  const Word out = x[n - 1] >> (32 - s);
+  for (std::size_t i = n - 1; i > 0; --i) {
+    z[i] = (x[i] << s) | (x[i - 1] >> (32 - s));
+  }
+  z[0] = x[0] << s;
+  return out;
+}
+
+// z[0..n) = x >> s for 0 < s < 32; returns the bits shifted out at the bottom, in the top of
+// the word. Works from the bottom up, so z may also lie below x.
+inline Word ShiftRight(Word* z, const Word* x, std::size_t n, unsigned s) noexcept {
+  const Word out = x[0] << (32 - s);
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    z[i] = (x[i] >> s) | (x[i + 1] << (32 - s));
+  }
+  z[n - 1] = x[n - 1] >> s;
+  return out;
+}
+
+// z[0..n) = x * m; returns the high word of the product.
+inline Word MulWord(Word* z, const Word* x, std::size_t n, Word m) noexcept {
+  Limb c = 0;
+  std::size_t i = 0;
+  for (; i + 2 <= n; i += 2) {
+    const Wide t = static_cast<Wide>(LoadLimb(x + i)) * m + c;
+    StoreLimb(z + i, Lo(t));
+    c = Hi(t);
+  }
+  if (i < n) {
+    const Limb t = static_cast<Limb>(x[i]) * m + c;
+    z[i] = static_cast<Word>(t);
+    c = t >> 32;
+  }
+  return static_cast<Word>(c);
+}
+
+// z[0..n) += x * m; returns the word carried out at the top. z must not overlap x.
+inline Word AddMulWord(Word* z, const Word* x, std::size_t n, Word m) noexcept {
+  Limb c = 0;
+  std::size_t i = 0;
+  for (; i + 2 <= n; i += 2) {
+    const Wide t = static_cast<Wide>(LoadLimb(x + i)) * m + LoadLimb(z + i) + c;
+    StoreLimb(z + i, Lo(t));
+    c = Hi(t);
+  }
+  if (i < n) {
+    const Limb t = static_cast<Limb>(x[i]) * m + z[i] + c;
+    z[i] = static_cast<Word>(t);
+    c = t >> 32;
+  }
+  return static_cast<Word>(c);
+}
+
+// z[0..n) -= x * m; returns the word borrowed at the top (z - x*m = result - borrow * 2^(32n)).
+// z must not overlap x.
+inline Word SubMulWord(Word* z, const Word* x, std::size_t n, Word m) noexcept {
+  Limb c = 0;
+  std::size_t i = 0;
+  for (; i + 2 <= n; i += 2) {
+    const Wide p = static_cast<Wide>(LoadLimb(x + i)) * m + c;
+    const Limb zi = LoadLimb(z + i);
+    const Limb lo = Lo(p);
+    StoreLimb(z + i, zi - lo);
+    c = Hi(p) + (zi < lo ? 1 : 0);
+  }
+  if (i < n) {
+    const Limb p = static_cast<Limb>(x[i]) * m + c;
+    const Word lo = static_cast<Word>(p);
+    c = (p >> 32) + (z[i] < lo ? 1 : 0);
+    z[i] -= lo;
+  }
+  return static_cast<Word>(c);
+}
+
+}  // namespace quilix::kernel
