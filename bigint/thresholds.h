@@ -8,4 +8,21 @@ namespace quilix::kernel {
 
 // Set by the kernel work; see bench/ for the calibration.
 
+// ---- Products ----------------------------------------------------------------------------------
+// Lengths of the shorter operand. Calibrated with kernel_bench (bench/kernel_mul.cpp).
+
+constexpr std::size_t kMulKaratsubaThreshold = 40;
+constexpr std::size_t kSqrKaratsubaThreshold = 60;
+constexpr std::size_t kMulToom3Threshold = 200;
+constexpr std::size_t kSqrToom3Threshold = 200;
+constexpr std::size_t kMulNttThreshold = 3000;
+constexpr std::size_t kSqrNttThreshold = 3000;
+
+// ---- Division, GCD and decimal text ------------------------------------------------------------
+// Calibrated with the kernel_bench benchmarks (bench/kernel_div.cpp, kernel_gcd.cpp,
+// kernel_decimal.cpp), which time each algorithm on both sides of its threshold.
+
+// Divisor words from which Burnikel-Ziegler beats Knuth's algorithm D.
+constexpr std::size_t kDivBurnikelThreshold = 80;
+
 }  // namespace quilix::kernel
