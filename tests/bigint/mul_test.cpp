@@ -148,7 +148,7 @@ TEST(Product32, WidenedWithItsSign) {
   }
 }
 
-TEST(BigProduct, SquaringInPlace) {
+TEST(CompoundProduct, SquaringInPlace) {
   BigInt x = Big("-4294967297");
   x *= x;
   EXPECT_TRUE(Holds(x, "18446744082299486209", 3));
