@@ -1,0 +1,58 @@
+#include "cli/json_report.h"
+
+namespace quilix::cli {
+
+std::string JsonString(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string json = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '"':
+        json += "\\\"";
+        break;
+      case '\\':
+        json += "\\\\";
+        break;
+      case '\n':
+        json += "\\n";
+        break;
+      case '\r':
+        json += "\\r";
+        break;
+      case '\t':
+        json += "\\t";
+        break;
+      default:
+        if (byte < 0x20 || byte == 0x7F) {
+          json += "\\u00";
+          json += kHex[byte >> 4];
+          json += kHex[byte & 0xF];
+        } else {
+          json += c;
+        }
+        break;
+    }
+  }
+  return json + "\"";
+}
+
+std::string JsonReport(const Options& options, const Evaluation& run) {
+  const FixedPoint& value = *run.value;
+  std::string json = "{\"function\": " + JsonString(options.function_name);
+  json += ", \"passes\": " + std::to_string(options.passes);
+  if (options.function != Function::kPi) {
+    json += ", \"argument\": " + JsonString(options.argument_text);
+  }
+  json += ", \"threshold\": " + std::to_string(options.threshold);
+  json += ", \"result\": " + JsonString(run.text);
+  json += ", \"numerator\": " + JsonString(ToString(value.numerator));
+  json += ", \"denominator\": " + JsonString(ToString(value.denominator));
+  json += ", \"numerator_words\": " + std::to_string(value.numerator.Size());
+  json += ", \"denominator_words\": " + std::to_string(value.denominator.Size());
+  // The elapsed text is a valid JSON number: digits, a point, and "E" with an optional minus.
+  json += ", \"elapsed_seconds\": " + ElapsedText(run.elapsed_ms);
+  return json + "}";
+}
+
+}  // namespace quilix::cli

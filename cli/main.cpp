@@ -1,0 +1,88 @@
+// quilix: one evaluation of the demonstrator's series from the command line.
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "app/run_command.h"
+#include "cli/json_report.h"
+#include "cli/options.h"
+#include "platform/allocator.h"
+#include "platform/errors.h"
+#include "rational/fixed_point.h"
+
+namespace {
+
+using quilix::cli::Function;
+
+constexpr int kFailure = 1;
+constexpr int kUsage = 2;
+
+std::int32_t FunctionIndexOf(Function function) {
+  switch (function) {
+    case Function::kSin:
+      return quilix::kSinus;
+    case Function::kCos:
+      return quilix::kCosinus;
+    case Function::kArcTan:
+      return quilix::kArcTangens;
+    case Function::kPi:
+      break;
+  }
+  return quilix::kPiNumber;
+}
+
+// A result that could not be written is a failure, not a success with nothing to show.
+int Write(std::FILE* stream, const std::string& text) {
+  if (std::fputs(text.c_str(), stream) < 0 || std::fflush(stream) != 0) {
+    std::fputs("quilix: cannot write the result\n", stderr);
+    return kFailure;
+  }
+  return 0;
+}
+
+int Run(const quilix::cli::Options& options) {
+  quilix::GcdThreshold = options.threshold;
+  if (options.memory_limit) {
+    quilix::platform::SetMemoryLimit(*options.memory_limit);
+  }
+  const quilix::Evaluation run =
+      quilix::EvaluateTimed(FunctionIndexOf(options.function), options.passes, options.argument);
+  if (options.json) {
+    return Write(stdout, quilix::cli::JsonReport(options, run) + "\n");
+  }
+  if (const int status = Write(stdout, run.text + "\n"); status != 0) {
+    return status;
+  }
+  std::fprintf(stderr, "elapsed: %s s\n", quilix::ElapsedText(run.elapsed_ms).c_str());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const quilix::cli::ParseResult parsed =
+      quilix::cli::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "%s\n", parsed.error.c_str());
+    return kUsage;
+  }
+  switch (parsed.options.action) {
+    case quilix::cli::Action::kHelp:
+      return Write(stdout, quilix::cli::UsageText());
+    case quilix::cli::Action::kVersion:
+      return Write(stdout, "quilix " QUILIX_VERSION "\n");
+    case quilix::cli::Action::kRun:
+      break;
+  }
+  try {
+    return Run(parsed.options);
+  } catch (const quilix::Exception& error) {
+    std::fprintf(stderr, "quilix: %s\n", error.Message().c_str());
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "quilix: unexpected failure: %s\n", error.what());
+  } catch (...) {
+    std::fprintf(stderr, "quilix: unexpected failure\n");
+  }
+  return kFailure;
+}

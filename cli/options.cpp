@@ -1,0 +1,310 @@
+#include "cli/options.h"
+
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+#include "platform/text.h"
+
+namespace quilix::cli {
+namespace {
+
+constexpr std::size_t kShownTextLimit = 64;
+
+// The offending text as it can safely appear inside one quoted line: bytes outside printable
+// ASCII (a newline, an escape sequence, a multibyte letter) become \xNN, and overlong text is cut.
+std::string Shown(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string shown = "'";
+  for (std::size_t i = 0; i < text.size() && i < kShownTextLimit; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\\') {
+      shown += "\\\\";
+    } else if (c >= 0x20 && c < 0x7F) {
+      shown += static_cast<char>(c);
+    } else {
+      shown += "\\x";
+      shown += kHex[c >> 4];
+      shown += kHex[c & 0xF];
+    }
+  }
+  if (text.size() > kShownTextLimit) {
+    shown += "...";
+  }
+  return shown + "'";
+}
+
+std::string Problem(std::string_view what) {
+  return "quilix: " + std::string(what);
+}
+
+std::string BadValue(std::string_view option, std::string_view text, std::string_view expected) {
+  return Problem(std::string(option) + ": " + Shown(text) + " is not " + std::string(expected));
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Digits only, no sign or blanks; fails past max without wrapping however long the text is.
+std::optional<std::uint64_t> WholeNumber(std::string_view text, std::uint64_t max) {
+  if (text.empty()) {
+    return std::nullopt;
+  }
+  std::uint64_t value = 0;
+  for (const char c : text) {
+    if (!IsDigit(c)) {
+      return std::nullopt;
+    }
+    const auto digit = static_cast<std::uint64_t>(c - '0');
+    if (value > (max - digit) / 10) {
+      return std::nullopt;
+    }
+    value = value * 10 + digit;
+  }
+  return value;
+}
+
+std::string ParseUnsigned(std::string_view option, std::string_view text, std::uint32_t max,
+                          std::uint32_t& target) {
+  const auto value = WholeNumber(text, max);
+  if (!value) {
+    return BadValue(option, text, "a whole number from 0 to " + std::to_string(max));
+  }
+  target = static_cast<std::uint32_t>(*value);
+  return {};
+}
+
+std::string ParsePasses(std::string_view option, std::string_view text, Options& options) {
+  return ParseUnsigned(option, text, std::numeric_limits<std::int32_t>::max(), options.passes);
+}
+
+std::string ParseThreshold(std::string_view option, std::string_view text, Options& options) {
+  return ParseUnsigned(option, text, std::numeric_limits<std::uint32_t>::max(), options.threshold);
+}
+
+// An optional sign, digits and at most one point, with at least one digit: the texts that the
+// "%Lf" scan consumes whole, without the exponents, hexadecimal forms and infinities it also
+// takes.
+bool IsDecimalNumber(std::string_view text) {
+  std::size_t i = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
+  bool digit_seen = false;
+  bool point_seen = false;
+  for (; i < text.size(); ++i) {
+    if (IsDigit(text[i])) {
+      digit_seen = true;
+    } else if (text[i] == '.' && !point_seen) {
+      point_seen = true;
+    } else {
+      return false;
+    }
+  }
+  return digit_seen;
+}
+
+std::string ParseArgument(std::string_view option, std::string_view text, Options& options) {
+  if (!IsDecimalNumber(text)) {
+    return BadValue(option, text,
+                    "a decimal number (an optional sign, digits and at most one '.', no exponent)");
+  }
+  options.argument_text = std::string(text);
+  return {};
+}
+
+std::string ParseMemoryLimit(std::string_view option, std::string_view text, Options& options) {
+  std::string_view digits = text;
+  std::uint32_t shift = 0;
+  if (!digits.empty()) {
+    switch (digits.back()) {
+      case 'K':
+      case 'k':
+        shift = 10;
+        break;
+      case 'M':
+      case 'm':
+        shift = 20;
+        break;
+      case 'G':
+      case 'g':
+        shift = 30;
+        break;
+      default:
+        break;
+    }
+    if (shift != 0) {
+      digits.remove_suffix(1);
+    }
+  }
+  const std::uint64_t max = std::numeric_limits<std::size_t>::max() >> shift;
+  const auto value = WholeNumber(digits, max);
+  if (!value || *value == 0) {
+    return BadValue(option, text,
+                    "a byte count (a whole number of at least 1 with an optional K, M or G "
+                    "suffix, at most " +
+                        std::to_string(std::numeric_limits<std::size_t>::max()) + " bytes)");
+  }
+  options.memory_limit = static_cast<std::size_t>(*value << shift);
+  return {};
+}
+
+struct ValueOption {
+  std::string_view name;
+  std::string (*parse)(std::string_view option, std::string_view text, Options& options);
+};
+
+constexpr ValueOption kValueOptions[] = {
+    {"--passes", ParsePasses},
+    {"--argument", ParseArgument},
+    {"--threshold", ParseThreshold},
+    {"--memory-limit", ParseMemoryLimit},
+};
+
+struct FunctionName {
+  std::string_view name;
+  Function function;
+};
+
+constexpr FunctionName kFunctions[] = {
+    {"sin", Function::kSin},
+    {"cos", Function::kCos},
+    {"arctan", Function::kArcTan},
+    {"pi", Function::kPi},
+};
+
+const ValueOption* FindValueOption(std::string_view name) {
+  for (const ValueOption& option : kValueOptions) {
+    if (option.name == name) {
+      return &option;
+    }
+  }
+  return nullptr;
+}
+
+std::string SetFunction(std::string_view word, Options& options) {
+  for (const FunctionName& entry : kFunctions) {
+    if (entry.name == word) {
+      options.function = entry.function;
+      options.function_name = std::string(word);
+      return {};
+    }
+  }
+  return Problem("unknown function " + Shown(word) + " (expected sin, cos, arctan or pi)");
+}
+
+}  // namespace
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+  ParseResult result;
+  Options& options = result.options;
+  bool function_given = false;
+  std::vector<std::string_view> seen;
+  const auto fail = [&result](std::string error) {
+    result.error = std::move(error);
+    return result;
+  };
+
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view word = args[i];
+    if (word.size() < 2 || word[0] != '-') {
+      if (function_given) {
+        return fail(Problem("unexpected argument " + Shown(word) + " after the function '" +
+                            options.function_name + "'"));
+      }
+      if (std::string error = SetFunction(word, options); !error.empty()) {
+        return fail(std::move(error));
+      }
+      function_given = true;
+      continue;
+    }
+
+    const std::size_t equals = word.find('=');
+    const std::string_view name = word.substr(0, equals);
+    const std::optional<std::string_view> inline_value =
+        equals == std::string_view::npos ? std::nullopt
+                                         : std::optional<std::string_view>(word.substr(equals + 1));
+
+    if (name == "--help" || name == "--version" || name == "--json") {
+      if (inline_value) {
+        return fail(Problem(std::string(name) + " takes no value"));
+      }
+      if (name == "--help") {
+        options.action = Action::kHelp;
+        return result;
+      }
+      if (name == "--version") {
+        options.action = Action::kVersion;
+        return result;
+      }
+      options.json = true;
+      continue;
+    }
+
+    const ValueOption* option = FindValueOption(name);
+    if (option == nullptr) {
+      return fail(Problem("unknown option " + Shown(name) + "; see 'quilix --help'"));
+    }
+    for (const std::string_view earlier : seen) {
+      if (earlier == option->name) {
+        return fail(Problem(std::string(option->name) + ": given more than once"));
+      }
+    }
+    seen.push_back(option->name);
+    std::string_view value;
+    if (inline_value) {
+      value = *inline_value;
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      return fail(Problem(std::string(option->name) + ": missing value"));
+    }
+    if (std::string error = option->parse(option->name, value, options); !error.empty()) {
+      return fail(std::move(error));
+    }
+  }
+
+  if (!function_given) {
+    return fail(
+        Problem("no function given (expected sin, cos, arctan or pi); see 'quilix --help'"));
+  }
+  // The argument takes the window's path: the "%Lf" scan into an extended value, later narrowed
+  // to a double by the fraction's constructor, which only a finite double suits.
+  long double argument = 0;
+  platform::ScanExtended(options.argument_text, argument);
+  if (!std::isfinite(static_cast<double>(argument))) {
+    return fail(Problem("--argument: " + Shown(options.argument_text) +
+                        " is out of range (its magnitude exceeds the largest double)"));
+  }
+  options.argument = argument;
+  return result;
+}
+
+std::string UsageText() {
+  return "Usage: quilix FUNCTION [--passes N] [--argument X] [--threshold T] [--json]\n"
+         "                       [--memory-limit BYTES]\n"
+         "       quilix --help | --version\n"
+         "\n"
+         "Sums the series of FUNCTION exactly in fractions of big integers and prints the\n"
+         "result as decimal text.\n"
+         "\n"
+         "FUNCTION is one of:\n"
+         "  sin, cos     Taylor series of the sine or the cosine at 0\n"
+         "  arctan       Gregory series of the arctangent\n"
+         "  pi           Machin's formula, both arctangents to N terms\n"
+         "\n"
+         "Options (also written --option=value):\n"
+         "  --passes N           terms to sum, 0 to 2147483647 (default 100)\n"
+         "  --argument X         argument of sin, cos and arctan: an optional sign, digits and\n"
+         "                       at most one '.', no exponent (default 0.1244)\n"
+         "  --threshold T        numerator storage in bytes above which fractions are reduced,\n"
+         "                       0 to 4294967295 (default 512)\n"
+         "  --json               print one JSON object with the fraction and the time\n"
+         "  --memory-limit BYTES budget for number storage, at least 1, with an optional\n"
+         "                       K, M or G suffix (powers of 1024)\n"
+         "  --help               print this text\n"
+         "  --version            print the version\n"
+         "\n"
+         "The result goes to stdout and the elapsed time to stderr. Exit status: 0 on success,\n"
+         "1 when the computation fails (out of memory), 2 for a bad command line.\n";
+}
+
+}  // namespace quilix::cli

@@ -1,0 +1,42 @@
+// The command line of the quilix tool, parsed into what one run needs or into the one line that
+// tells the user what is wrong with it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quilix::cli {
+
+enum class Action { kRun, kHelp, kVersion };
+
+enum class Function { kSin, kCos, kArcTan, kPi };
+
+struct Options {
+  Action action = Action::kRun;
+  Function function = Function::kPi;
+  std::string function_name = "pi";
+  // The window's defaults.
+  std::uint32_t passes = 100;
+  std::string argument_text = "0.1244";
+  long double argument = 0.1244L;
+  std::uint32_t threshold = 512;
+  bool json = false;
+  std::optional<std::size_t> memory_limit;
+};
+
+struct ParseResult {
+  Options options;
+  // Empty on success; otherwise one line for stderr, without its newline.
+  std::string error;
+};
+
+// args are the command-line words after the program name.
+ParseResult ParseOptions(const std::vector<std::string>& args);
+
+// The usage text printed by --help.
+std::string UsageText();
+
+}  // namespace quilix::cli

@@ -1,0 +1,180 @@
+// Runs the built quilix binary and checks what it writes and how it exits.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "series/series.h"
+
+extern char** environ;
+
+namespace {
+
+struct Outcome {
+  int status = -1;  // the exit status, or -1 when the process did not exit normally
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The output goes to files rather than pipes, so a long output cannot block the child.
+Outcome RunQuilix(const std::vector<std::string>& args) {
+  const auto dir = std::filesystem::temp_directory_path();
+  const std::string stem = "quilix-cli-test-" + std::to_string(getpid());
+  const auto out_path = dir / (stem + ".out");
+  const auto err_path = dir / (stem + ".err");
+
+  std::vector<std::string> words = {QUILIX_CLI_PATH};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) {
+    argv.push_back(word.data());
+  }
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_path.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_path.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  Outcome outcome;
+  if (spawned != 0) {
+    ADD_FAILURE() << "cannot start " << argv[0];
+    return outcome;
+  }
+  int wait_status = 0;
+  waitpid(pid, &wait_status, 0);
+  if (WIFEXITED(wait_status)) {
+    outcome.status = WEXITSTATUS(wait_status);
+  }
+  outcome.out = ReadFile(out_path);
+  outcome.err = ReadFile(err_path);
+  std::filesystem::remove(out_path);
+  std::filesystem::remove(err_path);
+  return outcome;
+}
+
+bool IsOneLine(const std::string& text) {
+  return !text.empty() && text.back() == '\n' && text.find('\n') == text.size() - 1;
+}
+
+TEST(QuilixBinary, PrintsTheResultAndTheElapsedTime) {
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{"pi", "--passes", "1"}, "3.18326359832\n"},
+      {{"arctan", "--passes", "1"}, "0.1244\n"},
+      {{"cos", "--passes=1", "--argument=0.5"}, "0.875\n"},
+      {{"sin", "--passes", "0"}, "0.0\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = RunQuilix(c.args);
+    EXPECT_EQ(run.status, 0) << c.out;
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err.rfind("elapsed: ", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.substr(run.err.size() - 3), " s\n") << run.err;
+    EXPECT_TRUE(IsOneLine(run.err)) << run.err;
+  }
+}
+
+TEST(QuilixBinary, JsonHoldsTheFraction) {
+  const Outcome pi = RunQuilix({"pi", "--passes", "1", "--json"});
+  EXPECT_EQ(pi.status, 0);
+  EXPECT_EQ(pi.err, "");
+  ASSERT_TRUE(IsOneLine(pi.out)) << pi.out;
+  const std::string prefix =
+      "{\"function\": \"pi\", \"passes\": 1, \"threshold\": 512, "
+      "\"result\": \"3.18326359832\", \"numerator\": \"3804\", \"denominator\": \"1195\", "
+      "\"numerator_words\": 1, \"denominator_words\": 1, \"elapsed_seconds\": ";
+  EXPECT_EQ(pi.out.substr(0, prefix.size()), prefix);
+  EXPECT_EQ(pi.out.substr(pi.out.size() - 2), "}\n");
+
+  const Outcome sin = RunQuilix({"sin", "--argument", "0.5", "--passes", "3", "--json"});
+  EXPECT_EQ(sin.status, 0);
+  EXPECT_NE(sin.out.find("\"argument\": \"0.5\", \"threshold\": 512"), std::string::npos)
+      << sin.out;
+  // The argument takes the window's path, so 0.5 arrives as 5/10.
+  const quilix::FixedPoint expected = quilix::Sin(quilix::FixedPoint(0.5L), 3);
+  const std::string fraction = "\"numerator\": \"" + quilix::ToString(expected.numerator) +
+                               "\", \"denominator\": \"" + quilix::ToString(expected.denominator) +
+                               "\"";
+  EXPECT_NE(sin.out.find(fraction), std::string::npos) << sin.out;
+}
+
+TEST(QuilixBinary, BadInputExitsTwoWithOneLineAndNoOutput) {
+  const std::vector<std::string> cases[] = {
+      {},
+      {"tan"},
+      {"pi", "--passes", "12x"},
+      {"pi", "--passes"},
+      {"sin", "--argument", "1e5"},
+      {"pi", "--threshold=-1"},
+      {"pi", "--memory-limit", "0"},
+      {"pi", "--passes", "1\n2"},
+  };
+  for (const auto& args : cases) {
+    const Outcome run = RunQuilix(args);
+    const std::string line = args.empty() ? "(no arguments)" : args.back();
+    EXPECT_EQ(run.status, 2) << line;
+    EXPECT_EQ(run.out, "") << line;
+    EXPECT_TRUE(IsOneLine(run.err)) << run.err;
+    EXPECT_EQ(run.err.rfind("quilix: ", 0), 0u) << run.err;
+  }
+  EXPECT_EQ(RunQuilix({"pi", "--passes", "12x"}).err,
+            "quilix: --passes: '12x' is not a whole number from 0 to 2147483647\n");
+}
+
+TEST(QuilixBinary, OutOfMemoryExitsOneWithTheRaisingOperation) {
+  const Outcome run = RunQuilix({"pi", "--passes", "2000", "--memory-limit", "1K"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(run.err == "quilix: BigIntContainer::CreateNew\n" ||
+              run.err == "quilix: BigIntContainer::Resize\n")
+      << run.err;
+}
+
+TEST(QuilixBinary, HelpAndVersion) {
+  const Outcome help = RunQuilix({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: quilix FUNCTION", 0), 0u) << help.out;
+  EXPECT_EQ(help.err, "");
+
+  const Outcome version = RunQuilix({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "quilix " QUILIX_VERSION "\n");
+  EXPECT_EQ(version.err, "");
+}
+
+TEST(QuilixBinary, UnwritableOutputIsAFailure) {
+  if (access("/dev/full", W_OK) != 0) {
+    GTEST_SKIP() << "no /dev/full";
+  }
+  const std::string command =
+      std::string("'") + QUILIX_CLI_PATH + "' pi --passes 1 >/dev/full 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+#include "cli/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quilix::cli {
+namespace {
+
+using Args = std::vector<std::string>;
+
+std::string Joined(const Args& args) {
+  std::string text;
+  for (const std::string& arg : args) {
+    text += (text.empty() ? "" : " ") + arg;
+  }
+  return text;
+}
+
+TEST(ParseOptions, DefaultsAreTheWindowsFields) {
+  const ParseResult parsed = ParseOptions({"sin"});
+  ASSERT_EQ(parsed.error, "");
+  const Options& options = parsed.options;
+  EXPECT_EQ(options.action, Action::kRun);
+  EXPECT_EQ(options.function, Function::kSin);
+  EXPECT_EQ(options.function_name, "sin");
+  EXPECT_EQ(options.passes, 100u);
+  EXPECT_EQ(options.argument_text, "0.1244");
+  EXPECT_EQ(options.argument, 0.1244L);
+  EXPECT_EQ(options.threshold, 512u);
+  EXPECT_FALSE(options.json);
+  EXPECT_FALSE(options.memory_limit.has_value());
+}
+
+TEST(ParseOptions, AcceptsEveryOptionInBothSpellings) {
+  const struct {
+    Args args;
+    Function function;
+    std::uint32_t passes;
+    std::string argument_text;
+    long double argument;
+    std::uint32_t threshold;
+    bool json;
+    std::optional<std::size_t> memory_limit;
+  } cases[] = {
+      {{"pi"}, Function::kPi, 100, "0.1244", 0.1244L, 512, false, std::nullopt},
+      {{"cos", "--passes", "3"}, Function::kCos, 3, "0.1244", 0.1244L, 512, false, std::nullopt},
+      {{"--passes=0", "arctan"}, Function::kArcTan, 0, "0.1244", 0.1244L, 512, false, {}},
+      {{"sin", "--passes", "2147483647"},
+       Function::kSin,
+       2147483647,
+       "0.1244",
+       0.1244L,
+       512,
+       false,
+       std::nullopt},
+      {{"sin", "--passes", "007"}, Function::kSin, 7, "0.1244", 0.1244L, 512, false, {}},
+      {{"sin", "--argument", "-0.5"}, Function::kSin, 100, "-0.5", -0.5L, 512, false, {}},
+      {{"sin", "--argument=+3"}, Function::kSin, 100, "+3", 3.0L, 512, false, {}},
+      {{"sin", "--argument", ".25"}, Function::kSin, 100, ".25", 0.25L, 512, false, {}},
+      {{"sin", "--argument", "5."}, Function::kSin, 100, "5.", 5.0L, 512, false, {}},
+      {{"sin", "--argument", "123.456"}, Function::kSin, 100, "123.456", 123.456L, 512, false, {}},
+      {{"pi", "--argument", "-0"}, Function::kPi, 100, "-0", -0.0L, 512, false, {}},
+      {{"pi", "--threshold", "0"}, Function::kPi, 100, "0.1244", 0.1244L, 0, false, {}},
+      {{"pi", "--threshold=4294967295"},
+       Function::kPi,
+       100,
+       "0.1244",
+       0.1244L,
+       4294967295u,
+       false,
+       {}},
+      {{"pi", "--json"}, Function::kPi, 100, "0.1244", 0.1244L, 512, true, {}},
+      {{"pi", "--memory-limit", "1"}, Function::kPi, 100, "0.1244", 0.1244L, 512, false, 1},
+      {{"pi", "--memory-limit=1K"}, Function::kPi, 100, "0.1244", 0.1244L, 512, false, 1024},
+      {{"pi", "--memory-limit", "3m"}, Function::kPi, 100, "0.1244", 0.1244L, 512, false, 3u << 20},
+      {{"pi", "--memory-limit", "2G"},
+       Function::kPi,
+       100,
+       "0.1244",
+       0.1244L,
+       512,
+       false,
+       std::size_t{2} << 30},
+      {{"--json", "--threshold", "9", "--memory-limit", "5", "--argument", "1", "--passes", "4",
+        "cos"},
+       Function::kCos,
+       4,
+       "1",
+       1.0L,
+       9,
+       true,
+       5},
+  };
+  for (const auto& c : cases) {
+    const ParseResult parsed = ParseOptions(c.args);
+    const std::string line = Joined(c.args);
+    ASSERT_EQ(parsed.error, "") << line;
+    EXPECT_EQ(parsed.options.action, Action::kRun) << line;
+    EXPECT_EQ(parsed.options.function, c.function) << line;
+    EXPECT_EQ(parsed.options.passes, c.passes) << line;
+    EXPECT_EQ(parsed.options.argument_text, c.argument_text) << line;
+    EXPECT_EQ(parsed.options.argument, c.argument) << line;
+    EXPECT_EQ(parsed.options.threshold, c.threshold) << line;
+    EXPECT_EQ(parsed.options.json, c.json) << line;
+    EXPECT_EQ(parsed.options.memory_limit, c.memory_limit) << line;
+  }
+}
+
+TEST(ParseOptions, HelpAndVersion) {
+  EXPECT_EQ(ParseOptions({"--help"}).options.action, Action::kHelp);
+  EXPECT_EQ(ParseOptions({"pi", "--help"}).options.action, Action::kHelp);
+  EXPECT_EQ(ParseOptions({"--version"}).options.action, Action::kVersion);
+  EXPECT_EQ(ParseOptions({"--version"}).error, "");
+  EXPECT_NE(UsageText().find("quilix FUNCTION"), std::string::npos);
+}
+
+TEST(ParseOptions, RejectsBadInputWithOneLineNamingOptionAndText) {
+  const std::string passes = " is not a whole number from 0 to 2147483647";
+  const std::string threshold = " is not a whole number from 0 to 4294967295";
+  const std::string argument =
+      " is not a decimal number (an optional sign, digits and at most one '.', no exponent)";
+  const std::string bytes =
+      " is not a byte count (a whole number of at least 1 with an optional K, M or G suffix, "
+      "at most 18446744073709551615 bytes)";
+  const std::string huge(400, '9');
+  const struct {
+    Args args;
+    std::string error;
+  } cases[] = {
+      // the command line itself
+      {{}, "quilix: no function given (expected sin, cos, arctan or pi); see 'quilix --help'"},
+      {{"--passes", "3"},
+       "quilix: no function given (expected sin, cos, arctan or pi); see 'quilix --help'"},
+      {{"tan"}, "quilix: unknown function 'tan' (expected sin, cos, arctan or pi)"},
+      {{"PI"}, "quilix: unknown function 'PI' (expected sin, cos, arctan or pi)"},
+      {{""}, "quilix: unknown function '' (expected sin, cos, arctan or pi)"},
+      {{"-"}, "quilix: unknown function '-' (expected sin, cos, arctan or pi)"},
+      {{"p\xC3\xAF"}, "quilix: unknown function 'p\\xC3\\xAF' (expected sin, cos, arctan or pi)"},
+      {{"sin", "cos"}, "quilix: unexpected argument 'cos' after the function 'sin'"},
+      {{"pi", "pi"}, "quilix: unexpected argument 'pi' after the function 'pi'"},
+      {{"pi", "--digits", "5"}, "quilix: unknown option '--digits'; see 'quilix --help'"},
+      {{"pi", "-p", "5"}, "quilix: unknown option '-p'; see 'quilix --help'"},
+      {{"pi", "--pass=5"}, "quilix: unknown option '--pass'; see 'quilix --help'"},
+      {{"pi", "-5"}, "quilix: unknown option '-5'; see 'quilix --help'"},
+      {{"pi", "--json=yes"}, "quilix: --json takes no value"},
+      {{"pi", "--help=1"}, "quilix: --help takes no value"},
+      {{"pi", "--passes"}, "quilix: --passes: missing value"},
+      {{"pi", "--memory-limit"}, "quilix: --memory-limit: missing value"},
+      {{"pi", "--passes", "1", "--passes=2"}, "quilix: --passes: given more than once"},
+      // --passes
+      {{"pi", "--passes", ""}, "quilix: --passes: ''" + passes},
+      {{"pi", "--passes="}, "quilix: --passes: ''" + passes},
+      {{"pi", "--passes", "12x"}, "quilix: --passes: '12x'" + passes},
+      {{"pi", "--passes", "2147483648"}, "quilix: --passes: '2147483648'" + passes},
+      {{"pi", "--passes", "-1"}, "quilix: --passes: '-1'" + passes},
+      {{"pi", "--passes", "+1"}, "quilix: --passes: '+1'" + passes},
+      {{"pi", "--passes", " 1"}, "quilix: --passes: ' 1'" + passes},
+      {{"pi", "--passes", "1 "}, "quilix: --passes: '1 '" + passes},
+      {{"pi", "--passes", "1e3"}, "quilix: --passes: '1e3'" + passes},
+      {{"pi", "--passes", "1.0"}, "quilix: --passes: '1.0'" + passes},
+      {{"pi", "--passes", "nan"}, "quilix: --passes: 'nan'" + passes},
+      {{"pi", "--passes", "inf"}, "quilix: --passes: 'inf'" + passes},
+      {{"pi", "--passes", "0x10"}, "quilix: --passes: '0x10'" + passes},
+      {{"pi", "--passes", "\xD9\xA3"}, "quilix: --passes: '\\xD9\\xA3'" + passes},
+      {{"pi", "--passes", "1\n2"}, "quilix: --passes: '1\\x0A2'" + passes},
+      {{"pi", "--passes", "99999999999999999999999"},
+       "quilix: --passes: '99999999999999999999999'" + passes},
+      {{"pi", "--passes", huge}, "quilix: --passes: '" + huge.substr(0, 64) + "...'" + passes},
+      // --threshold
+      {{"pi", "--threshold", ""}, "quilix: --threshold: ''" + threshold},
+      {{"pi", "--threshold", "abc"}, "quilix: --threshold: 'abc'" + threshold},
+      {{"pi", "--threshold", "4294967296"}, "quilix: --threshold: '4294967296'" + threshold},
+      {{"pi", "--threshold", "-512"}, "quilix: --threshold: '-512'" + threshold},
+      {{"pi", "--threshold", "5e2"}, "quilix: --threshold: '5e2'" + threshold},
+      {{"pi", "--threshold", "NaN"}, "quilix: --threshold: 'NaN'" + threshold},
+      {{"pi", "--threshold", "\xEF\xBC\x95"}, "quilix: --threshold: '\\xEF\\xBC\\x95'" + threshold},
+      // --argument, validated for pi too
+      {{"sin", "--argument", ""}, "quilix: --argument: ''" + argument},
+      {{"sin", "--argument", "."}, "quilix: --argument: '.'" + argument},
+      {{"sin", "--argument", "-"}, "quilix: --argument: '-'" + argument},
+      {{"sin", "--argument", "1.2.3"}, "quilix: --argument: '1.2.3'" + argument},
+      {{"sin", "--argument", "--1"}, "quilix: --argument: '--1'" + argument},
+      {{"sin", "--argument", "1e5"}, "quilix: --argument: '1e5'" + argument},
+      {{"sin", "--argument", "1E-5"}, "quilix: --argument: '1E-5'" + argument},
+      {{"sin", "--argument", "0x1p3"}, "quilix: --argument: '0x1p3'" + argument},
+      {{"sin", "--argument", "nan"}, "quilix: --argument: 'nan'" + argument},
+      {{"sin", "--argument", "inf"}, "quilix: --argument: 'inf'" + argument},
+      {{"sin", "--argument", "-infinity"}, "quilix: --argument: '-infinity'" + argument},
+      {{"sin", "--argument", " 0.5"}, "quilix: --argument: ' 0.5'" + argument},
+      {{"sin", "--argument", "0.5 "}, "quilix: --argument: '0.5 '" + argument},
+      {{"sin", "--argument", "0,5"}, "quilix: --argument: '0,5'" + argument},
+      {{"sin", "--argument", "\xC2\xBD"}, "quilix: --argument: '\\xC2\\xBD'" + argument},
+      {{"pi", "--argument", "x"}, "quilix: --argument: 'x'" + argument},
+      {{"sin", "--argument", "1" + std::string(400, '0')},
+       "quilix: --argument: '1" + std::string(63, '0') +
+           "...' is out of range (its magnitude exceeds the largest double)"},
+      {{"sin", "--argument", "-" + huge},
+       "quilix: --argument: '-" + huge.substr(0, 63) +
+           "...' is out of range (its magnitude exceeds the largest double)"},
+      // --memory-limit
+      {{"pi", "--memory-limit", ""}, "quilix: --memory-limit: ''" + bytes},
+      {{"pi", "--memory-limit", "0"}, "quilix: --memory-limit: '0'" + bytes},
+      {{"pi", "--memory-limit", "0K"}, "quilix: --memory-limit: '0K'" + bytes},
+      {{"pi", "--memory-limit", "K"}, "quilix: --memory-limit: 'K'" + bytes},
+      {{"pi", "--memory-limit", "1KB"}, "quilix: --memory-limit: '1KB'" + bytes},
+      {{"pi", "--memory-limit", "1T"}, "quilix: --memory-limit: '1T'" + bytes},
+      {{"pi", "--memory-limit", "-1"}, "quilix: --memory-limit: '-1'" + bytes},
+      {{"pi", "--memory-limit", "1.5M"}, "quilix: --memory-limit: '1.5M'" + bytes},
+      {{"pi", "--memory-limit", "1e9"}, "quilix: --memory-limit: '1e9'" + bytes},
+      {{"pi", "--memory-limit", "inf"}, "quilix: --memory-limit: 'inf'" + bytes},
+      {{"pi", "--memory-limit", "18446744073709551616"},
+       "quilix: --memory-limit: '18446744073709551616'" + bytes},
+      {{"pi", "--memory-limit", "17179869184G"}, "quilix: --memory-limit: '17179869184G'" + bytes},
+      {{"pi", "--memory-limit", "1\xC2\xA0K"}, "quilix: --memory-limit: '1\\xC2\\xA0K'" + bytes},
+  };
+  for (const auto& c : cases) {
+    const ParseResult parsed = ParseOptions(c.args);
+    EXPECT_EQ(parsed.error, c.error) << Joined(c.args);
+    EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << Joined(c.args);
+  }
+}
+
+TEST(ParseOptions, LargestByteCountsFit) {
+  EXPECT_EQ(ParseOptions({"pi", "--memory-limit", "17179869183G"}).options.memory_limit,
+            std::size_t{17179869183} << 30);
+  EXPECT_EQ(ParseOptions({"pi", "--memory-limit", "18446744073709551615"}).options.memory_limit,
+            std::size_t{18446744073709551615u});
+}
+
+}  // namespace
+}  // namespace quilix::cli
