@@ -19,8 +19,17 @@ std::size_t PhysicalMemory() noexcept {
 // Single-threaded like the values it serves: plain counters.
 std::size_t limit = DefaultMemoryLimit();
 std::size_t in_use = 0;
+std::size_t allocations = 0;
+bool failing = false;
+std::size_t successes_left = 0;
 
 bool Fits(std::size_t extra) noexcept {
+  if (failing) {
+    if (successes_left == 0) {
+      return false;
+    }
+    --successes_left;
+  }
   return extra <= limit && in_use <= limit - extra;
 }
 
@@ -37,6 +46,18 @@ void SetMemoryLimit(std::size_t bytes) noexcept {
 }
 std::size_t MemoryInUse() noexcept {
   return in_use;
+}
+std::size_t AllocationCount() noexcept {
+  return allocations;
+}
+
+void FailAllocationsAfter(std::size_t successes) noexcept {
+  failing = true;
+  successes_left = successes;
+}
+
+void ClearAllocationFailure() noexcept {
+  failing = false;
 }
 
 void* BlockAllocate(std::size_t bytes) noexcept {
