@@ -38,6 +38,11 @@ void Divide(Word* q, Word* r, const Word* a, std::size_t an, const Word* b, std:
 // q = a / d for one word d != 0; returns the remainder. q may be a.
 Word DivWord(Word* q, const Word* a, std::size_t an, Word d) noexcept;
 
+// ---- Exact division --------------------------------------------------------------------------
+// q = a / b for a known to be a multiple of b (a may be zero). an >= bn >= 1, b[bn-1] != 0. q has
+// an - bn + 1 words. Works from the low end, so it needs no quotient estimates.
+void DivExact(Word* q, const Word* a, std::size_t an, const Word* b, std::size_t bn);
+
 // ---- Greatest common divisor -----------------------------------------------------------------
 // g = gcd(a, b) for a, b > 0 (normalized lengths >= 1); g has min(an, bn) words. Returns g's
 // normalized length.

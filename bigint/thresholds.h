@@ -25,4 +25,7 @@ constexpr std::size_t kSqrNttThreshold = 3000;
 // Divisor words from which Burnikel-Ziegler beats Knuth's algorithm D.
 constexpr std::size_t kDivBurnikelThreshold = 80;
 
+// Quotient words from which exact division splits the quotient in halves.
+constexpr std::size_t kDivExactRecursiveThreshold = 120;
+
 }  // namespace quilix::kernel

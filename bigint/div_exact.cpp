@@ -1,0 +1,100 @@
+// Exact division from the low end (Hensel, Jebelean). For odd b, q = a / b is also a * b^-1
+// modulo 2^(64 ql), where ql limbs hold q: each step takes the next quotient limb from the lowest
+// remaining limb times the inverse of b's lowest limb, with no estimate and no correction, and
+// only the low ql limbs of a and b take part. Large quotients split in halves: the low half's
+// product with b is subtracted before the high half is found.
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "bigint/div_limbs.h"
+#include "bigint/kernels.h"
+#include "bigint/scratch.h"
+#include "bigint/thresholds.h"
+
+namespace quilix::kernel {
+namespace {
+
+using limbs::Get;
+using limbs::Limb;
+using limbs::Put;
+using limbs::WordsOf;
+
+constexpr std::size_t kRecursiveLimbs = limbs::LimbsOf(kDivExactRecursiveThreshold);
+
+// q[0..qn) = a * b^-1 mod 2^(64 qn) for odd b; a[0..qn) is consumed.
+void HenselSchoolbook(Word* q, Word* a, std::size_t qn, const Word* b, std::size_t bn, Limb binv) {
+  for (std::size_t i = 0; i < qn; ++i) {
+    Word* ai = a + WordsOf(i);
+    const Limb qi = Get(ai, 0) * binv;
+    Put(q, i, qi);
+    const std::size_t m = std::min(bn, qn - i);
+    const Limb borrow = limbs::SubMul1(ai, b, m, qi);
+    if (m < qn - i) {
+      limbs::Sub1(ai + WordsOf(m), ai + WordsOf(m), qn - i - m, borrow);
+    }
+  }
+}
+
+// As HenselSchoolbook; tp holds qn + min(bn, qn) limbs.
+void HenselRecursive(Word* q, Word* a, std::size_t qn, const Word* b, std::size_t bn, Limb binv,
+                     Word* tp) {
+  if (qn < kRecursiveLimbs) {
+    HenselSchoolbook(q, a, qn, b, bn, binv);
+    return;
+  }
+  const std::size_t lo = qn / 2;
+  HenselRecursive(q, a, lo, b, bn, binv, tp);
+  // Only limbs lo .. qn of (low quotient) * b matter, so b is cut to qn limbs.
+  const std::size_t m = std::min(bn, qn);
+  Multiply(tp, q, WordsOf(lo), b, WordsOf(m));
+  Word* rest = a + WordsOf(lo);
+  const std::size_t used = std::min(m, qn - lo);
+  const Limb borrow = limbs::SubN(rest, rest, tp + WordsOf(lo), used);
+  if (used < qn - lo) {
+    limbs::Sub1(rest + WordsOf(used), rest + WordsOf(used), qn - lo - used, borrow);
+  }
+  HenselRecursive(q + WordsOf(lo), rest, qn - lo, b, bn, binv, tp);
+}
+
+}  // namespace
+
+void DivExact(Word* q, const Word* a, std::size_t an, const Word* b, std::size_t bn) {
+  const std::size_t qw = an - bn + 1;
+  // Zero words at the bottom of b are zero in a as well.
+  while (b[0] == 0) {
+    ++a;
+    ++b;
+    --an;
+    --bn;
+  }
+  const auto shift = static_cast<unsigned>(std::countr_zero(b[0]));
+  const std::size_t ql = limbs::LimbsOf(qw);
+  const std::size_t bl = std::min(limbs::LimbsOf(bn), ql);
+  // a's words up to one limb beyond the quotient feed the shift.
+  const std::size_t aw = std::min(an, WordsOf(ql + 1));
+  const std::size_t al = limbs::LimbsOf(aw);
+  const std::size_t bw = std::min(bn, WordsOf(bl + 1));
+  const std::size_t bll = limbs::LimbsOf(bw);
+  ScratchWords buffer(WordsOf(std::max(al, ql) + bll + ql));
+  Word* aa = buffer.data();
+  Word* bb = aa + WordsOf(std::max(al, ql));
+  Word* qq = bb + WordsOf(bll);
+  limbs::FromWords(aa, a, aw);
+  limbs::Zero(aa + WordsOf(al), std::max(al, ql) - al);
+  limbs::FromWords(bb, b, bw);
+  if (shift != 0) {
+    limbs::ShiftRight(aa, aa, al, shift);
+    limbs::ShiftRight(bb, bb, bll, shift);
+  }
+  const Limb binv = limbs::InverseOdd(Get(bb, 0));
+  if (ql < kRecursiveLimbs) {
+    HenselSchoolbook(qq, aa, ql, bb, bl, binv);
+  } else {
+    ScratchWords tp(WordsOf(ql + bl));
+    HenselRecursive(qq, aa, ql, bb, bl, binv, tp.data());
+  }
+  std::memcpy(q, qq, qw * sizeof(Word));
+}
+
+}  // namespace quilix::kernel

@@ -1,0 +1,65 @@
+// Division on normalized limb arrays (see bigint/div_limbs.h), shared by the division
+// algorithms, the exact division, the GCD and the decimal conversion.
+//
+// Common contract: a[0..an) is divided by d[0..dn), an >= dn, the top bit of d's top limb set.
+// q receives the an - dn low limbs of the quotient and the function returns its top limb (0 or
+// 1). The remainder replaces a[0..dn); the limbs of a above it are left unspecified.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstring>
+
+#include "bigint/div_limbs.h"
+#include "bigint/kernels.h"
+#include "bigint/scratch.h"
+
+namespace quilix::kernel::limbs {
+
+// Knuth's algorithm D with a three-by-two quotient estimate; dn >= 2, v = Reciprocal of d's two
+// top limbs.
+Limb DivSchoolbookLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn, Limb v);
+// Burnikel and Ziegler's recursion in blocks of dn limbs; dn >= 2.
+Limb DivRecursiveLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn);
+// Picks the algorithm by size; any dn >= 1.
+Limb DivLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn);
+
+// Word-level division through normalized limb copies: the divisor is shifted so that its top bit
+// is set, the dividend by the same count, `core(q, a, an, d, dn)` divides the limbs (dn >= 2),
+// and the quotient and the shifted-back remainder are written out. Same contract as Divide;
+// bn >= 2.
+template <class Core>
+void DivideWords(Word* q, Word* r, const Word* a, std::size_t an, const Word* b, std::size_t bn,
+                 Core core) {
+  const std::size_t al = LimbsOf(an);
+  const std::size_t bl = LimbsOf(bn);
+  ScratchWords buffer(WordsOf((al + 1) + bl + (al - bl + 2)));
+  Word* aa = buffer.data();
+  Word* dd = aa + WordsOf(al + 1);
+  Word* qq = dd + WordsOf(bl);
+  FromWords(dd, b, bn);
+  FromWords(aa, a, an);
+  const auto shift = static_cast<unsigned>(std::countl_zero(Get(dd, bl - 1)));
+  std::size_t alen = al;
+  if (shift != 0) {
+    ShiftLeft(dd, dd, bl, shift);
+    const Limb out = ShiftLeft(aa, aa, al, shift);
+    if (out != 0) {
+      Put(aa, alen++, out);
+    }
+  }
+  const std::size_t ql = alen - bl;
+  if (bl == 1) {
+    const Limb d = Get(dd, 0);
+    Put(aa, 0, DivRem1(qq, aa, alen, d, Reciprocal(d), 0));
+  } else {
+    Put(qq, ql, core(qq, aa, alen, dd, bl));
+  }
+  std::memcpy(q, qq, (an - bn + 1) * sizeof(Word));
+  if (shift != 0) {
+    ShiftRight(aa, aa, bl, shift);
+  }
+  std::memcpy(r, aa, bn * sizeof(Word));
+}
+
+}  // namespace quilix::kernel::limbs

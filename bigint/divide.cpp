@@ -1,0 +1,35 @@
+// Picks the division algorithm by the divisor's length: Knuth's algorithm D below the
+// Burnikel-Ziegler threshold, the recursion above it.
+#include "bigint/div_internal.h"
+#include "bigint/kernels.h"
+#include "bigint/thresholds.h"
+
+namespace quilix::kernel {
+namespace limbs {
+
+Limb DivLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn) {
+  if (dn == 1) {
+    const Limb dd = Get(d, 0);
+    Limb r = Get(a, an - 1);
+    const Limb qh = r >= dd ? 1 : 0;
+    r -= qh * dd;
+    Put(a, 0, DivRem1(q, a, an - 1, dd, Reciprocal(dd), r));
+    return qh;
+  }
+  if (dn < LimbsOf(kDivBurnikelThreshold)) {
+    return DivSchoolbookLimbs(q, a, an, d, dn, Reciprocal(Get(d, dn - 1), Get(d, dn - 2)));
+  }
+  return DivRecursiveLimbs(q, a, an, d, dn);
+}
+
+}  // namespace limbs
+
+void Divide(Word* q, Word* r, const Word* a, std::size_t an, const Word* b, std::size_t bn) {
+  if (bn == 1) {
+    r[0] = DivWord(q, a, an, b[0]);
+    return;
+  }
+  limbs::DivideWords(q, r, a, an, b, bn, limbs::DivLimbs);
+}
+
+}  // namespace quilix::kernel
