@@ -18,10 +18,17 @@ void Product(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t 
   Multiply(z, x, WordsOf(xn), y, WordsOf(yn));
 }
 
+// Below the threshold algorithm D is faster; `split` forces the recursive step anyway, for the
+// top level of DivBurnikel, so that the two algorithms can be timed against each other.
+bool Recurse(std::size_t n, bool split) {
+  return n >= kBaseLimbs || (split && n >= 4);
+}
+
 // a[0..2n) by d[0..n): q gets n limbs, returns the top quotient limb, remainder in a[0..n).
 // Needs a[n..2n) <= d. tp holds n limbs.
-Limb DivTwoByOne(Word* q, Word* a, const Word* d, std::size_t n, Limb v, Word* tp) {
-  if (n < kBaseLimbs) {
+Limb DivTwoByOne(Word* q, Word* a, const Word* d, std::size_t n, Limb v, Word* tp,
+                 bool split = false) {
+  if (!Recurse(n, split)) {
     return DivSchoolbookLimbs(q, a, 2 * n, d, n, v);
   }
   const std::size_t lo = n / 2;
@@ -55,13 +62,13 @@ Limb DivTwoByOne(Word* q, Word* a, const Word* d, std::size_t n, Limb v, Word* t
 
 // a[0..n+k) by d[0..n) for k < n, a[k..n+k) < d: q gets k limbs. The estimate comes from the top
 // 2k limbs of a and the top k limbs of d.
-void DivShortBlock(Word* q, Word* a, std::size_t k, const Word* d, std::size_t n, Limb v,
-                   Word* tp) {
-  if (k < kBaseLimbs) {
+void DivShortBlock(Word* q, Word* a, std::size_t k, const Word* d, std::size_t n, Limb v, Word* tp,
+                   bool split) {
+  if (!Recurse(k, split)) {
     DivSchoolbookLimbs(q, a, n + k, d, n, v);
     return;
   }
-  Limb qh = DivTwoByOne(q, a + WordsOf(n - k), d + WordsOf(n - k), k, v, tp);
+  Limb qh = DivTwoByOne(q, a + WordsOf(n - k), d + WordsOf(n - k), k, v, tp, split);
   Product(tp, q, k, d, n - k);
   Limb borrow = SubN(a, a, tp, n);
   if (qh != 0) {
@@ -75,7 +82,8 @@ void DivShortBlock(Word* q, Word* a, std::size_t k, const Word* d, std::size_t n
 
 }  // namespace
 
-Limb DivRecursiveLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn) {
+Limb DivRecursiveLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn,
+                       bool split) {
   const std::size_t qn = an - dn;
   Word* top = a + WordsOf(qn);
   const Limb qh = Compare(top, d, dn) >= 0 ? 1 : 0;
@@ -94,13 +102,13 @@ Limb DivRecursiveLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::siz
   }
   std::size_t j = qn - k;
   if (k == dn) {
-    DivTwoByOne(q + WordsOf(j), a + WordsOf(j), d, dn, v, tp.data());
+    DivTwoByOne(q + WordsOf(j), a + WordsOf(j), d, dn, v, tp.data(), split);
   } else {
-    DivShortBlock(q + WordsOf(j), a + WordsOf(j), k, d, dn, v, tp.data());
+    DivShortBlock(q + WordsOf(j), a + WordsOf(j), k, d, dn, v, tp.data(), split);
   }
   while (j > 0) {
     j -= dn;
-    DivTwoByOne(q + WordsOf(j), a + WordsOf(j), d, dn, v, tp.data());
+    DivTwoByOne(q + WordsOf(j), a + WordsOf(j), d, dn, v, tp.data(), split);
   }
   return qh;
 }
@@ -112,7 +120,10 @@ void DivBurnikel(Word* q, Word* r, const Word* a, std::size_t an, const Word* b,
     r[0] = DivWord(q, a, an, b[0]);
     return;
   }
-  limbs::DivideWords(q, r, a, an, b, bn, limbs::DivRecursiveLimbs);
+  limbs::DivideWords(q, r, a, an, b, bn,
+                     [](Word* qq, Word* aa, std::size_t aln, const Word* dd, std::size_t dln) {
+                       return limbs::DivRecursiveLimbs(qq, aa, aln, dd, dln, true);
+                     });
 }
 
 }  // namespace quilix::kernel

@@ -19,8 +19,10 @@ namespace quilix::kernel::limbs {
 // Knuth's algorithm D with a three-by-two quotient estimate; dn >= 2, v = Reciprocal of d's two
 // top limbs.
 Limb DivSchoolbookLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn, Limb v);
-// Burnikel and Ziegler's recursion in blocks of dn limbs; dn >= 2.
-Limb DivRecursiveLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn);
+// Burnikel and Ziegler's recursion in blocks of dn limbs; dn >= 2. Sub-divisions below the
+// threshold go to algorithm D; `split` makes the top level recurse whatever the size.
+Limb DivRecursiveLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn,
+                       bool split = false);
 // Picks the algorithm by size; any dn >= 1.
 Limb DivLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn);
 

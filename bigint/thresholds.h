@@ -23,7 +23,7 @@ constexpr std::size_t kSqrNttThreshold = 3000;
 // kernel_decimal.cpp), which time each algorithm on both sides of its threshold.
 
 // Divisor words from which Burnikel-Ziegler beats Knuth's algorithm D.
-constexpr std::size_t kDivBurnikelThreshold = 80;
+constexpr std::size_t kDivBurnikelThreshold = 100;
 
 // Quotient words from which exact division splits the quotient in halves.
 constexpr std::size_t kDivExactRecursiveThreshold = 120;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "bigint/kernels.h"
@@ -22,16 +23,26 @@ struct QuotientRemainder {
 // One quotient bit per step: the oracle for small operands.
 QuotientRemainder LongDivision(const Words& a, const Words& b) {
   Words q(a.size(), 0);
-  Words r{0};
+  Words r(b.size() + 1, 0);
   for (std::size_t bit = 32 * a.size(); bit-- > 0;) {
-    r = ShiftedLeft(r, 1);
-    r[0] |= (a[bit / 32] >> (bit % 32)) & 1;
+    Word in = (a[bit / 32] >> (bit % 32)) & 1;
+    for (Word& w : r) {
+      const Word out = w >> 31;
+      w = (w << 1) | in;
+      in = out;
+    }
     if (Compare(r, b) >= 0) {
-      r = Difference(r, b);
+      std::uint64_t borrow = 0;
+      for (std::size_t i = 0; i < r.size(); ++i) {
+        const std::uint64_t t = std::uint64_t{r[i]} - (i < b.size() ? b[i] : 0) - borrow;
+        r[i] = static_cast<Word>(t);
+        borrow = (t >> 32) & 1;
+      }
       q[bit / 32] |= Word{1} << (bit % 32);
     }
   }
   Trim(q);
+  Trim(r);
   return {q, r};
 }
 
@@ -83,7 +94,7 @@ Overestimate MakeOverestimate(WordSource& src, std::size_t low_limbs, Word top) 
 
 std::vector<Words> SmallDividends(WordSource& src) {
   std::vector<Words> out;
-  for (std::size_t n = 1; n <= 9; ++n) {
+  for (std::size_t n = 1; n <= 17; ++n) {
     out.push_back(src.Random(n));
     out.push_back(src.Runs(n));
     out.push_back(AllOnes(n));
@@ -134,7 +145,7 @@ TEST(KernelDivision, EveryAlgorithmMatchesLongDivisionOnSmallOperands) {
                                  AllOnes(3),
                                  Words{0, 0, 0x80000000},
                                  Words{0xFFFFFFFF, 0xFFFFFFFF, 0x80000000}};
-  for (std::size_t n = 1; n <= 6; ++n) {
+  for (std::size_t n = 1; n <= 9; ++n) {
     divisors.push_back(src.Random(n));
     divisors.push_back(src.Runs(n));
     divisors.push_back(Power2(32 * (n - 1) + src.Below(32)));
