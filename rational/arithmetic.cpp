@@ -1,0 +1,94 @@
+#include "platform/errors.h"
+#include "rational/fixed_point.h"
+
+namespace quilix {
+
+// The common denominator is always the plain product, also for equal denominators.
+FixedPoint operator+(const FixedPoint& a, const FixedPoint& b) {
+  const BigInt d = a.denominator * b.denominator;
+  const BigInt q = b.numerator * a.denominator;
+  const BigInt p = a.numerator * b.denominator;
+  FixedPoint result(p + q, d);
+  result.Simplify();
+  return result;
+}
+
+FixedPoint operator-(const FixedPoint& a, const FixedPoint& b) {
+  const BigInt d = a.denominator * b.denominator;
+  const BigInt q = b.numerator * a.denominator;
+  const BigInt p = a.numerator * b.denominator;
+  FixedPoint result(p - q, d);
+  result.Simplify();
+  return result;
+}
+
+FixedPoint operator*(const FixedPoint& a, const FixedPoint& b) {
+  const BigInt d = a.denominator * b.denominator;
+  const BigInt n = a.numerator * b.numerator;
+  FixedPoint result(n, d);
+  result.Simplify();
+  return result;
+}
+
+FixedPoint operator/(const FixedPoint& a, const FixedPoint& b) {
+  if (b.numerator.IsZero()) {
+    throw EDivByZero("FixedPoint::operator /");
+  }
+  const BigInt d = a.denominator * Abs(b.numerator);
+  BigInt n = Abs(a.numerator) * b.denominator;
+  // The signs come from the operands; the denominator stays positive.
+  if (a.numerator.IsNegative() != b.numerator.IsNegative()) {
+    n = -n;
+  }
+  FixedPoint result(n, d);
+  result.Simplify();
+  return result;
+}
+
+// Each compound form finishes its result before assigning, so a op= a works and a failure
+// leaves the target as it was.
+FixedPoint& FixedPoint::operator+=(const FixedPoint& b) {
+  *this = *this + b;
+  return *this;
+}
+
+FixedPoint& FixedPoint::operator-=(const FixedPoint& b) {
+  *this = *this - b;
+  return *this;
+}
+
+FixedPoint& FixedPoint::operator*=(const FixedPoint& b) {
+  *this = *this * b;
+  return *this;
+}
+
+FixedPoint& FixedPoint::operator/=(const FixedPoint& b) {
+  *this = *this / b;
+  return *this;
+}
+
+FixedPoint Abs(const FixedPoint& a) {
+  return FixedPoint(Abs(a.numerator), a.denominator);
+}
+
+// One full operator per step, never by squaring, so every step is reduced on its own.
+FixedPoint Pow(const FixedPoint& a, std::int32_t k) {
+  FixedPoint acc(1);
+  while (k < 0) {
+    acc /= a;
+    ++k;
+  }
+  while (k > 0) {
+    acc *= a;
+    --k;
+  }
+  return acc;
+}
+
+FixedPoint MulPow2(const FixedPoint& a, std::uint32_t k) {
+  FixedPoint t = a;
+  t.numerator <<= k;  // detaches t's numerator first, so a keeps its block
+  return t;
+}
+
+}  // namespace quilix

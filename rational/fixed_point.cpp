@@ -1,0 +1,52 @@
+#include "rational/fixed_point.h"
+
+#include <cmath>
+
+#include "platform/errors.h"
+
+namespace quilix {
+
+std::uint32_t GcdThreshold = 512;
+
+FixedPoint::FixedPoint(std::int32_t a) : numerator(a), denominator(1) {}
+
+FixedPoint::FixedPoint(const BigInt& b) : numerator(b), denominator(1) {}
+
+FixedPoint::FixedPoint(const BigInt& n, const BigInt& d) : numerator(n), denominator(d) {}
+
+FixedPoint::FixedPoint(long double x) {
+  // Only the 53 bits of the double reach the fraction; the digit count follows its exact value.
+  const double value = static_cast<double>(x);
+  // The digit loop below would never end for an infinity or a NaN.
+  if (!std::isfinite(value)) {
+    throw EConvertError("FixedPoint::FixedPoint");
+  }
+  double whole = 0.0;
+  double fraction = std::modf(value, &whole);
+  std::int32_t count = 0;
+  double ignored = 0.0;
+  while (std::modf(fraction, &ignored) != 0.0) {
+    fraction *= 10.0;
+    ++count;
+  }
+  numerator = BigInt(whole);
+  denominator = Pow10(count);
+  numerator *= denominator;
+  numerator += BigInt(fraction);
+}
+
+FixedPoint& FixedPoint::Simplify() {
+  if (numerator.IsZero()) {
+    return *this;
+  }
+  // Only the numerator's stored size counts, redundant sign words included.
+  if (4u * numerator.Size() <= GcdThreshold) {
+    return *this;
+  }
+  const BigInt g = BigInt::NodNok(numerator, denominator, nullptr);
+  numerator /= g;
+  denominator /= g;
+  return *this;
+}
+
+}  // namespace quilix

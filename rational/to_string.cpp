@@ -1,0 +1,36 @@
+#include "rational/fixed_point.h"
+
+namespace quilix {
+
+std::string ToString(const FixedPoint& x) {
+  const BigInt& n = x.numerator;
+  const BigInt& d = x.denominator;
+  // The digit budget follows the stored sizes of x's own fields, not its value.
+  const std::size_t limit = 5 * (std::size_t{n.Size()} + std::size_t{d.Size()});
+
+  BigInt r;
+  BigInt next;
+  const BigInt whole = BigInt::Div(n, d, r);
+  std::string text = ToString(whole);
+  // An integer part of zero carries no sign of its own: -1/3 must still print as -0.3...
+  if (r.IsNegative()) {
+    if (text[0] != '-') {
+      text.insert(text.begin(), '-');
+    }
+    r = Abs(r);
+  }
+
+  std::string fraction;
+  for (;;) {
+    r = MulPow10(r, 1);
+    const BigInt digit = BigInt::Div(r, d, next);
+    fraction += ToString(digit);
+    r = next;
+    if (fraction.size() > limit || r.IsZero()) {
+      break;
+    }
+  }
+  return text + "." + fraction;
+}
+
+}  // namespace quilix
