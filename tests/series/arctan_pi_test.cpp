@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "series/series.h"
+#include "tests/rational/fraction_checks.h"
+#include "tests/series/reference.h"
+#include "tests/support/values.h"
+
+namespace quilix {
+namespace {
+
+using test::Describe;
+using test::Frac;
+using test::HasParts;
+using test::Parts;
+
+struct ArcTanCase {
+  std::uint32_t threshold;
+  Parts x;
+  std::uint32_t passes;
+  Parts want;
+};
+
+class ArcTanSeries : public test::ThresholdRestoredWithParam<ArcTanCase> {};
+
+TEST_P(ArcTanSeries, ExactPartialSum) {
+  const auto& c = GetParam();
+  GcdThreshold = c.threshold;
+  const FixedPoint x = Frac(c.x);
+  const std::string before = Describe(x);
+  EXPECT_TRUE(HasParts(ArcTan(x, c.passes), c.want));
+  EXPECT_EQ(Describe(x), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArcTanSeries,
+    ::testing::ValuesIn(std::vector<ArcTanCase>{
+        {512, {"1", 1, "5", 1}, 0, {"0", 1, "1", 1}},
+        {512, {"1", 1, "5", 1}, 1, {"1", 1, "5", 1}},
+        {512, {"1", 1, "5", 1}, 2, {"370", 1, "1875", 1}},
+        {512, {"1", 1, "239", 1}, 2, {"40955518", 1, "9788425923", 2}},
+        {512, {"1", 1, "1", 1}, 3, {"13", 1, "15", 1}},
+        {512, {"-1", 1, "2", 1}, 2, {"-22", 1, "48", 1}},
+        {512, {"1", 1, "2", 1}, 2, {"22", 1, "48", 1}},
+        // No range test: the series diverges beyond 1 and is summed all the same.
+        {512, {"2", 1, "1", 1}, 2, {"-2", 1, "3", 1}},
+        // The first power is the argument itself, so its size reaches the first quotient.
+        {512, {"1", 2, "5", 1}, 2, {"370", 2, "1875", 1}},
+        {0, {"1", 1, "5", 1}, 2, {"74", 1, "375", 1}},
+    }));
+
+struct PiCase {
+  std::uint32_t threshold;
+  std::int32_t passes;
+  Parts want;
+};
+
+class PiSeries : public test::ThresholdRestoredWithParam<PiCase> {};
+
+TEST_P(PiSeries, MachinCombination) {
+  GcdThreshold = GetParam().threshold;
+  EXPECT_TRUE(HasParts(Pi(GetParam().passes), GetParam().want));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PiSeries,
+    ::testing::ValuesIn(std::vector<PiCase>{
+        {512, 0, {"0", 1, "1", 1}},
+        {512, 1, {"3804", 1, "1195", 1}},
+        {512, 2, {"57640315079160", 2, "18353298605625", 2}},
+        {512, 3, {"3512751767809097791595890612500", 4, "1118133516111521389698779296875", 4}},
+        {0, 2, {"5359397032", 2, "1706489875", 1}},
+        {0, 3, {"38279241713339684", 2, "12184551018734375", 2}},
+    }));
+
+class SeriesAgainstClosedTerms : public test::ThresholdRestoredWithParam<std::uint32_t> {};
+
+TEST_P(SeriesAgainstClosedTerms, ArcTanPartialSumsHaveTheExactValue) {
+  GcdThreshold = GetParam();
+  const test::Ratio arguments[] = {{BigInt(1), BigInt(5)},
+                                   {BigInt(-2), BigInt(7)},
+                                   {BigInt(1), BigInt(239)},
+                                   {BigInt(1244), BigInt(10000)}};
+  for (const auto& x : arguments) {
+    const FixedPoint fx(x.num, x.den);
+    for (std::int32_t passes = 0; passes <= 12; ++passes) {
+      EXPECT_TRUE(test::SameValue(ArcTan(fx, static_cast<std::uint32_t>(passes)),
+                                  test::ArcTanSum(x, passes)))
+          << "ArcTan(" << Describe(fx) << ", " << passes << ")";
+    }
+  }
+}
+
+TEST_P(SeriesAgainstClosedTerms, PiPartialSumsHaveTheExactValue) {
+  GcdThreshold = GetParam();
+  for (std::int32_t passes = 0; passes <= 12; ++passes) {
+    EXPECT_TRUE(test::SameValue(Pi(passes), test::MachinSum(passes))) << "Pi(" << passes << ")";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Thresholds, SeriesAgainstClosedTerms,
+                         ::testing::Values(0u, 24u, 100u, 512u));
+
+class PiText : public test::ThresholdRestored {};
+
+TEST_F(PiText, FiftyPassesGiveTheLeadingDigitsOfPi) {
+  GcdThreshold = 512;
+  const FixedPoint pi = Pi(50);
+  // Reductions during the sums keep both fields at 99 words, which sets the text's length.
+  EXPECT_EQ(pi.numerator.Size(), 99u);
+  EXPECT_EQ(pi.denominator.Size(), 99u);
+  const std::string text = ToString(pi);
+  EXPECT_EQ(text.size(), 2u + 5u * (99u + 99u) + 1u);
+  EXPECT_EQ(text.substr(0, 72),
+            "3.141592653589793238462643383279502884197169399375105820974944592307816"
+            "4");
+  EXPECT_TRUE(test::SameValue(pi, test::MachinSum(50)));
+}
+
+TEST_F(PiText, ReductionOnlyAboveTheThreshold) {
+  GcdThreshold = 512;
+  const FixedPoint ten = Pi(10);
+  EXPECT_EQ(ten.numerator.Size(), 34u);
+  EXPECT_EQ(ten.denominator.Size(), 34u);
+  const FixedPoint twenty = Pi(20);
+  EXPECT_EQ(twenty.numerator.Size(), 14u);
+  EXPECT_EQ(twenty.denominator.Size(), 14u);
+  GcdThreshold = 0;
+  const FixedPoint reduced = Pi(10);
+  EXPECT_EQ(reduced.numerator.Size(), 7u);
+  EXPECT_EQ(reduced.denominator.Size(), 7u);
+  EXPECT_EQ(ToString(reduced).substr(0, 17), "3.141592653589791");
+}
+
+}  // namespace
+}  // namespace quilix
