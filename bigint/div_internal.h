@@ -26,6 +26,16 @@ Limb DivRecursiveLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::siz
 // Picks the algorithm by size; any dn >= 1.
 Limb DivLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn);
 
+// Decimal digits: chunks of 19, the most a limb holds, split off by dividing by 10^19, which is
+// normalized as it stands.
+constexpr Limb kTen19 = 10000000000000000000u;
+constexpr std::size_t kTen19Digits = 19;
+static_assert(kTen19 >> 63 == 1);
+
+// Writes x[0..n) (limbs, consumed) as exactly `width` decimal digits, with leading zeros, for
+// x < 10^width and width a multiple of 19.
+void WriteDecimalSchoolbook(char* out, std::size_t width, Word* x, std::size_t n);
+
 // Word-level division through normalized limb copies: the divisor is shifted so that its top bit
 // is set, the dividend by the same count, `core(q, a, an, d, dn)` divides the limbs (dn >= 2),
 // and the quotient and the shifted-back remainder are written out. Same contract as Divide;

@@ -41,13 +41,13 @@ inline void Put(Word* p, std::size_t i, Limb v) noexcept {
   std::memcpy(p + 2 * i, &v, sizeof v);
 }
 
-inline Limb Low(Wide v) noexcept {
+constexpr Limb Low(Wide v) noexcept {
   return static_cast<Limb>(v);
 }
-inline Limb High(Wide v) noexcept {
+constexpr Limb High(Wide v) noexcept {
   return static_cast<Limb>(v >> 64);
 }
-inline Wide Join(Limb hi, Limb lo) noexcept {
+constexpr Wide Join(Limb hi, Limb lo) noexcept {
   return (static_cast<Wide>(hi) << 64) | lo;
 }
 
@@ -223,7 +223,7 @@ inline void ShiftRight(Word* r, const Word* a, std::size_t n, unsigned s) noexce
 // division.
 
 // For d with its top bit set: floor((2^128 - 1) / d) - 2^64.
-inline Limb Reciprocal(Limb d) noexcept {
+constexpr Limb Reciprocal(Limb d) noexcept {
   return Low(~static_cast<Wide>(0) / d);
 }
 

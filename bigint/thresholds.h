@@ -28,4 +28,7 @@ constexpr std::size_t kDivBurnikelThreshold = 100;
 // Quotient words from which exact division splits the quotient in halves.
 constexpr std::size_t kDivExactRecursiveThreshold = 120;
 
+// Words from which the divide-and-conquer decimal conversion beats repeated division by 10^19.
+constexpr std::size_t kToDecimalDivideConquerThreshold = 140;
+
 }  // namespace quilix::kernel
