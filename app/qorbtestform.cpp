@@ -1,0 +1,175 @@
+#include "app/qorbtestform.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QString>
+
+#include "app/busy_cursor.h"
+#include "app/contact.h"
+#include "app/error_display.h"
+#include "app/form_run_window.h"
+#include "app/mask_edit.h"
+#include "app/radio_group_box.h"
+#include "app/run_command.h"
+#include "app/window_font.h"
+
+namespace quilix::gui {
+
+namespace {
+
+// The designed client area; the anchored controls keep their distance to its right edge.
+constexpr int kClientWidth = 492;
+constexpr int kClientHeight = 379;
+constexpr QRect kLabel6Place(304, 112, 177, 21);
+constexpr QRect kButton1Place(320, 136, 161, 25);
+constexpr int kGroupBox1Height = 217;
+// Result fills GroupBox1 inside its frame and caption.
+constexpr QMargins kResultMargins(2, 15, 2, 2);
+
+constexpr Qt::Alignment kRightJustify = Qt::AlignRight;
+constexpr char kIntegerMask[] = "!99999;1; ";
+constexpr char kArgumentMask[] = "!9999999.9999999;1; ";
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& place,
+                  Qt::Alignment horizontal) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QLatin1String(name));
+  label->setGeometry(place);
+  label->setAlignment(horizontal | Qt::AlignVCenter);
+  return label;
+}
+
+MaskEdit* MakeField(QWidget* parent, const char* name, const char* mask, const char* text,
+                    const QRect& place) {
+  auto* field = new MaskEdit(mask, parent);
+  field->setObjectName(QLatin1String(name));
+  field->setGeometry(place);
+  field->SetEditText(text);
+  return field;
+}
+
+QRect AnchoredRight(const QRect& place, int client_width) {
+  return place.adjusted(0, 0, client_width - kClientWidth, 0);
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QLatin1String(kApplicationTitle));
+  setFont(WindowFont());
+  resize(kClientWidth, kClientHeight);
+
+  const QString hint = QStringLiteral(
+      "Размер в словах процессора при достижении которого будет произведено упрощение числа "
+      "через НОД");
+  Label1 = MakeLabel(this, "Label1", QStringLiteral("Passes:"), {120, 24, 43, 21}, kRightJustify);
+  Label2 = MakeLabel(this, "Label2", QStringLiteral("Argument:"), {368, 24, 49, 21}, kRightJustify);
+  Label3 = MakeLabel(this, "Label3", QStringLiteral("Simplify Threshold:"), {224, 24, 89, 21},
+                     kRightJustify);
+  Label3->setToolTip(hint);
+  Label4 =
+      MakeLabel(this, "Label4", QStringLiteral("Time ellapsed:"), {144, 56, 67, 21}, kRightJustify);
+  TimeEllapsed = MakeLabel(this, "TimeEllapsed", {}, {224, 56, 91, 21}, Qt::AlignLeft);
+
+  GroupBox1 = new QGroupBox(QStringLiteral("Result"), this);
+  GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+  Result = new QPlainTextEdit(GroupBox1);
+  Result->setObjectName(QStringLiteral("Result"));
+  // Tab leaves the box rather than entering a tab character; digits run on to the edge.
+  Result->setTabChangesFocus(true);
+  Result->setWordWrapMode(QTextOption::WrapAnywhere);
+
+  RadioGroup = new RadioGroupBox(QStringLiteral("Selected Function"),
+                                 {QStringLiteral("Sinus"), QStringLiteral("Cosinus"),
+                                  QStringLiteral("ArcTangens"), QStringLiteral("PI Number")},
+                                 this);
+  RadioGroup->setObjectName(QStringLiteral("RadioGroup"));
+  RadioGroup->setGeometry(8, 16, 99, 129);
+  RadioGroup->SetItemIndex(kPiNumber);
+
+  Passes = MakeField(this, "Passes", kIntegerMask, "  100", {168, 24, 45, 21});
+  Argument = MakeField(this, "Argument", kArgumentMask, "      0.1244   ", {424, 24, 66, 21});
+  SimplifyThreshold =
+      MakeField(this, "SimplifyThreshold", kIntegerMask, "  512", {320, 24, 40, 21});
+  SimplifyThreshold->setToolTip(hint);
+
+  Run = new QPushButton(QStringLiteral("Run"), this);
+  Run->setObjectName(QStringLiteral("Run"));
+  Run->setGeometry(144, 88, 75, 25);
+
+  Label6 = MakeLabel(this, "Label6", QStringLiteral("Quilix exact arithmetic demonstrator"),
+                     kLabel6Place, kRightJustify);
+
+  Button1 = new QPushButton(QStringLiteral("e-mail: ") + QString::fromUtf8(ContactAddress()), this);
+  Button1->setObjectName(QStringLiteral("Button1"));
+
+  Arrange(size());
+
+  setTabOrder(Result, RadioGroup);
+  setTabOrder(RadioGroup, Passes);
+  setTabOrder(Passes, Argument);
+  setTabOrder(Argument, SimplifyThreshold);
+  setTabOrder(SimplifyThreshold, Run);
+  setTabOrder(Run, Button1);
+
+  connect(RadioGroup, &RadioGroupBox::Click, this, [this] { RadioGroupClick(RadioGroup); });
+  connect(Run, &QPushButton::clicked, this, [this] { RunClick(Run); });
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
+
+  RadioGroupClick(RadioGroup);
+}
+
+void TForm1::RadioGroupClick(QObject* /*sender*/) {
+  Guarded(this, [this] {
+    switch (RadioGroup->ItemIndex()) {
+      case kSinus:
+      case kCosinus:
+      case kArcTangens:
+        Label2->setVisible(true);
+        Argument->setVisible(true);
+        break;
+      case kPiNumber:
+        Label2->setVisible(false);
+        Argument->setVisible(false);
+        break;
+      default:
+        break;
+    }
+  });
+}
+
+void TForm1::RunClick(QObject* /*sender*/) {
+  Guarded(this, [this] {
+    FormRunWindow window(
+        {*SimplifyThreshold, *Argument, *Passes, *RadioGroup, *Result, *TimeEllapsed});
+    {
+      const BusyCursor busy;
+      quilix::RunClick(window);
+    }
+    if (window.Error()) {
+      ShowError(this, *window.Error());
+    }
+  });
+}
+
+void TForm1::Button1Click(QObject* /*sender*/) {
+  Guarded(this, [] { LaunchContact(ContactAddress()); });
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  Arrange(event->size());
+  QWidget::resizeEvent(event);
+}
+
+void TForm1::Arrange(const QSize& client) {
+  GroupBox1->setGeometry(0, client.height() - kGroupBox1Height, client.width(), kGroupBox1Height);
+  Result->setGeometry(GroupBox1->rect().marginsRemoved(kResultMargins));
+  Label6->setGeometry(AnchoredRight(kLabel6Place, client.width()));
+  Button1->setGeometry(AnchoredRight(kButton1Place, client.width()));
+}
+
+}  // namespace quilix::gui

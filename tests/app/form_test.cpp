@@ -1,0 +1,451 @@
+// The main window driven through its widgets: the controls as laid out, the visibility rule,
+// runs by mouse and keyboard with the errors they show, the contact button and the tab order.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "app/busy_cursor.h"
+#include "app/contact.h"
+#include "app/error_display.h"
+#include "app/mask_edit.h"
+#include "app/qorbtestform.h"
+#include "app/radio_group_box.h"
+#include "app/run_command.h"
+#include "rational/fixed_point.h"
+#include "series/series.h"
+
+namespace quilix::gui {
+
+namespace {
+
+const QString kHint = QStringLiteral(
+    "Размер в словах процессора при достижении которого будет произведено упрощение числа "
+    "через НОД");
+
+constexpr std::uint32_t kUntouchedThreshold = 4242;
+
+void ClearByKeys(MaskEdit* field) {
+  QTest::keyClick(field, Qt::Key_End);
+  for (int i = 0; i < field->maxLength(); ++i) {
+    QTest::keyClick(field, Qt::Key_Backspace);
+  }
+}
+
+void TypeInto(MaskEdit* field, const QString& keys) {
+  ClearByKeys(field);
+  QTest::keyClicks(field, keys);
+}
+
+// The middle of a row, away from the mark and its text, which the whole row answers to.
+void ClickItem(RadioGroupBox* group, std::int32_t index) {
+  QAbstractButton* item = group->Item(index);
+  QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(item->width() - 4, item->height() / 2));
+}
+
+}  // namespace
+
+// Receives the mail links the contact button hands to the desktop.
+class MailCatcher : public QObject {
+  Q_OBJECT
+
+ public:
+  std::vector<QUrl> urls;
+
+ public slots:
+  void Open(const QUrl& url) { urls.push_back(url); }
+};
+
+class FormTest : public QObject {
+  Q_OBJECT
+
+ private:
+  struct ShownError {
+    QString message;
+    bool busy_cursor;
+  };
+
+  std::unique_ptr<TForm1> form_;
+  std::vector<ShownError> errors_;
+  ErrorPresenter previous_;
+
+ private slots:
+  void initTestCase() { SetUpApplication(); }
+
+  void init() {
+    GcdThreshold = 512;
+    errors_.clear();
+    previous_ = SetErrorPresenter([this](QWidget*, const QString& message) {
+      errors_.push_back({message, QGuiApplication::overrideCursor() != nullptr});
+    });
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+  }
+
+  void cleanup() {
+    form_.reset();
+    SetErrorPresenter(previous_);
+    GcdThreshold = 512;
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+  }
+
+  void startsWithPiSelectedAndTheArgumentHidden() {
+    QCOMPARE(form_->objectName(), QStringLiteral("Form1"));
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Quilix library demonstrator"));
+    QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Quilix library demonstrator"));
+    QCOMPARE(form_->size(), QSize(492, 379));
+    QCOMPARE(form_->RadioGroup->ItemIndex(), kPiNumber);
+    QVERIFY(form_->RadioGroup->Item(kPiNumber)->isChecked());
+    QVERIFY(form_->Label2->isHidden());
+    QVERIFY(form_->Argument->isHidden());
+    QCOMPARE(form_->Passes->EditText(), std::string("  100"));
+    QCOMPARE(form_->Argument->EditText(), std::string("      0.1244   "));
+    QCOMPARE(form_->SimplifyThreshold->EditText(), std::string("  512"));
+    QCOMPARE(form_->Result->toPlainText(), QString());
+    QCOMPARE(form_->TimeEllapsed->text(), QString());
+  }
+
+  void controlsFollowTheLayout_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("RadioGroup") << "RadioGroup"
+                                << "Form1" << QRect(8, 16, 99, 129) << "Selected Function";
+    QTest::newRow("Label1") << "Label1"
+                            << "Form1" << QRect(120, 24, 43, 21) << "Passes:";
+    QTest::newRow("Passes") << "Passes"
+                            << "Form1" << QRect(168, 24, 45, 21) << "  100";
+    QTest::newRow("Label3") << "Label3"
+                            << "Form1" << QRect(224, 24, 89, 21) << "Simplify Threshold:";
+    QTest::newRow("SimplifyThreshold") << "SimplifyThreshold"
+                                       << "Form1" << QRect(320, 24, 40, 21) << "  512";
+    QTest::newRow("Label2") << "Label2"
+                            << "Form1" << QRect(368, 24, 49, 21) << "Argument:";
+    QTest::newRow("Argument") << "Argument"
+                              << "Form1" << QRect(424, 24, 66, 21) << "      0.1244   ";
+    QTest::newRow("Label4") << "Label4"
+                            << "Form1" << QRect(144, 56, 67, 21) << "Time ellapsed:";
+    QTest::newRow("TimeEllapsed") << "TimeEllapsed"
+                                  << "Form1" << QRect(224, 56, 91, 21) << "";
+    QTest::newRow("Run") << "Run"
+                         << "Form1" << QRect(144, 88, 75, 25) << "Run";
+    QTest::newRow("Label6") << "Label6"
+                            << "Form1" << QRect(304, 112, 177, 21)
+                            << "Quilix exact arithmetic demonstrator";
+    QTest::newRow("Button1") << "Button1"
+                             << "Form1" << QRect(320, 136, 161, 25)
+                             << "e-mail: " + QString::fromUtf8(ContactAddress());
+    QTest::newRow("GroupBox1") << "GroupBox1"
+                               << "Form1" << QRect(0, 162, 492, 217) << "Result";
+    QTest::newRow("Result") << "Result"
+                            << "GroupBox1" << QRect(2, 15, 488, 200) << "";
+  }
+  void controlsFollowTheLayout() {
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, place);
+    QFETCH(QString, text);
+    auto* control = form_->findChild<QWidget*>(name);
+    QVERIFY(control != nullptr);
+    QCOMPARE(control->parentWidget()->objectName(), parent);
+    QCOMPARE(control->geometry(), place);
+    QString shown;
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+      shown = label->text();
+    } else if (auto* field = dynamic_cast<MaskEdit*>(control)) {
+      shown = QString::fromStdString(field->EditText());
+    } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+      shown = button->text();
+    } else if (auto* box = qobject_cast<QGroupBox*>(control)) {
+      shown = box->title();
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
+      shown = memo->toPlainText();
+    } else {
+      QFAIL("unexpected kind of control");
+    }
+    QCOMPARE(shown, text);
+  }
+
+  void selectorListsTheFunctions() {
+    QStringList items;
+    for (std::int32_t i = 0; form_->RadioGroup->Item(i) != nullptr; ++i) {
+      items << form_->RadioGroup->Item(i)->text();
+    }
+    QCOMPARE(items, QStringList({"Sinus", "Cosinus", "ArcTangens", "PI Number"}));
+  }
+
+  void labelsAreJustifiedAndCentred_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("alignment");
+    const int right = Qt::AlignRight | Qt::AlignVCenter;
+    for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label6"}) {
+      QTest::newRow(name) << name << right;
+    }
+    QTest::newRow("TimeEllapsed") << "TimeEllapsed" << int(Qt::AlignLeft | Qt::AlignVCenter);
+  }
+  void labelsAreJustifiedAndCentred() {
+    QFETCH(QString, name);
+    QFETCH(int, alignment);
+    QCOMPARE(int(form_->findChild<QLabel*>(name)->alignment()), alignment);
+  }
+
+  void widerAndTallerWindowMovesTheAnchoredControls() {
+    form_->resize(700, 500);
+    QCOMPARE(form_->GroupBox1->geometry(), QRect(0, 283, 700, 217));
+    QCOMPARE(form_->Result->geometry(), QRect(2, 15, 696, 200));
+    QCOMPARE(form_->Label6->geometry(), QRect(304, 112, 385, 21));
+    QCOMPARE(form_->Button1->geometry(), QRect(320, 136, 369, 25));
+    QCOMPARE(form_->Run->geometry(), QRect(144, 88, 75, 25));
+    QCOMPARE(form_->RadioGroup->geometry(), QRect(8, 16, 99, 129));
+    form_->resize(492, 379);
+    QCOMPARE(form_->GroupBox1->geometry(), QRect(0, 162, 492, 217));
+    QCOMPARE(form_->Button1->geometry(), QRect(320, 136, 161, 25));
+  }
+
+  void hintsOnTheThresholdOnly() {
+    QCOMPARE(form_->Label3->toolTip(), kHint);
+    QCOMPARE(form_->SimplifyThreshold->toolTip(), kHint);
+    QVERIFY(form_->toolTip().isEmpty());
+    QVERIFY(form_->Passes->toolTip().isEmpty());
+  }
+
+  void clickedFunctionDecidesTheArgumentsVisibility_data() {
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("then");
+    QTest::addColumn<bool>("visible");
+    QTest::newRow("Sinus") << int(kPiNumber) << int(kSinus) << true;
+    QTest::newRow("Cosinus") << int(kPiNumber) << int(kCosinus) << true;
+    QTest::newRow("ArcTangens") << int(kPiNumber) << int(kArcTangens) << true;
+    QTest::newRow("back to PI Number") << int(kSinus) << int(kPiNumber) << false;
+    QTest::newRow("between two with it") << int(kCosinus) << int(kArcTangens) << true;
+  }
+  void clickedFunctionDecidesTheArgumentsVisibility() {
+    QFETCH(int, first);
+    QFETCH(int, then);
+    QFETCH(bool, visible);
+    form_->Result->setPlainText("kept");
+    form_->TimeEllapsed->setText("1.5");
+    ClickItem(form_->RadioGroup, first);
+    ClickItem(form_->RadioGroup, then);
+    QCOMPARE(form_->RadioGroup->ItemIndex(), then);
+    QCOMPARE(form_->Label2->isVisible(), visible);
+    QCOMPARE(form_->Argument->isVisible(), visible);
+    QCOMPARE(form_->Result->toPlainText(), QStringLiteral("kept"));
+    QCOMPARE(form_->TimeEllapsed->text(), QStringLiteral("1.5"));
+  }
+
+  void arrowKeysChooseTheFunctionToo() {
+    QAbstractButton* pi = form_->RadioGroup->Item(kPiNumber);
+    QApplication::setActiveWindow(form_.get());
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    pi->setFocus();
+    QTest::keyClick(pi, Qt::Key_Up);
+    QCOMPARE(form_->RadioGroup->ItemIndex(), kArcTangens);
+    QVERIFY(form_->Argument->isVisible());
+  }
+
+  void noSelectionChangesNothing() {
+    for (const std::int32_t before : {kSinus, kPiNumber}) {
+      ClickItem(form_->RadioGroup, before);
+      const bool visible = form_->Argument->isVisible();
+      form_->RadioGroup->SetItemIndex(-1);
+      QCOMPARE(form_->RadioGroup->ItemIndex(), -1);
+      form_->RadioGroupClick(form_->RadioGroup);
+      QCOMPARE(form_->Label2->isVisible(), visible);
+      QCOMPARE(form_->Argument->isVisible(), visible);
+    }
+  }
+
+  void runWithTheDefaultsShowsPi() {
+    QTest::mouseClick(form_->Run, Qt::LeftButton);
+    QVERIFY(errors_.empty());
+    QCOMPARE(GcdThreshold, 512u);
+    QCOMPARE(form_->Result->toPlainText().toStdString(), ToString(Pi(100)));
+    const QString seconds = form_->TimeEllapsed->text();
+    QVERIFY2(QRegularExpression("^[0-9]+(\\.[0-9]+)?$").match(seconds).hasMatch(),
+             qPrintable(seconds));
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+  }
+
+  void spaceOnTheFocusedRunButtonRuns() {
+    TypeInto(form_->Passes, "1");
+    form_->Run->setFocus();
+    QTest::keyClick(form_->Run, Qt::Key_Space);
+    QCOMPARE(form_->Result->toPlainText(), QStringLiteral("3.18326359832"));
+  }
+
+  void typedInputsReachTheRun_data() {
+    QTest::addColumn<int>("function");
+    QTest::addColumn<QString>("passes");
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<double>("x");
+    QTest::newRow("arctangent of the point alone") << int(kArcTangens) << "3"
+                                                   << "" << 0.0;
+    QTest::newRow("cosine of the point alone") << int(kCosinus) << "3"
+                                               << "" << 0.0;
+    QTest::newRow("sine aligned at the point") << int(kSinus) << "4"
+                                               << "      0.5" << 0.5;
+    QTest::newRow("digits left of the blanks") << int(kSinus) << "2"
+                                               << "12.5" << 12.0;
+    QTest::newRow("passes zero") << int(kCosinus) << "0"
+                                 << "      2" << 2.0;
+  }
+  void typedInputsReachTheRun() {
+    QFETCH(int, function);
+    QFETCH(QString, passes);
+    QFETCH(QString, argument);
+    QFETCH(double, x);
+    ClickItem(form_->RadioGroup, function);
+    TypeInto(form_->Passes, passes);
+    TypeInto(form_->Argument, argument);
+    QTest::mouseClick(form_->Run, Qt::LeftButton);
+    QVERIFY(errors_.empty());
+    const auto n = static_cast<std::uint32_t>(passes.toInt());
+    const FixedPoint at(static_cast<long double>(x));
+    const FixedPoint value = function == kSinus     ? Sin(at, n)
+                             : function == kCosinus ? Cos(at, n)
+                                                    : ArcTan(at, n);
+    QCOMPARE(form_->Result->toPlainText().toStdString(), ToString(value));
+  }
+
+  void badIntegerFieldShowsTheConversionError_data() {
+    QTest::addColumn<QString>("threshold");
+    QTest::addColumn<QString>("passes");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<std::uint32_t>("stored");
+    QTest::newRow("blank passes") << "77"
+                                  << ""
+                                  << "'' is not a valid integer value" << 77u;
+    QTest::newRow("inner blank in passes") << "  300"
+                                           << " 4 5"
+                                           << "'4 5' is not a valid integer value" << 300u;
+    QTest::newRow("blank threshold") << ""
+                                     << "5"
+                                     << "'' is not a valid integer value" << kUntouchedThreshold;
+    QTest::newRow("inner blank in threshold")
+        << "1 2"
+        << "5"
+        << "'1 2' is not a valid integer value" << kUntouchedThreshold;
+  }
+  void badIntegerFieldShowsTheConversionError() {
+    QFETCH(QString, threshold);
+    QFETCH(QString, passes);
+    QFETCH(QString, message);
+    QFETCH(std::uint32_t, stored);
+    GcdThreshold = kUntouchedThreshold;
+    form_->Result->setPlainText("previous result");
+    form_->TimeEllapsed->setText("0.25");
+    TypeInto(form_->SimplifyThreshold, threshold);
+    TypeInto(form_->Passes, passes);
+    QTest::mouseClick(form_->Run, Qt::LeftButton);
+    QCOMPARE(errors_.size(), std::size_t{1});
+    QCOMPARE(errors_[0].message, message);
+    QVERIFY2(!errors_[0].busy_cursor, "the box came up with the busy cursor still on");
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+    QCOMPARE(GcdThreshold, stored);
+    QCOMPARE(form_->Result->toPlainText(), QStringLiteral("previous result"));
+    QCOMPARE(form_->TimeEllapsed->text(), QStringLiteral("0.25"));
+    QVERIFY(form_->isVisible());
+  }
+
+  void windowStaysUsableAfterAnError() {
+    TypeInto(form_->Passes, "");
+    QTest::mouseClick(form_->Run, Qt::LeftButton);
+    QCOMPARE(errors_.size(), std::size_t{1});
+    TypeInto(form_->Passes, "1");
+    QTest::mouseClick(form_->Run, Qt::LeftButton);
+    QCOMPARE(errors_.size(), std::size_t{1});
+    QCOMPARE(form_->Result->toPlainText(), QStringLiteral("3.18326359832"));
+  }
+
+  void busyCursorLastsForItsScope() {
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+    try {
+      const BusyCursor busy;
+      QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+      throw std::runtime_error("unwinding");
+    } catch (const std::runtime_error&) {
+    }
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+  }
+
+  void contactButtonHandsTheMailLinkOnAndShowsNothing() {
+    QCOMPARE(form_->Button1->text(), "e-mail: " + QString::fromUtf8(ContactAddress()));
+    MailCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "Open");
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+    QCOMPARE(catcher.urls.size(), std::size_t{1});
+    QCOMPARE(catcher.urls[0].toString().toStdString(), MailLink(ContactAddress()));
+    QVERIFY(errors_.empty());
+    QCOMPARE(form_->Result->toPlainText(), QString());
+    QCOMPARE(form_->TimeEllapsed->text(), QString());
+  }
+
+  void tabFollowsTheDesignedOrder_data() {
+    QTest::addColumn<int>("function");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("argument hidden")
+        << int(kPiNumber)
+        << QStringList{"PI Number", "Passes", "SimplifyThreshold", "Run", "Button1", "Result"};
+    QTest::newRow("argument shown")
+        << int(kSinus) << QStringList{"Sinus", "Passes",  "Argument", "SimplifyThreshold",
+                                      "Run",   "Button1", "Result"};
+  }
+  void tabFollowsTheDesignedOrder() {
+    QFETCH(int, function);
+    QFETCH(QStringList, order);
+    ClickItem(form_->RadioGroup, function);
+    QApplication::setActiveWindow(form_.get());
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    form_->Result->setFocus();
+    QStringList visited;
+    for (qsizetype i = 0; i < order.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QWidget* focus = QApplication::focusWidget();
+      QVERIFY(focus != nullptr);
+      auto* item = qobject_cast<QAbstractButton*>(focus);
+      visited << (item != nullptr && focus->parentWidget() == form_->RadioGroup
+                      ? item->text()
+                      : focus->objectName());
+    }
+    QCOMPARE(visited, order);
+  }
+
+  void startUpShowsTheWindowUntilItCloses() {
+    form_.reset();
+    QString title;
+    bool argument_hidden = false;
+    QTimer::singleShot(0, [&] {
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* form = dynamic_cast<TForm1*>(window); form != nullptr && form->isVisible()) {
+          title = form->windowTitle();
+          argument_hidden = form->Argument->isHidden();
+          form->close();
+        }
+      }
+    });
+    QCOMPARE(RunApplication(), 0);
+    QCOMPARE(title, QStringLiteral("Quilix library demonstrator"));
+    QVERIFY(argument_hidden);
+    QVERIFY(errors_.empty());
+  }
+};
+
+}  // namespace quilix::gui
+
+QTEST_MAIN(quilix::gui::FormTest)
+#include "form_test.moc"
