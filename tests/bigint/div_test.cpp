@@ -156,7 +156,8 @@ TEST(InPlaceDivision, EdgeCases) {
   y /= Big("1", 129);
   EXPECT_TRUE(Holds(y, "-5", 1));
   BigInt z = Big("1000");
-  z /= z;
+  const BigInt& same = z;
+  z /= same;
   EXPECT_TRUE(Holds(z, "1", 1));
 }
 
