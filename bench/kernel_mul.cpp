@@ -4,12 +4,15 @@
 #include <benchmark/benchmark.h>
 #include <gmp.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <random>
 #include <vector>
 
 #include "bigint/kernels.h"
+#include "bigint/mul_internal.h"
 
 namespace {
 
@@ -87,55 +90,81 @@ BENCHMARK(SqrQuilix)->Apply(ComparisonSizes);
 BENCHMARK(SqrGmp)->Apply(ComparisonSizes);
 
 // Calibration: each algorithm does one step at the top and hands its sub-products to the
-// dispatcher, so two neighbours timed over the same sizes cross at the best threshold.
-void MulSchoolbook(benchmark::State& state) {
-  RunKernel(state, quilix::kernel::MulSchoolbook, false);
-}
-void MulKaratsuba(benchmark::State& state) {
-  RunKernel(state, quilix::kernel::MulKaratsuba, false);
-}
-void MulToom3(benchmark::State& state) {
-  RunKernel(state, quilix::kernel::MulToom3, false);
-}
-void MulNtt(benchmark::State& state) {
-  RunKernel(state, quilix::kernel::MulNtt, false);
-}
-void SqrKaratsuba(benchmark::State& state) {
-  RunKernel(state, quilix::kernel::MulKaratsuba, true);
-}
-void SqrToom3(benchmark::State& state) {
-  RunKernel(state, quilix::kernel::MulToom3, true);
-}
-void SqrNtt(benchmark::State& state) {
-  RunKernel(state, quilix::kernel::MulNtt, true);
+// dispatcher, so timing two neighbours over the same sizes shows where one overtakes the other.
+// They run alternately in short batches and the counter "ratio" is the median over the batches
+// of time(first) / time(second): on a busy machine the load drifts more slowly than a batch, so
+// the ratio stays steady where the times themselves do not. Below 1 the first one is faster.
+void Versus(benchmark::State& state, Kernel first, Kernel second, bool square) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  const std::vector<Word> x = RandomWords(n, 1);
+  const std::vector<Word> y = square ? x : RandomWords(n, 2);
+  const Word* yp = square ? x.data() : y.data();
+  std::vector<Word> z(2 * n);
+  const std::size_t batch = std::max<std::size_t>(1, 200000 / (n * n));
+  std::vector<double> ratios;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (std::size_t i = 0; i < batch; ++i) {
+      first(z.data(), x.data(), n, yp, n);
+      benchmark::ClobberMemory();
+    }
+    const auto t1 = std::chrono::steady_clock::now();
+    for (std::size_t i = 0; i < batch; ++i) {
+      second(z.data(), x.data(), n, yp, n);
+      benchmark::ClobberMemory();
+    }
+    const auto t2 = std::chrono::steady_clock::now();
+    ratios.push_back(std::chrono::duration<double>(t1 - t0).count() /
+                     std::chrono::duration<double>(t2 - t1).count());
+  }
+  std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+  state.counters["ratio"] = ratios[ratios.size() / 2];
 }
 
-void KaratsubaSizes(benchmark::internal::Benchmark* b) {
-  for (int n = 16; n <= 160; n += 8) {
+void SqrSchoolbook(Word* z, const Word* x, std::size_t n, const Word*, std::size_t) {
+  quilix::kernel::detail::SqrSchoolbook(z, x, n);
+}
+
+void KaratsubaVsSchoolbook(benchmark::State& state) {
+  Versus(state, quilix::kernel::MulKaratsuba, quilix::kernel::MulSchoolbook, false);
+}
+void Toom3VsKaratsuba(benchmark::State& state) {
+  Versus(state, quilix::kernel::MulToom3, quilix::kernel::MulKaratsuba, false);
+}
+void NttVsToom3(benchmark::State& state) {
+  Versus(state, quilix::kernel::MulNtt, quilix::kernel::MulToom3, false);
+}
+void SqrKaratsubaVsSchoolbook(benchmark::State& state) {
+  Versus(state, quilix::kernel::MulKaratsuba, SqrSchoolbook, true);
+}
+void SqrToom3VsKaratsuba(benchmark::State& state) {
+  Versus(state, quilix::kernel::MulToom3, quilix::kernel::MulKaratsuba, true);
+}
+void SqrNttVsToom3(benchmark::State& state) {
+  Versus(state, quilix::kernel::MulNtt, quilix::kernel::MulToom3, true);
+}
+
+// Sizes in steps of about 12%.
+void Around(benchmark::internal::Benchmark* b, int lo, int hi) {
+  for (int n = lo; n <= hi; n += std::max(2, n / 8)) {
     b->Arg(n);
   }
+}
+void KaratsubaSizes(benchmark::internal::Benchmark* b) {
+  Around(b, 16, 320);
 }
 void Toom3Sizes(benchmark::internal::Benchmark* b) {
-  for (int n = 64; n <= 640; n += 32) {
-    b->Arg(n);
-  }
+  Around(b, 64, 1200);
 }
 void NttSizes(benchmark::internal::Benchmark* b) {
-  for (int n = 512; n <= 8192; n = n * 5 / 4) {
-    b->Arg(n);
-  }
+  Around(b, 256, 12000);
 }
 
-BENCHMARK(MulSchoolbook)->Apply(KaratsubaSizes);
-BENCHMARK(MulKaratsuba)->Apply(KaratsubaSizes);
-BENCHMARK(SqrKaratsuba)->Apply(KaratsubaSizes);
-BENCHMARK(MulKaratsuba)->Apply(Toom3Sizes);
-BENCHMARK(MulToom3)->Apply(Toom3Sizes);
-BENCHMARK(SqrKaratsuba)->Apply(Toom3Sizes);
-BENCHMARK(SqrToom3)->Apply(Toom3Sizes);
-BENCHMARK(MulToom3)->Apply(NttSizes);
-BENCHMARK(MulNtt)->Apply(NttSizes);
-BENCHMARK(SqrToom3)->Apply(NttSizes);
-BENCHMARK(SqrNtt)->Apply(NttSizes);
+BENCHMARK(KaratsubaVsSchoolbook)->Apply(KaratsubaSizes);
+BENCHMARK(SqrKaratsubaVsSchoolbook)->Apply(KaratsubaSizes);
+BENCHMARK(Toom3VsKaratsuba)->Apply(Toom3Sizes);
+BENCHMARK(SqrToom3VsKaratsuba)->Apply(Toom3Sizes);
+BENCHMARK(NttVsToom3)->Apply(NttSizes);
+BENCHMARK(SqrNttVsToom3)->Apply(NttSizes);
 
 }  // namespace

@@ -26,54 +26,110 @@ Limb MulLimb(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
   return c;
 }
 
-// z[0..n) += x * m; returns the part above word n.
-Limb AddMulLimb(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
-  Limb c = 0;
-  std::size_t i = 0;
-  for (; i + 2 <= n; i += 2) {
-    const Wide t = static_cast<Wide>(LoadLimb(x + i)) * m + LoadLimb(z + i) + c;
-    StoreLimb(z + i, Lo(t));
+// Limbs z[0..n) += x[0..n) * m plus carry c; returns the limb carried out.
+Limb AddMulLimbsPortable(Word* z, const Word* x, std::size_t n, Limb m, Limb c) noexcept {
+  for (std::size_t i = 0; i < n; ++i) {
+    const Wide t = static_cast<Wide>(LoadLimb(x + 2 * i)) * m + LoadLimb(z + 2 * i) + c;
+    StoreLimb(z + 2 * i, Lo(t));
     c = Hi(t);
-  }
-  if (i < n) {
-    const Wide t = static_cast<Wide>(x[i]) * m + z[i] + c;
-    z[i] = static_cast<Word>(t);
-    c = static_cast<Limb>(t >> 32);
   }
   return c;
 }
 
-}  // namespace
+#if defined(__x86_64__)
+// The same with the BMI2 and ADX instructions: mulx leaves the flags alone, so the carries of
+// the high halves (CF, adcx) and of the sums with z (OF, adox) run as two independent chains.
+// Four limbs a round; lea and jrcxz keep both flags intact across the loop.
+Limb AddMulLimbsAdx(Word* z, const Word* x, std::size_t n, Limb m, Limb c) noexcept {
+  const std::size_t head = n % 4;
+  c = AddMulLimbsPortable(z, x, head, m, c);
+  if (n < 4) {
+    return c;
+  }
+  z += 2 * head;
+  x += 2 * head;
+  std::size_t rounds = 0 - n / 4;  // counts up to zero in rcx
+  Limb t0;
+  Limb t1;
+  Limb t2;
+  __asm__ volatile(
+      "test %%eax, %%eax\n\t"  // CF = OF = 0
+      "1:\n\t"
+      "mulx (%[x]), %[t0], %[t1]\n\t"
+      "adcx %[c], %[t0]\n\t"
+      "adox (%[z]), %[t0]\n\t"
+      "mov %[t0], (%[z])\n\t"
+      "mulx 8(%[x]), %[t2], %[c]\n\t"
+      "adcx %[t1], %[t2]\n\t"
+      "adox 8(%[z]), %[t2]\n\t"
+      "mov %[t2], 8(%[z])\n\t"
+      "mulx 16(%[x]), %[t0], %[t1]\n\t"
+      "adcx %[c], %[t0]\n\t"
+      "adox 16(%[z]), %[t0]\n\t"
+      "mov %[t0], 16(%[z])\n\t"
+      "mulx 24(%[x]), %[t2], %[c]\n\t"
+      "adcx %[t1], %[t2]\n\t"
+      "adox 24(%[z]), %[t2]\n\t"
+      "mov %[t2], 24(%[z])\n\t"
+      "lea 32(%[x]), %[x]\n\t"
+      "lea 32(%[z]), %[z]\n\t"
+      "lea 1(%[n]), %[n]\n\t"
+      "jrcxz 2f\n\t"
+      "jmp 1b\n\t"
+      "2:\n\t"
+      "mov $0, %[t0]\n\t"
+      "adcx %[t0], %[c]\n\t"
+      "adox %[t0], %[c]\n\t"
+      : [c] "+&r"(c), [x] "+&r"(x), [z] "+&r"(z), [n] "+&c"(rounds), [t0] "=&r"(t0), [t1] "=&r"(t1),
+        [t2] "=&r"(t2)
+      : "d"(m)
+      : "cc", "memory");
+  return c;
+}
 
-void MulSchoolbook(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
-  if (xn < yn) {
-    std::swap(x, y);
-    std::swap(xn, yn);
+bool HasAdx() noexcept {
+  static const bool has = __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("adx");
+  return has;
+}
+#else
+Limb AddMulLimbsAdx(Word* z, const Word* x, std::size_t n, Limb m, Limb c) noexcept {
+  return AddMulLimbsPortable(z, x, n, m, c);
+}
+bool HasAdx() noexcept {
+  return false;
+}
+#endif
+
+// z[0..n) += x * m; returns the part above word n.
+template <bool kAdx>
+Limb AddMulLimb(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
+  const std::size_t limbs = n / 2;
+  const Limb c = kAdx ? AddMulLimbsAdx(z, x, limbs, m, 0) : AddMulLimbsPortable(z, x, limbs, m, 0);
+  if (n % 2 == 0) {
+    return c;
   }
-  if (yn == 1) {
-    z[xn] = static_cast<Word>(MulLimb(z, x, xn, y[0]));
-    return;
-  }
+  const Wide t = static_cast<Wide>(x[n - 1]) * m + z[n - 1] + c;
+  z[n - 1] = static_cast<Word>(t);
+  return static_cast<Limb>(t >> 32);
+}
+
+template <bool kAdx>
+void Rows(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) noexcept {
   // Row j covers z[j, j + xn) and writes its carry into the two fresh words above.
   StoreLimb(z + xn, MulLimb(z, x, xn, LoadLimb(y)));
   std::size_t j = 2;
   for (; j + 2 <= yn; j += 2) {
-    StoreLimb(z + j + xn, AddMulLimb(z + j, x, xn, LoadLimb(y + j)));
+    StoreLimb(z + j + xn, AddMulLimb<kAdx>(z + j, x, xn, LoadLimb(y + j)));
   }
   if (j < yn) {
-    z[j + xn] = static_cast<Word>(AddMulLimb(z + j, x, xn, y[j]));
+    z[j + xn] = static_cast<Word>(AddMulLimb<kAdx>(z + j, x, xn, y[j]));
   }
 }
 
-namespace detail {
-
 // The products of distinct limbs are summed once and doubled, then the squares of the limbs
-// on the diagonal are added: about half the multiplies of the general product.
-void SqrSchoolbook(Word* z, const Word* x, std::size_t n) {
-  if (n == 1) {
-    StoreLimb(z, static_cast<Limb>(x[0]) * x[0]);
-    return;
-  }
+// on the diagonal are added: about half the multiplies of the general product. n >= 2.
+template <bool kAdx>
+void SquareRows(Word* z, const Word* x, std::size_t n) noexcept {
   // Row j: limb j times the words above it, at word 4j + 2; its carry goes to the two words
   // above the row, which no earlier row has written.
   std::size_t top = 2;
@@ -83,7 +139,7 @@ void SqrSchoolbook(Word* z, const Word* x, std::size_t n) {
     for (std::size_t j = 1; 2 * j + 2 < n; ++j) {
       const std::size_t len = n - 2 * j - 2;
       StoreLimb(z + 4 * j + 2 + len,
-                AddMulLimb(z + 4 * j + 2, x + 2 * j + 2, len, LoadLimb(x + 2 * j)));
+                AddMulLimb<kAdx>(z + 4 * j + 2, x + 2 * j + 2, len, LoadLimb(x + 2 * j)));
       top = n + 2 * j + 2;
     }
   }
@@ -103,6 +159,34 @@ void SqrSchoolbook(Word* z, const Word* x, std::size_t n) {
   if (i < n) {
     const Limb sq = static_cast<Limb>(x[i]) * x[i];
     StoreLimb(z + 2 * i, AddCarry(LoadLimb(z + 2 * i), sq, c));
+  }
+}
+
+}  // namespace
+
+void MulSchoolbook(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
+  if (xn < yn) {
+    std::swap(x, y);
+    std::swap(xn, yn);
+  }
+  if (yn == 1) {
+    z[xn] = static_cast<Word>(MulLimb(z, x, xn, y[0]));
+  } else if (HasAdx()) {
+    Rows<true>(z, x, xn, y, yn);
+  } else {
+    Rows<false>(z, x, xn, y, yn);
+  }
+}
+
+namespace detail {
+
+void SqrSchoolbook(Word* z, const Word* x, std::size_t n) {
+  if (n == 1) {
+    StoreLimb(z, static_cast<Limb>(x[0]) * x[0]);
+  } else if (HasAdx()) {
+    SquareRows<true>(z, x, n);
+  } else {
+    SquareRows<false>(z, x, n);
   }
 }
 

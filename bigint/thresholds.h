@@ -11,12 +11,12 @@ namespace quilix::kernel {
 // ---- Products ----------------------------------------------------------------------------------
 // Lengths of the shorter operand. Calibrated with kernel_bench (bench/kernel_mul.cpp).
 
-constexpr std::size_t kMulKaratsubaThreshold = 40;
-constexpr std::size_t kSqrKaratsubaThreshold = 60;
-constexpr std::size_t kMulToom3Threshold = 200;
-constexpr std::size_t kSqrToom3Threshold = 200;
-constexpr std::size_t kMulNttThreshold = 3000;
-constexpr std::size_t kSqrNttThreshold = 3000;
+constexpr std::size_t kMulKaratsubaThreshold = 96;
+constexpr std::size_t kSqrKaratsubaThreshold = 192;
+constexpr std::size_t kMulToom3Threshold = 400;
+constexpr std::size_t kSqrToom3Threshold = 400;
+constexpr std::size_t kMulNttThreshold = 7000;
+constexpr std::size_t kSqrNttThreshold = 7000;
 
 // ---- Division, GCD and decimal text ------------------------------------------------------------
 // Calibrated with the kernel_bench benchmarks (bench/kernel_div.cpp, kernel_gcd.cpp,
@@ -30,5 +30,8 @@ constexpr std::size_t kDivExactRecursiveThreshold = 120;
 
 // Words from which the divide-and-conquer decimal conversion beats repeated division by 10^19.
 constexpr std::size_t kToDecimalDivideConquerThreshold = 140;
+
+// Words of the smaller operand from which the half-GCD beats Lehmer's GCD.
+constexpr std::size_t kGcdHalfThreshold = 600;
 
 }  // namespace quilix::kernel

@@ -11,6 +11,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <x86intrin.h>
+#endif
+
 #include "bigint/kernels.h"
 
 namespace quilix::kernel {
@@ -34,17 +38,30 @@ inline Limb Hi(Wide v) noexcept {
   return static_cast<Limb>(v >> 64);
 }
 
-// a + b + carry_in (0 or 1); carry out in carry.
+// a + b + carry_in (0 or 1); carry out in carry. On x86-64 the intrinsics become one adc or
+// sbb, the carry staying in the flags across a chain of calls.
 inline Limb AddCarry(Limb a, Limb b, Limb& carry) noexcept {
+#if defined(__x86_64__)
+  unsigned long long s;
+  carry = _addcarry_u64(static_cast<unsigned char>(carry), a, b, &s);
+  return s;
+#else
   const Wide s = static_cast<Wide>(a) + b + carry;
   carry = Hi(s);
   return Lo(s);
+#endif
 }
 // a - b - borrow_in (0 or 1); borrow out in borrow.
 inline Limb SubBorrow(Limb a, Limb b, Limb& borrow) noexcept {
+#if defined(__x86_64__)
+  unsigned long long d;
+  borrow = _subborrow_u64(static_cast<unsigned char>(borrow), a, b, &d);
+  return d;
+#else
   const Wide d = static_cast<Wide>(a) - b - borrow;
   borrow = Hi(d) & 1;
   return Lo(d);
+#endif
 }
 
 inline void ZeroWords(Word* z, std::size_t n) noexcept {
@@ -63,6 +80,17 @@ inline void CopyWords(Word* z, const Word* x, std::size_t n) noexcept {
 inline Word AddN(Word* z, const Word* x, const Word* y, std::size_t n) noexcept {
   Limb c = 0;
   std::size_t i = 0;
+  // Four limbs a round: the loop test between them would otherwise break the carry chain.
+  for (; i + 8 <= n; i += 8) {
+    const Limb s0 = AddCarry(LoadLimb(x + i), LoadLimb(y + i), c);
+    const Limb s1 = AddCarry(LoadLimb(x + i + 2), LoadLimb(y + i + 2), c);
+    const Limb s2 = AddCarry(LoadLimb(x + i + 4), LoadLimb(y + i + 4), c);
+    const Limb s3 = AddCarry(LoadLimb(x + i + 6), LoadLimb(y + i + 6), c);
+    StoreLimb(z + i, s0);
+    StoreLimb(z + i + 2, s1);
+    StoreLimb(z + i + 4, s2);
+    StoreLimb(z + i + 6, s3);
+  }
   for (; i + 2 <= n; i += 2) {
     StoreLimb(z + i, AddCarry(LoadLimb(x + i), LoadLimb(y + i), c));
   }
@@ -78,6 +106,16 @@ inline Word AddN(Word* z, const Word* x, const Word* y, std::size_t n) noexcept 
 inline Word SubN(Word* z, const Word* x, const Word* y, std::size_t n) noexcept {
   Limb b = 0;
   std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const Limb d0 = SubBorrow(LoadLimb(x + i), LoadLimb(y + i), b);
+    const Limb d1 = SubBorrow(LoadLimb(x + i + 2), LoadLimb(y + i + 2), b);
+    const Limb d2 = SubBorrow(LoadLimb(x + i + 4), LoadLimb(y + i + 4), b);
+    const Limb d3 = SubBorrow(LoadLimb(x + i + 6), LoadLimb(y + i + 6), b);
+    StoreLimb(z + i, d0);
+    StoreLimb(z + i + 2, d1);
+    StoreLimb(z + i + 4, d2);
+    StoreLimb(z + i + 6, d3);
+  }
   for (; i + 2 <= n; i += 2) {
     StoreLimb(z + i, SubBorrow(LoadLimb(x + i), LoadLimb(y + i), b));
   }
@@ -176,10 +214,19 @@ inline bool AbsDiff(Word* z, const Word* x, std::size_t xn, const Word* y,
 // down, so z may also lie above x.
 inline Word ShiftLeft(Word* z, const Word* x, std::size_t n, unsigned s) noexcept {
   const Word out = x[n - 1] >> (32 - s);
-  for (std::size_t i = n - 1; i > 0; --i) {
-    z[i] = (x[i] << s) | (x[i - 1] >> (32 - s));
+  std::size_t i = n;
+  if (n % 2 != 0) {
+    --i;
+    z[i] = x[i] << s | (i > 0 ? x[i - 1] >> (32 - s) : 0);
   }
-  z[0] = x[0] << s;
+  // i is even: limbs i - 2, i - 4, ..., 0, each taking the top bits of the limb below.
+  while (i >= 4) {
+    i -= 2;
+    StoreLimb(z + i, LoadLimb(x + i) << s | LoadLimb(x + i - 2) >> (64 - s));
+  }
+  if (i == 2) {
+    StoreLimb(z, LoadLimb(x) << s);
+  }
   return out;
 }
 
@@ -187,8 +234,13 @@ inline Word ShiftLeft(Word* z, const Word* x, std::size_t n, unsigned s) noexcep
 // the word. Works from the bottom up, so z may also lie below x.
 inline Word ShiftRight(Word* z, const Word* x, std::size_t n, unsigned s) noexcept {
   const Word out = x[0] << (32 - s);
-  for (std::size_t i = 0; i + 1 < n; ++i) {
-    z[i] = (x[i] >> s) | (x[i + 1] << (32 - s));
+  std::size_t i = 0;
+  for (; i + 4 <= n; i += 2) {
+    StoreLimb(z + i, LoadLimb(x + i) >> s | LoadLimb(x + i + 2) << (64 - s));
+  }
+  // One to three words left.
+  for (; i + 1 < n; ++i) {
+    z[i] = x[i] >> s | x[i + 1] << (32 - s);
   }
   z[n - 1] = x[n - 1] >> s;
   return out;
