@@ -40,12 +40,13 @@ FixedPoint& FixedPoint::Simplify() {
     return *this;
   }
   // Only the numerator's stored size counts, redundant sign words included.
-  if (4u * numerator.Size() <= GcdThreshold) {
+  if (4 * std::uint64_t{numerator.Size()} <= GcdThreshold) {
     return *this;
   }
   const BigInt g = BigInt::NodNok(numerator, denominator, nullptr);
-  numerator /= g;
-  denominator /= g;
+  // Both divisions leave no remainder; the exact form gives what /= gives, faster.
+  numerator = BigInt::DivExact(numerator, g);
+  denominator = BigInt::DivExact(denominator, g);
   return *this;
 }
 
