@@ -45,6 +45,8 @@ std::string JsonReport(const Options& options, const Evaluation& run) {
     json += ", \"argument\": " + JsonString(options.argument_text);
   }
   json += ", \"threshold\": " + std::to_string(options.threshold);
+  json += ", \"engine\": ";
+  json += options.engine == Engine::kPlain ? "\"plain\"" : "\"fast\"";
   json += ", \"result\": " + JsonString(run.text);
   json += ", \"numerator\": " + JsonString(ToString(value.numerator));
   json += ", \"denominator\": " + JsonString(ToString(value.denominator));

@@ -43,6 +43,7 @@ int Write(std::FILE* stream, const std::string& text) {
 
 int Run(const quilix::cli::Options& options) {
   quilix::GcdThreshold = options.threshold;
+  quilix::SetEngine(options.engine);
   if (options.memory_limit) {
     quilix::platform::SetMemoryLimit(*options.memory_limit);
   }

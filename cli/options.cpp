@@ -147,16 +147,26 @@ std::string ParseMemoryLimit(std::string_view option, std::string_view text, Opt
   return {};
 }
 
+std::string ParseEngine(std::string_view option, std::string_view text, Options& options) {
+  if (text == "plain") {
+    options.engine = Engine::kPlain;
+  } else if (text == "fast") {
+    options.engine = Engine::kFast;
+  } else {
+    return BadValue(option, text, "an engine: plain or fast");
+  }
+  return {};
+}
+
 struct ValueOption {
   std::string_view name;
   std::string (*parse)(std::string_view option, std::string_view text, Options& options);
 };
 
 constexpr ValueOption kValueOptions[] = {
-    {"--passes", ParsePasses},
-    {"--argument", ParseArgument},
-    {"--threshold", ParseThreshold},
-    {"--memory-limit", ParseMemoryLimit},
+    {"--passes", ParsePasses},       {"--argument", ParseArgument},
+    {"--threshold", ParseThreshold}, {"--memory-limit", ParseMemoryLimit},
+    {"--engine", ParseEngine},
 };
 
 struct FunctionName {
@@ -280,7 +290,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
 
 std::string UsageText() {
   return "Usage: quilix FUNCTION [--passes N] [--argument X] [--threshold T] [--json]\n"
-         "                       [--memory-limit BYTES]\n"
+         "                       [--engine plain|fast] [--memory-limit BYTES]\n"
          "       quilix --help | --version\n"
          "\n"
          "Sums the series of FUNCTION exactly in fractions of big integers and prints the\n"
@@ -298,6 +308,8 @@ std::string UsageText() {
          "  --threshold T        numerator storage in bytes above which fractions are reduced,\n"
          "                       0 to 4294967295 (default 512)\n"
          "  --json               print one JSON object with the fraction and the time\n"
+         "  --engine E           plain: the reference shift-and-add and bitwise algorithms;\n"
+         "                       fast (default): subquadratic ones, with identical results\n"
          "  --memory-limit BYTES budget for number storage, at least 1, with an optional\n"
          "                       K, M or G suffix (powers of 1024)\n"
          "  --help               print this text\n"

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "bigint/engine.h"
+
 namespace quilix::cli {
 
 enum class Action { kRun, kHelp, kVersion };
@@ -24,6 +26,7 @@ struct Options {
   long double argument = 0.1244L;
   std::uint32_t threshold = 512;
   bool json = false;
+  Engine engine = Engine::kFast;
   std::optional<std::size_t> memory_limit;
 };
 

@@ -104,7 +104,7 @@ TEST(QuilixBinary, JsonHoldsTheFraction) {
   EXPECT_EQ(pi.err, "");
   ASSERT_TRUE(IsOneLine(pi.out)) << pi.out;
   const std::string prefix =
-      "{\"function\": \"pi\", \"passes\": 1, \"threshold\": 512, "
+      "{\"function\": \"pi\", \"passes\": 1, \"threshold\": 512, \"engine\": \"fast\", "
       "\"result\": \"3.18326359832\", \"numerator\": \"3804\", \"denominator\": \"1195\", "
       "\"numerator_words\": 1, \"denominator_words\": 1, \"elapsed_seconds\": ";
   EXPECT_EQ(pi.out.substr(0, prefix.size()), prefix);

@@ -36,7 +36,7 @@ TEST(JsonReport, HoldsTheInputsAndTheFractionAsComputed) {
   run.text = "3.18326359832";
   run.elapsed_ms = 1234;
   EXPECT_EQ(JsonReport(pi, run),
-            "{\"function\": \"pi\", \"passes\": 1, \"threshold\": 512, "
+            "{\"function\": \"pi\", \"passes\": 1, \"threshold\": 512, \"engine\": \"fast\", "
             "\"result\": \"3.18326359832\", \"numerator\": \"3804\", \"denominator\": \"1195\", "
             "\"numerator_words\": 1, \"denominator_words\": 1, \"elapsed_seconds\": 1.234}");
 
@@ -45,13 +45,15 @@ TEST(JsonReport, HoldsTheInputsAndTheFractionAsComputed) {
   sin.function_name = "sin";
   sin.argument_text = "-.5";
   sin.threshold = 4294967295u;
+  sin.engine = Engine::kPlain;
   const std::uint32_t ten_in_three_words[] = {10, 0, 0};
   run.value = FixedPoint(BigInt(-5), BigInt::FromWords(ten_in_three_words, 3));
   run.text = "-0.5";
   run.elapsed_ms = 0;
   EXPECT_EQ(JsonReport(sin, run),
             "{\"function\": \"sin\", \"passes\": 1, \"argument\": \"-.5\", "
-            "\"threshold\": 4294967295, \"result\": \"-0.5\", \"numerator\": \"-5\", "
+            "\"threshold\": 4294967295, \"engine\": \"plain\", \"result\": \"-0.5\", "
+            "\"numerator\": \"-5\", "
             "\"denominator\": \"10\", \"numerator_words\": 1, \"denominator_words\": 3, "
             "\"elapsed_seconds\": 0}");
 }

@@ -124,6 +124,7 @@ TEST(ParseOptions, RejectsBadInputWithOneLineNamingOptionAndText) {
   const std::string bytes =
       " is not a byte count (a whole number of at least 1 with an optional K, M or G suffix, "
       "at most 18446744073709551615 bytes)";
+  const std::string engine = " is not an engine: plain or fast";
   const std::string huge(400, '9');
   const struct {
     Args args;
@@ -214,6 +215,13 @@ TEST(ParseOptions, RejectsBadInputWithOneLineNamingOptionAndText) {
        "quilix: --memory-limit: '18446744073709551616'" + bytes},
       {{"pi", "--memory-limit", "17179869184G"}, "quilix: --memory-limit: '17179869184G'" + bytes},
       {{"pi", "--memory-limit", "1\xC2\xA0K"}, "quilix: --memory-limit: '1\\xC2\\xA0K'" + bytes},
+      // --engine
+      {{"pi", "--engine"}, "quilix: --engine: missing value"},
+      {{"pi", "--engine", ""}, "quilix: --engine: ''" + engine},
+      {{"pi", "--engine", "Plain"}, "quilix: --engine: 'Plain'" + engine},
+      {{"pi", "--engine", "fast "}, "quilix: --engine: 'fast '" + engine},
+      {{"pi", "--engine", "gmp"}, "quilix: --engine: 'gmp'" + engine},
+      {{"pi", "--engine", "plain", "--engine", "fast"}, "quilix: --engine: given more than once"},
   };
   for (const auto& c : cases) {
     const ParseResult parsed = ParseOptions(c.args);
@@ -227,6 +235,18 @@ TEST(ParseOptions, LargestByteCountsFit) {
             std::size_t{17179869183} << 30);
   EXPECT_EQ(ParseOptions({"pi", "--memory-limit", "18446744073709551615"}).options.memory_limit,
             std::size_t{18446744073709551615u});
+}
+
+}  // namespace
+}  // namespace quilix::cli
+
+namespace quilix::cli {
+namespace {
+
+TEST(ParseOptions, EngineChoice) {
+  EXPECT_EQ(ParseOptions({"pi"}).options.engine, Engine::kFast);
+  EXPECT_EQ(ParseOptions({"pi", "--engine", "plain"}).options.engine, Engine::kPlain);
+  EXPECT_EQ(ParseOptions({"pi", "--engine=fast"}).options.engine, Engine::kFast);
 }
 
 }  // namespace
