@@ -1,6 +1,11 @@
-// Products of n x n words: Quilix's Multiply against GMP's mpn_mul on the same numbers (n words
-// of 32 bits are n / 2 GMP limbs), and each single algorithm on both sides of its threshold for
-// the calibration of bigint/thresholds.h.
+// Products of n x n words: Quilix's Multiply against GMP's mpn_mul and mpn_sqr on the same
+// numbers (n words of 32 bits are n / 2 GMP limbs), and each single algorithm against its
+// simpler neighbour for the calibration of bigint/thresholds.h.
+//
+// Besides plain times, the "...Vs..." benchmarks run their two contenders alternately in short
+// batches and report as "ratio" the median over the batches of time(first) / time(second). On a
+// shared machine the speed drifts by far more than the differences measured here, but slowly
+// compared with a batch, so the ratio stays steady where the times do not.
 #include <benchmark/benchmark.h>
 #include <gmp.h>
 
@@ -8,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -17,6 +23,7 @@
 namespace {
 
 using quilix::kernel::Word;
+using Kernel = void (*)(Word*, const Word*, std::size_t, const Word*, std::size_t);
 
 std::vector<Word> RandomWords(std::size_t n, std::uint64_t seed) {
   std::mt19937_64 rng(seed);
@@ -28,54 +35,118 @@ std::vector<Word> RandomWords(std::size_t n, std::uint64_t seed) {
   return w;
 }
 
-using Kernel = void (*)(Word*, const Word*, std::size_t, const Word*, std::size_t);
+// One product of n x n words, with its operands and output, for the kernels and for GMP.
+class Operands {
+ public:
+  Operands(std::size_t n, bool square)
+      : n_(n),
+        square_(square),
+        x_(RandomWords(n, 1)),
+        y_(square ? x_ : RandomWords(n, 2)),
+        z_(2 * n),
+        gx_(n / 2),
+        gy_(n / 2),
+        gz_(n) {
+    static_assert(sizeof(mp_limb_t) == 2 * sizeof(Word));
+    std::memcpy(gx_.data(), x_.data(), gx_.size() * sizeof(mp_limb_t));
+    std::memcpy(gy_.data(), y_.data(), gy_.size() * sizeof(mp_limb_t));
+  }
 
-void RunKernel(benchmark::State& state, Kernel kernel, bool square) {
-  const auto n = static_cast<std::size_t>(state.range(0));
-  const std::vector<Word> x = RandomWords(n, 1);
-  const std::vector<Word> y = square ? x : RandomWords(n, 2);
-  std::vector<Word> z(2 * n);
-  for (auto _ : state) {
-    kernel(z.data(), x.data(), n, square ? x.data() : y.data(), n);
-    benchmark::DoNotOptimize(z.data());
+  void Run(Kernel kernel) {
+    kernel(z_.data(), x_.data(), n_, square_ ? x_.data() : y_.data(), n_);
+    benchmark::DoNotOptimize(z_.data());
     benchmark::ClobberMemory();
   }
-}
 
-void RunGmp(benchmark::State& state, bool square) {
-  const auto n = static_cast<std::size_t>(state.range(0));
-  static_assert(sizeof(mp_limb_t) == 2 * sizeof(Word));
-  const std::size_t limbs = n / 2;
-  const std::vector<Word> xw = RandomWords(n, 1);
-  const std::vector<Word> yw = RandomWords(n, 2);
-  std::vector<mp_limb_t> x(limbs);
-  std::vector<mp_limb_t> y(limbs);
-  std::vector<mp_limb_t> z(2 * limbs);
-  std::memcpy(x.data(), xw.data(), n * sizeof(Word));
-  std::memcpy(y.data(), yw.data(), n * sizeof(Word));
-  const auto size = static_cast<mp_size_t>(limbs);
-  for (auto _ : state) {
-    if (square) {
-      mpn_sqr(z.data(), x.data(), size);
+  void RunGmp() {
+    const auto limbs = static_cast<mp_size_t>(n_ / 2);
+    if (square_) {
+      mpn_sqr(gz_.data(), gx_.data(), limbs);
     } else {
-      mpn_mul(z.data(), x.data(), size, y.data(), size);
+      mpn_mul(gz_.data(), gx_.data(), limbs, gy_.data(), limbs);
     }
-    benchmark::DoNotOptimize(z.data());
+    benchmark::DoNotOptimize(gz_.data());
     benchmark::ClobberMemory();
   }
+
+ private:
+  std::size_t n_;
+  bool square_;
+  std::vector<Word> x_;
+  std::vector<Word> y_;
+  std::vector<Word> z_;
+  std::vector<mp_limb_t> gx_;
+  std::vector<mp_limb_t> gy_;
+  std::vector<mp_limb_t> gz_;
+};
+
+void Time(benchmark::State& state, Kernel kernel, bool square) {
+  Operands ops(static_cast<std::size_t>(state.range(0)), square);
+  for (auto _ : state) {
+    ops.Run(kernel);
+  }
 }
+
+void TimeGmp(benchmark::State& state, bool square) {
+  Operands ops(static_cast<std::size_t>(state.range(0)), square);
+  for (auto _ : state) {
+    ops.RunGmp();
+  }
+}
+
+void Versus(benchmark::State& state, const std::function<void()>& first,
+            const std::function<void()>& second) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  const std::size_t batch = std::max<std::size_t>(1, 200000 / (n * n));
+  std::vector<double> ratios;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (std::size_t i = 0; i < batch; ++i) {
+      first();
+    }
+    const auto t1 = std::chrono::steady_clock::now();
+    for (std::size_t i = 0; i < batch; ++i) {
+      second();
+    }
+    const auto t2 = std::chrono::steady_clock::now();
+    ratios.push_back(std::chrono::duration<double>(t1 - t0).count() /
+                     std::chrono::duration<double>(t2 - t1).count());
+  }
+  std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+  state.counters["ratio"] = ratios[ratios.size() / 2];
+}
+
+void Versus(benchmark::State& state, Kernel first, Kernel second, bool square) {
+  Operands ops(static_cast<std::size_t>(state.range(0)), square);
+  Versus(
+      state, [&] { ops.Run(first); }, [&] { ops.Run(second); });
+}
+
+void VersusGmp(benchmark::State& state, bool square) {
+  Operands ops(static_cast<std::size_t>(state.range(0)), square);
+  Versus(
+      state, [&] { ops.Run(quilix::kernel::Multiply); }, [&] { ops.RunGmp(); });
+}
+
+// ---- Against GMP ----
 
 void MulQuilix(benchmark::State& state) {
-  RunKernel(state, quilix::kernel::Multiply, false);
+  Time(state, quilix::kernel::Multiply, false);
 }
 void MulGmp(benchmark::State& state) {
-  RunGmp(state, false);
+  TimeGmp(state, false);
 }
 void SqrQuilix(benchmark::State& state) {
-  RunKernel(state, quilix::kernel::Multiply, true);
+  Time(state, quilix::kernel::Multiply, true);
 }
 void SqrGmp(benchmark::State& state) {
-  RunGmp(state, true);
+  TimeGmp(state, true);
+}
+void MulVsGmp(benchmark::State& state) {
+  VersusGmp(state, false);
+}
+void SqrVsGmp(benchmark::State& state) {
+  VersusGmp(state, true);
 }
 
 void ComparisonSizes(benchmark::internal::Benchmark* b) {
@@ -88,38 +159,12 @@ BENCHMARK(MulQuilix)->Apply(ComparisonSizes);
 BENCHMARK(MulGmp)->Apply(ComparisonSizes);
 BENCHMARK(SqrQuilix)->Apply(ComparisonSizes);
 BENCHMARK(SqrGmp)->Apply(ComparisonSizes);
+BENCHMARK(MulVsGmp)->Apply(ComparisonSizes);
+BENCHMARK(SqrVsGmp)->Apply(ComparisonSizes);
 
-// Calibration: each algorithm does one step at the top and hands its sub-products to the
-// dispatcher, so timing two neighbours over the same sizes shows where one overtakes the other.
-// They run alternately in short batches and the counter "ratio" is the median over the batches
-// of time(first) / time(second): on a busy machine the load drifts more slowly than a batch, so
-// the ratio stays steady where the times themselves do not. Below 1 the first one is faster.
-void Versus(benchmark::State& state, Kernel first, Kernel second, bool square) {
-  const auto n = static_cast<std::size_t>(state.range(0));
-  const std::vector<Word> x = RandomWords(n, 1);
-  const std::vector<Word> y = square ? x : RandomWords(n, 2);
-  const Word* yp = square ? x.data() : y.data();
-  std::vector<Word> z(2 * n);
-  const std::size_t batch = std::max<std::size_t>(1, 200000 / (n * n));
-  std::vector<double> ratios;
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    for (std::size_t i = 0; i < batch; ++i) {
-      first(z.data(), x.data(), n, yp, n);
-      benchmark::ClobberMemory();
-    }
-    const auto t1 = std::chrono::steady_clock::now();
-    for (std::size_t i = 0; i < batch; ++i) {
-      second(z.data(), x.data(), n, yp, n);
-      benchmark::ClobberMemory();
-    }
-    const auto t2 = std::chrono::steady_clock::now();
-    ratios.push_back(std::chrono::duration<double>(t1 - t0).count() /
-                     std::chrono::duration<double>(t2 - t1).count());
-  }
-  std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
-  state.counters["ratio"] = ratios[ratios.size() / 2];
-}
+// ---- Calibration ----
+// Each algorithm does one step at the top and hands its sub-products to the dispatcher, so a
+// ratio crossing 1 marks the best threshold between two neighbours.
 
 void SqrSchoolbook(Word* z, const Word* x, std::size_t n, const Word*, std::size_t) {
   quilix::kernel::detail::SqrSchoolbook(z, x, n);
@@ -133,6 +178,9 @@ void Toom3VsKaratsuba(benchmark::State& state) {
 }
 void NttVsToom3(benchmark::State& state) {
   Versus(state, quilix::kernel::MulNtt, quilix::kernel::MulToom3, false);
+}
+void SqrSchoolbookVsMul(benchmark::State& state) {
+  Versus(state, SqrSchoolbook, quilix::kernel::MulSchoolbook, true);
 }
 void SqrKaratsubaVsSchoolbook(benchmark::State& state) {
   Versus(state, quilix::kernel::MulKaratsuba, SqrSchoolbook, true);
@@ -150,6 +198,9 @@ void Around(benchmark::internal::Benchmark* b, int lo, int hi) {
     b->Arg(n);
   }
 }
+void SchoolbookSizes(benchmark::internal::Benchmark* b) {
+  Around(b, 4, 64);
+}
 void KaratsubaSizes(benchmark::internal::Benchmark* b) {
   Around(b, 16, 320);
 }
@@ -160,6 +211,7 @@ void NttSizes(benchmark::internal::Benchmark* b) {
   Around(b, 256, 12000);
 }
 
+BENCHMARK(SqrSchoolbookVsMul)->Apply(SchoolbookSizes);
 BENCHMARK(KaratsubaVsSchoolbook)->Apply(KaratsubaSizes);
 BENCHMARK(SqrKaratsubaVsSchoolbook)->Apply(KaratsubaSizes);
 BENCHMARK(Toom3VsKaratsuba)->Apply(Toom3Sizes);

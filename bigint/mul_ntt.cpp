@@ -8,6 +8,8 @@
 // Arithmetic is Montgomery's with R = 2^64: the twiddles are kept as w R, so that the
 // Montgomery product of a plain residue with one is the plain product. Values stay lazily
 // reduced below 4p (forward) or 2p (inverse), which p < 2^62 leaves room for.
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -60,14 +62,21 @@ class Field {
   // a b R^-1 mod p in [0, 2p), for a b < p 2^64.
   Limb Mul(Limb a, Limb b) const noexcept { return Reduce(static_cast<Wide>(a) * b); }
   // [0, 2p) to [0, p).
-  Limb Canonical(Limb a) const noexcept { return a >= p_ ? a - p_ : a; }
+  Limb Canonical(Limb a) const noexcept { return Fold(a, p_); }
   // [0, 4p) to [0, 2p).
-  Limb Half(Limb a) const noexcept { return a >= 2 * p_ ? a - 2 * p_ : a; }
+  Limb Half(Limb a) const noexcept { return Fold(a, 2 * p_); }
 
   // A primitive root of unity of order 2^log_n, as a plain residue.
   Limb Root(unsigned log_n) const { return PowMod(generator_, (p_ - 1) >> log_n, p_); }
 
  private:
+  // a - m when that is not negative, else a; for a < 2m < 2^63. Arithmetic rather than a
+  // comparison, so that the compiler cannot turn it into a branch on random data.
+  static Limb Fold(Limb a, Limb m) noexcept {
+    const Limb t = a - m;
+    return t + (m & static_cast<Limb>(static_cast<std::int64_t>(t) >> 63));
+  }
+
   Limb p_;
   Limb generator_;
   Limb p_inv_ = 0;
@@ -131,39 +140,131 @@ void MakeTwiddles(Limb* table, std::size_t half, const Field& f, Limb w) {
   }
 }
 
-// Cooley-Tukey on natural order, result in bit-reversed order. In [0, 4p), out [0, 4p).
-void Forward(Limb* a, std::size_t n, const Limb* table, const Field& f) {
+// The forward transform is Cooley-Tukey on natural order with the result in bit-reversed
+// order, the inverse Gentleman-Sande from that order back, so neither needs a permutation. Block
+// b of a level (blocks numbered from 0 at each level) uses table[b] and splits into blocks 2b
+// and 2b + 1 of the next level. Steps go two levels at a time (radix 4) to halve the passes
+// over memory, and blocks larger than kCacheBlock are done depth first, so that the levels
+// below them work in cache.
+constexpr std::size_t kCacheBlock = 1024;
+
+// Levels l and l + 1 on a block of 4q limbs with index b at level l. In and out [0, 4p).
+void Forward4(Limb* a, std::size_t q, const Limb* table, std::size_t b, const Field& field) {
+  const Field f = field;  // a local copy: stores to a cannot alias its constants
   const Limb p2 = 2 * f.p();
-  for (std::size_t len = n / 2, blocks = 1; len >= 1; len /= 2, blocks *= 2) {
-    for (std::size_t b = 0; b < blocks; ++b) {
-      const Limb w = table[b];
-      Limb* lo = a + 2 * b * len;
-      Limb* hi = lo + len;
-      for (std::size_t j = 0; j < len; ++j) {
-        const Limb u = f.Half(lo[j]);
-        const Limb t = f.Mul(hi[j], w);
-        lo[j] = u + t;
-        hi[j] = u - t + p2;
-      }
+  const Limb w1 = table[b];
+  const Limb w2 = table[2 * b];
+  const Limb w3 = table[2 * b + 1];
+  Limb* a0 = a;
+  Limb* a1 = a + q;
+  Limb* a2 = a + 2 * q;
+  Limb* a3 = a + 3 * q;
+  for (std::size_t j = 0; j < q; ++j) {
+    const Limb x0 = f.Half(a0[j]);
+    const Limb x1 = f.Half(a1[j]);
+    const Limb t2 = f.Mul(a2[j], w1);
+    const Limb t3 = f.Mul(a3[j], w1);
+    const Limb y0 = f.Half(x0 + t2);
+    const Limb y2 = f.Half(x0 - t2 + p2);
+    const Limb u1 = f.Mul(x1 + t3, w2);
+    const Limb u3 = f.Mul(x1 - t3 + p2, w3);
+    a0[j] = y0 + u1;
+    a1[j] = y0 - u1 + p2;
+    a2[j] = y2 + u3;
+    a3[j] = y2 - u3 + p2;
+  }
+}
+
+// One level on a block of 2 limbs with index b. In and out [0, 4p).
+void Forward2(Limb* a, const Limb* table, std::size_t b, const Field& field) {
+  const Field f = field;  // a local copy: stores to a cannot alias its constants
+  const Limb u = f.Half(a[0]);
+  const Limb t = f.Mul(a[1], table[b]);
+  a[0] = u + t;
+  a[1] = u - t + 2 * f.p();
+}
+
+// The forward transform of a block of size limbs with index b at its top level.
+void ForwardBlock(Limb* a, std::size_t size, std::size_t b, const Limb* table, const Field& f) {
+  if (size > kCacheBlock) {
+    const std::size_t q = size / 4;
+    Forward4(a, q, table, b, f);
+    for (std::size_t i = 0; i < 4; ++i) {
+      ForwardBlock(a + i * q, q, 4 * b + i, table, f);
+    }
+    return;
+  }
+  std::size_t blocks = 1;
+  std::size_t s = size;
+  for (; s >= 4; s /= 4, blocks *= 4) {
+    for (std::size_t i = 0; i < blocks; ++i) {
+      Forward4(a + i * s, s / 4, table, b * blocks + i, f);
+    }
+  }
+  if (s == 2) {
+    for (std::size_t i = 0; i < blocks; ++i) {
+      Forward2(a + 2 * i, table, b * blocks + i, f);
     }
   }
 }
 
-// Gentleman-Sande on bit-reversed order, result n times the inverse in natural order, with
-// table holding the inverse twiddles. In [0, 2p), out [0, 2p).
-void Inverse(Limb* a, std::size_t n, const Limb* table, const Field& f) {
+// Undoes Forward4 up to a factor 4, with table holding the inverse twiddles. In and out [0, 2p).
+void Inverse4(Limb* a, std::size_t q, const Limb* table, std::size_t b, const Field& field) {
+  const Field f = field;  // a local copy: stores to a cannot alias its constants
   const Limb p2 = 2 * f.p();
-  for (std::size_t len = 1, blocks = n / 2; len < n; len *= 2, blocks /= 2) {
-    for (std::size_t b = 0; b < blocks; ++b) {
-      const Limb w = table[b];
-      Limb* lo = a + 2 * b * len;
-      Limb* hi = lo + len;
-      for (std::size_t j = 0; j < len; ++j) {
-        const Limb u = lo[j];
-        const Limb v = hi[j];
-        lo[j] = f.Half(u + v);
-        hi[j] = f.Mul(u - v + p2, w);
-      }
+  const Limb w1 = table[b];
+  const Limb w2 = table[2 * b];
+  const Limb w3 = table[2 * b + 1];
+  Limb* a0 = a;
+  Limb* a1 = a + q;
+  Limb* a2 = a + 2 * q;
+  Limb* a3 = a + 3 * q;
+  for (std::size_t j = 0; j < q; ++j) {
+    const Limb x0 = a0[j];
+    const Limb x1 = a1[j];
+    const Limb x2 = a2[j];
+    const Limb x3 = a3[j];
+    const Limb y0 = f.Half(x0 + x1);
+    const Limb y1 = f.Mul(x0 - x1 + p2, w2);
+    const Limb y2 = f.Half(x2 + x3);
+    const Limb y3 = f.Mul(x2 - x3 + p2, w3);
+    a0[j] = f.Half(y0 + y2);
+    a2[j] = f.Mul(y0 - y2 + p2, w1);
+    a1[j] = f.Half(y1 + y3);
+    a3[j] = f.Mul(y1 - y3 + p2, w1);
+  }
+}
+
+void Inverse2(Limb* a, const Limb* table, std::size_t b, const Field& field) {
+  const Field f = field;  // a local copy: stores to a cannot alias its constants
+  const Limb u = a[0];
+  const Limb v = a[1];
+  a[0] = f.Half(u + v);
+  a[1] = f.Mul(u - v + 2 * f.p(), table[b]);
+}
+
+// Undoes ForwardBlock up to a factor size.
+void InverseBlock(Limb* a, std::size_t size, std::size_t b, const Limb* table, const Field& f) {
+  if (size > kCacheBlock) {
+    const std::size_t q = size / 4;
+    for (std::size_t i = 0; i < 4; ++i) {
+      InverseBlock(a + i * q, q, 4 * b + i, table, f);
+    }
+    Inverse4(a, q, table, b, f);
+    return;
+  }
+  // The levels of ForwardBlock in reverse: its lone radix-2 level (odd log size) came last.
+  std::size_t s = 4;
+  if ((std::countr_zero(size) & 1) != 0) {
+    for (std::size_t i = 0; i < size / 2; ++i) {
+      Inverse2(a + 2 * i, table, b * (size / 2) + i, f);
+    }
+    s = 8;
+  }
+  for (; s <= size; s *= 4) {
+    const std::size_t blocks = size / s;
+    for (std::size_t i = 0; i < blocks; ++i) {
+      Inverse4(a + i * s, s / 4, table, b * blocks + i, f);
     }
   }
 }
@@ -185,27 +286,41 @@ void Load(Limb* a, std::size_t n, const Word* x, std::size_t xn, const Field& f)
   }
 }
 
+// a = the forward transform of x's limbs. When they fit in the lower half, the top level only
+// copies them into the upper half (the twiddle of block 0 is 1).
+void Transform(Limb* a, std::size_t n, const Word* x, std::size_t xn, const Limb* table,
+               const Field& f) {
+  const std::size_t limbs = (xn + 1) / 2;
+  if (limbs > n / 2) {
+    Load(a, n, x, xn, f);
+    ForwardBlock(a, n, 0, table, f);
+    return;
+  }
+  Load(a, n / 2, x, xn, f);
+  std::copy(a, a + n / 2, a + n / 2);
+  ForwardBlock(a, n / 2, 0, table, f);
+  ForwardBlock(a + n / 2, n / 2, 1, table, f);
+}
+
 // One prime: res = the convolution of x and y modulo p, times n R^-1 (see Garner::scale).
 void Convolve(Limb* res, Limb* other, Limb* table, std::size_t n, unsigned log_n, const Word* x,
               std::size_t xn, const Word* y, std::size_t yn, bool square, const Field& f) {
   const Limb w = f.Root(log_n);
   MakeTwiddles(table, n / 2, f, w);
-  Load(res, n, x, xn, f);
-  Forward(res, n, table, f);
+  Transform(res, n, x, xn, table, f);
   if (square) {
     for (std::size_t i = 0; i < n; ++i) {
       const Limb v = f.Half(res[i]);
       res[i] = f.Mul(v, v);
     }
   } else {
-    Load(other, n, y, yn, f);
-    Forward(other, n, table, f);
+    Transform(other, n, y, yn, table, f);
     for (std::size_t i = 0; i < n; ++i) {
       res[i] = f.Mul(f.Half(res[i]), f.Half(other[i]));
     }
   }
   MakeTwiddles(table, n / 2, f, InverseMod(w, f.p()));
-  Inverse(res, n, table, f);
+  InverseBlock(res, n, 0, table, f);
 }
 
 }  // namespace

@@ -146,19 +146,24 @@ void SquareRows(Word* z, const Word* x, std::size_t n) noexcept {
   z[0] = 0;
   z[1] = 0;
   ZeroWords(z + top, 2 * n - top);
-  ShiftLeft(z, z, 2 * n, 1);
 
+  // z = 2 z + the squares, in one pass: limb pair 2j, 2j + 1 of z takes the square of limb j.
+  Limb below = 0;  // the limb under the current one, before doubling
   Limb c = 0;
-  std::size_t i = 0;
-  for (; i + 2 <= n; i += 2) {
-    const Limb v = LoadLimb(x + i);
+  const std::size_t limbs = n / 2;
+  for (std::size_t j = 0; j < limbs; ++j) {
+    const Limb d0 = LoadLimb(z + 4 * j);
+    const Limb d1 = LoadLimb(z + 4 * j + 2);
+    const Limb v = LoadLimb(x + 2 * j);
     const Wide sq = static_cast<Wide>(v) * v;
-    StoreLimb(z + 2 * i, AddCarry(LoadLimb(z + 2 * i), Lo(sq), c));
-    StoreLimb(z + 2 * i + 2, AddCarry(LoadLimb(z + 2 * i + 2), Hi(sq), c));
+    StoreLimb(z + 4 * j, AddCarry(d0 << 1 | below >> 63, Lo(sq), c));
+    StoreLimb(z + 4 * j + 2, AddCarry(d1 << 1 | d0 >> 63, Hi(sq), c));
+    below = d1;
   }
-  if (i < n) {
-    const Limb sq = static_cast<Limb>(x[i]) * x[i];
-    StoreLimb(z + 2 * i, AddCarry(LoadLimb(z + 2 * i), sq, c));
+  if (n % 2 != 0) {
+    const Limb d0 = LoadLimb(z + 4 * limbs);
+    const Limb sq = static_cast<Limb>(x[n - 1]) * x[n - 1];
+    StoreLimb(z + 4 * limbs, AddCarry(d0 << 1 | below >> 63, sq, c));
   }
 }
 

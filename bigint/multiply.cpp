@@ -18,7 +18,9 @@ void MulDispatch(Word* z, const Word* x, std::size_t xn, const Word* y, std::siz
     std::swap(xn, yn);
   }
   if (IsSquare(x, xn, y, yn)) {
-    if (xn < kSqrKaratsubaThreshold) {
+    if (xn < kSqrSchoolbookThreshold) {
+      MulSchoolbook(z, x, xn, y, yn);
+    } else if (xn < kSqrKaratsubaThreshold) {
       SqrSchoolbook(z, x, xn);
     } else if (xn < kSqrToom3Threshold) {
       KaratsubaStep(z, x, xn, y, yn, scratch);

@@ -11,6 +11,7 @@ namespace quilix::kernel {
 // ---- Products ----------------------------------------------------------------------------------
 // Lengths of the shorter operand. Calibrated with kernel_bench (bench/kernel_mul.cpp).
 
+constexpr std::size_t kSqrSchoolbookThreshold = 18;
 constexpr std::size_t kMulKaratsubaThreshold = 96;
 constexpr std::size_t kSqrKaratsubaThreshold = 192;
 constexpr std::size_t kMulToom3Threshold = 400;
@@ -33,5 +34,7 @@ constexpr std::size_t kToDecimalDivideConquerThreshold = 140;
 
 // Words of the smaller operand from which the half-GCD beats Lehmer's GCD.
 constexpr std::size_t kGcdHalfThreshold = 600;
+// Words from which the half-GCD's reduction recurses instead of taking Lehmer steps.
+constexpr std::size_t kGcdHalfRecursiveThreshold = 300;
 
 }  // namespace quilix::kernel
