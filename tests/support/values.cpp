@@ -103,7 +103,7 @@ std::string Dec(const BigInt& v) {
     digits.push_back(static_cast<char>('0' + rem));
   }
   if (digits.empty()) {
-    digits = "0";
+    digits.push_back('0');
   }
   if (negative) {
     digits.push_back('-');
