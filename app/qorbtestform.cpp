@@ -1,5 +1,6 @@
 #include "app/qorbtestform.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -15,6 +16,7 @@
 #include "app/radio_group_box.h"
 #include "app/run_command.h"
 #include "app/window_font.h"
+#include "bigint/engine.h"
 
 namespace quilix::gui {
 
@@ -107,6 +109,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   Button1 = new QPushButton(QStringLiteral("e-mail: ") + QString::fromUtf8(ContactAddress()), this);
   Button1->setObjectName(QStringLiteral("Button1"));
 
+  // Beside Run, clear of the time above and the attribution below.
+  PlainAlgorithms = new QCheckBox(QStringLiteral("Plain algorithms"), this);
+  PlainAlgorithms->setObjectName(QStringLiteral("PlainAlgorithms"));
+  PlainAlgorithms->setGeometry(232, 91, 105, 19);
+
   Arrange(size());
 
   setTabOrder(Result, RadioGroup);
@@ -114,7 +121,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setTabOrder(Passes, Argument);
   setTabOrder(Argument, SimplifyThreshold);
   setTabOrder(SimplifyThreshold, Run);
-  setTabOrder(Run, Button1);
+  setTabOrder(Run, PlainAlgorithms);
+  setTabOrder(PlainAlgorithms, Button1);
 
   connect(RadioGroup, &RadioGroupBox::Click, this, [this] { RadioGroupClick(RadioGroup); });
   connect(Run, &QPushButton::clicked, this, [this] { RunClick(Run); });
@@ -148,6 +156,7 @@ void TForm1::RunClick(QObject* /*sender*/) {
         {*SimplifyThreshold, *Argument, *Passes, *RadioGroup, *Result, *TimeEllapsed});
     {
       const BusyCursor busy;
+      SetEngine(PlainAlgorithms->isChecked() ? Engine::kPlain : Engine::kFast);
       quilix::RunClick(window);
     }
     if (window.Error()) {

@@ -1,9 +1,10 @@
 // The demonstrator's one window: the function selector, the three masked fields, the run and
-// contact buttons, and the result box.
+// contact buttons, the choice of the plain algorithms, and the result box.
 #pragma once
 
 #include <QWidget>
 
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
@@ -39,6 +40,8 @@ class TForm1 : public QWidget {
   QPushButton* Run;
   QLabel* Label6;
   QPushButton* Button1;
+  // Read by each run: checked runs the reference algorithms, unchecked the fast ones.
+  QCheckBox* PlainAlgorithms;
 
  protected:
   // GroupBox1 keeps to the bottom edge at full width; Label6 and Button1 keep their right margin.

@@ -1,7 +1,9 @@
 // The main window driven through its widgets: the controls as laid out, the visibility rule,
-// runs by mouse and keyboard with the errors they show, the contact button and the tab order.
+// runs by mouse and keyboard with the errors they show, the engine a run uses, the contact button
+// and the tab order.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,6 +25,7 @@
 #include "app/qorbtestform.h"
 #include "app/radio_group_box.h"
 #include "app/run_command.h"
+#include "bigint/engine.h"
 #include "rational/fixed_point.h"
 #include "series/series.h"
 
@@ -98,6 +101,7 @@ class FormTest : public QObject {
     form_.reset();
     SetErrorPresenter(previous_);
     GcdThreshold = 512;
+    SetEngine(Engine::kFast);
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
   }
 
@@ -115,6 +119,8 @@ class FormTest : public QObject {
     QCOMPARE(form_->SimplifyThreshold->EditText(), std::string("  512"));
     QCOMPARE(form_->Result->toPlainText(), QString());
     QCOMPARE(form_->TimeEllapsed->text(), QString());
+    QVERIFY(!form_->PlainAlgorithms->isChecked());
+    QCOMPARE(CurrentEngine(), Engine::kFast);
   }
 
   void controlsFollowTheLayout_data() {
@@ -142,6 +148,8 @@ class FormTest : public QObject {
                                   << "Form1" << QRect(224, 56, 91, 21) << "";
     QTest::newRow("Run") << "Run"
                          << "Form1" << QRect(144, 88, 75, 25) << "Run";
+    QTest::newRow("PlainAlgorithms") << "PlainAlgorithms"
+                                     << "Form1" << QRect(232, 91, 105, 19) << "Plain algorithms";
     QTest::newRow("Label6") << "Label6"
                             << "Form1" << QRect(304, 112, 177, 21)
                             << "Quilix exact arithmetic demonstrator";
@@ -169,6 +177,8 @@ class FormTest : public QObject {
       shown = QString::fromStdString(field->EditText());
     } else if (auto* button = qobject_cast<QPushButton*>(control)) {
       shown = button->text();
+    } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
+      shown = box->text();
     } else if (auto* box = qobject_cast<QGroupBox*>(control)) {
       shown = box->title();
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
@@ -177,6 +187,34 @@ class FormTest : public QObject {
       QFAIL("unexpected kind of control");
     }
     QCOMPARE(shown, text);
+  }
+
+  // Hidden controls count too: the argument's label and field come back with their function.
+  void noTwoControlsOverlap_data() {
+    QTest::addColumn<QSize>("client");
+    QTest::newRow("designed") << QSize(492, 379);
+    QTest::newRow("wider and taller") << QSize(700, 500);
+  }
+  void noTwoControlsOverlap() {
+    QFETCH(QSize, client);
+    form_->resize(client);
+    const QList<QWidget*> controls = form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QVERIFY(controls.contains(form_->PlainAlgorithms));
+    QVERIFY(controls.contains(form_->GroupBox1));
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+      for (qsizetype j = i + 1; j < controls.size(); ++j) {
+        QVERIFY2(!controls[i]->geometry().intersects(controls[j]->geometry()),
+                 qPrintable(controls[i]->objectName() + " overlaps " + controls[j]->objectName()));
+      }
+    }
+  }
+
+  // The window font on this machine, not the designed one, decides whether the caption is cut.
+  void plainAlgorithmsCaptionFits() {
+    const QSize needed = form_->PlainAlgorithms->sizeHint();
+    const QSize place = form_->PlainAlgorithms->size();
+    QVERIFY2(needed.width() <= place.width() && needed.height() <= place.height(),
+             qPrintable(QStringLiteral("needs %1 x %2").arg(needed.width()).arg(needed.height())));
   }
 
   void selectorListsTheFunctions() {
@@ -209,6 +247,7 @@ class FormTest : public QObject {
     QCOMPARE(form_->Label6->geometry(), QRect(304, 112, 385, 21));
     QCOMPARE(form_->Button1->geometry(), QRect(320, 136, 369, 25));
     QCOMPARE(form_->Run->geometry(), QRect(144, 88, 75, 25));
+    QCOMPARE(form_->PlainAlgorithms->geometry(), QRect(232, 91, 105, 19));
     QCOMPARE(form_->RadioGroup->geometry(), QRect(8, 16, 99, 129));
     form_->resize(492, 379);
     QCOMPARE(form_->GroupBox1->geometry(), QRect(0, 162, 492, 217));
@@ -321,6 +360,45 @@ class FormTest : public QObject {
     QCOMPARE(form_->Result->toPlainText().toStdString(), ToString(value));
   }
 
+  // The engine is seen while the run writes its result, so one set only afterwards would not pass;
+  // each run starts from the other engine, so a run that leaves it alone would not pass either.
+  void plainAlgorithmsChooseTheEngineOfTheRun_data() {
+    QTest::addColumn<Engine>("before");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<Engine>("used");
+    QTest::newRow("unchecked") << Engine::kPlain << 0 << Engine::kFast;
+    QTest::newRow("checked") << Engine::kFast << 1 << Engine::kPlain;
+    QTest::newRow("checked, then unchecked") << Engine::kPlain << 2 << Engine::kFast;
+  }
+  void plainAlgorithmsChooseTheEngineOfTheRun() {
+    QFETCH(Engine, before);
+    QFETCH(int, clicks);
+    QFETCH(Engine, used);
+    SetEngine(Engine::kFast);
+    const std::string fast = ToString(Pi(5));
+    TypeInto(form_->Passes, "5");
+    form_->Result->setPlainText("kept");
+    form_->TimeEllapsed->setText("1.5");
+    SetEngine(before);
+    for (int i = 0; i < clicks; ++i) {
+      QTest::mouseClick(form_->PlainAlgorithms, Qt::LeftButton);
+    }
+    QCOMPARE(form_->PlainAlgorithms->isChecked(), clicks % 2 == 1);
+    QCOMPARE(CurrentEngine(), before);
+    QCOMPARE(form_->Result->toPlainText(), QStringLiteral("kept"));
+    QCOMPARE(form_->TimeEllapsed->text(), QStringLiteral("1.5"));
+
+    std::vector<Engine> seen;
+    const QMetaObject::Connection probe = connect(form_->Result, &QPlainTextEdit::textChanged, this,
+                                                  [&seen] { seen.push_back(CurrentEngine()); });
+    QTest::mouseClick(form_->Run, Qt::LeftButton);
+    disconnect(probe);
+    QVERIFY(errors_.empty());
+    QCOMPARE(seen, std::vector<Engine>{used});
+    QCOMPARE(CurrentEngine(), used);
+    QCOMPARE(form_->Result->toPlainText().toStdString(), fast);
+  }
+
   void badIntegerFieldShowsTheConversionError_data() {
     QTest::addColumn<QString>("threshold");
     QTest::addColumn<QString>("passes");
@@ -400,10 +478,11 @@ class FormTest : public QObject {
     QTest::addColumn<QStringList>("order");
     QTest::newRow("argument hidden")
         << int(kPiNumber)
-        << QStringList{"PI Number", "Passes", "SimplifyThreshold", "Run", "Button1", "Result"};
+        << QStringList{"PI Number", "Passes", "SimplifyThreshold", "Run", "PlainAlgorithms",
+                       "Button1",   "Result"};
     QTest::newRow("argument shown")
-        << int(kSinus) << QStringList{"Sinus", "Passes",  "Argument", "SimplifyThreshold",
-                                      "Run",   "Button1", "Result"};
+        << int(kSinus) << QStringList{"Sinus", "Passes",          "Argument", "SimplifyThreshold",
+                                      "Run",   "PlainAlgorithms", "Button1",  "Result"};
   }
   void tabFollowsTheDesignedOrder() {
     QFETCH(int, function);
