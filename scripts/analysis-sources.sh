@@ -1,0 +1,31 @@
+# Sourced by the analysis scripts: `analysis_build_dir [BUILD_DIR]` picks the configured build
+# whose compile_commands.json says how each file compiles (the release preset's by default,
+# configured when missing), and `analysis_sources BUILD_DIR` lists the project's own sources in it:
+# the library, the window and the command-line tool. Tests and benchmarks are left out: they
+# copy, alias and reseed on purpose, and gtest's macros defeat cppcheck's parser.
+analysis_dirs=(platform bigint rational series app cli)
+
+analysis_build_dir() {
+  if [ $# -gt 0 ]; then
+    build=$1
+    if [ ! -f "$build/compile_commands.json" ]; then
+      echo "$build/compile_commands.json is missing: configure that build first" >&2
+      return 1
+    fi
+  else
+    build=build/release
+    if [ ! -f "$build/compile_commands.json" ]; then
+      cmake --preset release >/dev/null
+    fi
+  fi
+  build=$(cd "$build" && pwd)
+}
+
+analysis_sources() {
+  local root dirs
+  root=$(pwd)
+  dirs=$(IFS='|'; echo "${analysis_dirs[*]}")
+  sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$1/compile_commands.json" |
+    awk -v root="$root/" -v dirs="^($dirs)/" \
+      'index($0, root) == 1 && substr($0, length(root) + 1) ~ dirs' | sort -u
+}
