@@ -32,6 +32,8 @@ void ShowError(QWidget* parent, const std::string& message) {
 void ShowCurrentError(QWidget* parent) noexcept {
   try {
     try {
+      // Called only from a handler, so there is always a current exception.
+      // cppcheck-suppress rethrowNoCurrentException
       throw;
     } catch (const Exception& error) {
       ShowError(parent, error.Message());

@@ -25,7 +25,7 @@ class FormRunWindow : public RunWindow {
     QLabel& time_ellapsed;
   };
 
-  explicit FormRunWindow(Controls controls) : controls_(controls) {}
+  explicit FormRunWindow(const Controls& controls) : controls_(controls) {}
 
   std::string SimplifyThresholdText() const override;
   std::string ArgumentText() const override;

@@ -1,6 +1,6 @@
 #include "platform/text.h"
 
-#include <locale.h>
+#include <locale.h>  // NOLINT(modernize-deprecated-headers): newlocale and uselocale are POSIX
 
 #include <charconv>
 #include <cmath>
