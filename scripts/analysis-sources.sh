@@ -1,8 +1,9 @@
-# Sourced by the analysis scripts: `analysis_build_dir [BUILD_DIR]` picks the configured build
-# whose compile_commands.json says how each file compiles (the release preset's by default,
-# configured when missing), and `analysis_sources BUILD_DIR` lists the project's own sources in it:
+# Sourced by the analysis scripts. `analysis_dirs` are the folders of the project's own sources:
 # the library, the window and the command-line tool. Tests and benchmarks are left out: they
 # copy, alias and reseed on purpose, and gtest's macros defeat cppcheck's parser.
+# `analysis_build_dir [BUILD_DIR]` picks the configured build whose compile_commands.json says
+# how each file compiles (the release preset's by default, configured when missing), and
+# `analysis_sources BUILD_DIR` lists the sources of those folders in it.
 analysis_dirs=(platform bigint rational series app cli)
 
 analysis_build_dir() {
