@@ -208,7 +208,7 @@ void Toom3Sizes(benchmark::internal::Benchmark* b) {
   Around(b, 64, 1200);
 }
 void NttSizes(benchmark::internal::Benchmark* b) {
-  Around(b, 256, 12000);
+  Around(b, 1024, 24000);
 }
 
 BENCHMARK(SqrSchoolbookVsMul)->Apply(SchoolbookSizes);

@@ -5,13 +5,15 @@
 // for up to 2^57 limbs per operand; the transform length allowed by the primes (2^41) and
 // memory run out long before.
 //
-// Arithmetic is Montgomery's with R = 2^64: the twiddles are kept as w R, so that the
-// Montgomery product of a plain residue with one is the plain product. Values stay lazily
-// reduced below 4p (forward) or 2p (inverse), which p < 2^62 leaves room for.
+// Products by the twiddles, known in advance, are Shoup's (each twiddle stored with
+// floor(w 2^64 / p)); the pointwise products of two transforms are Montgomery's with R = 2^64,
+// whose factor R^-1 the reconstruction takes out. Values stay lazily reduced below 4p (forward)
+// or 2p (inverse), which p < 2^62 leaves room for.
 #include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "bigint/mul_internal.h"
 #include "bigint/scratch.h"
@@ -46,6 +48,7 @@ class Field {
     p_inv_ = inv;
     r_ = static_cast<Limb>((static_cast<Wide>(1) << 64) % p);
     r2_ = static_cast<Limb>(static_cast<Wide>(r_) * r_ % p);
+    mu_ = static_cast<Limb>((static_cast<Wide>(1) << 125) / p);
   }
 
   constexpr Limb p() const { return p_; }
@@ -61,6 +64,25 @@ class Field {
   }
   // a b R^-1 mod p in [0, 2p), for a b < p 2^64.
   Limb Mul(Limb a, Limb b) const noexcept { return Reduce(static_cast<Wide>(a) * b); }
+  // floor(w 2^64 / p) for w < p: Shoup's companion of the constant factor w. Estimated from
+  // 2^125 / p, at most 3 short, then corrected.
+  Limb Companion(Limb w) const noexcept {
+    Limb q = static_cast<Limb>((static_cast<Wide>(w) * mu_) >> 61);
+    // The remainder w 2^64 - q p is below 4p < 2^64, so its low limb is all of it.
+    Limb r = 0 - q * p_;
+    for (int i = 0; i < 3; ++i) {
+      const Limb over = r >= p_ ? 1 : 0;
+      q += over;
+      r -= over * p_;
+    }
+    return q;
+  }
+  // a w mod p in [0, 2p) for any a, with wc = Companion(w): the quotient from the companion's
+  // high product is at most one short.
+  Limb MulConstant(Limb a, Limb w, Limb wc) const noexcept {
+    const Limb q = Hi(static_cast<Wide>(a) * wc);
+    return a * w - q * p_;
+  }
   // [0, 2p) to [0, p).
   Limb Canonical(Limb a) const noexcept { return Fold(a, p_); }
   // [0, 4p) to [0, 2p).
@@ -82,6 +104,7 @@ class Field {
   Limb p_inv_ = 0;
   Limb r_ = 0;
   Limb r2_ = 0;
+  Limb mu_ = 0;
 };
 
 // p - 1 = k 2^s with s >= 41 for each; the generators are primitive roots.
@@ -121,22 +144,24 @@ Garner MakeGarner(unsigned log_n) {
   return g;
 }
 
-// table[i] = w^bitreverse(i) R mod p for i < n/2, w of order n, bits reversed over log n - 1
-// bits: block i of every level of the transform uses table[i].
+// Twiddle i is w^bitreverse(i) for i < n/2, w of order n, bits reversed over log n - 1 bits:
+// block i of every level of the transform uses twiddle i. The table holds each with its
+// companion: table[2i] and table[2i + 1].
 void MakeTwiddles(Limb* table, std::size_t half, const Field& f, Limb w) {
-  table[0] = f.ToMontgomery(1);
-  // w^(n/4), w^(n/8), ... extend the table by doubling: table[i + m] = table[i] w^(n/(4m)).
-  std::size_t m = 1;
-  while (m < half) {
+  table[0] = 1;
+  table[1] = f.Companion(1);
+  // Extend by doubling: twiddle i + m is twiddle i times w^(n/(4m)).
+  for (std::size_t m = 1; m < half; m *= 2) {
     Limb step = w;
     for (std::size_t s = 2 * m; s < half; s *= 2) {
       step = static_cast<Limb>(static_cast<Wide>(step) * step % f.p());
     }
-    step = f.ToMontgomery(step);
+    const Limb step_c = f.Companion(step);
     for (std::size_t i = 0; i < m; ++i) {
-      table[i + m] = f.Canonical(f.Mul(table[i], step));
+      const Limb v = f.Canonical(f.MulConstant(table[2 * i], step, step_c));
+      table[2 * (i + m)] = v;
+      table[2 * (i + m) + 1] = f.Companion(v);
     }
-    m *= 2;
   }
 }
 
@@ -152,9 +177,12 @@ constexpr std::size_t kCacheBlock = 1024;
 void Forward4(Limb* a, std::size_t q, const Limb* table, std::size_t b, const Field& field) {
   const Field f = field;  // a local copy: stores to a cannot alias its constants
   const Limb p2 = 2 * f.p();
-  const Limb w1 = table[b];
-  const Limb w2 = table[2 * b];
-  const Limb w3 = table[2 * b + 1];
+  const Limb w1 = table[2 * b];
+  const Limb c1 = table[2 * b + 1];
+  const Limb w2 = table[4 * b];
+  const Limb c2 = table[4 * b + 1];
+  const Limb w3 = table[4 * b + 2];
+  const Limb c3 = table[4 * b + 3];
   Limb* a0 = a;
   Limb* a1 = a + q;
   Limb* a2 = a + 2 * q;
@@ -162,12 +190,12 @@ void Forward4(Limb* a, std::size_t q, const Limb* table, std::size_t b, const Fi
   for (std::size_t j = 0; j < q; ++j) {
     const Limb x0 = f.Half(a0[j]);
     const Limb x1 = f.Half(a1[j]);
-    const Limb t2 = f.Mul(a2[j], w1);
-    const Limb t3 = f.Mul(a3[j], w1);
+    const Limb t2 = f.MulConstant(a2[j], w1, c1);
+    const Limb t3 = f.MulConstant(a3[j], w1, c1);
     const Limb y0 = f.Half(x0 + t2);
     const Limb y2 = f.Half(x0 - t2 + p2);
-    const Limb u1 = f.Mul(x1 + t3, w2);
-    const Limb u3 = f.Mul(x1 - t3 + p2, w3);
+    const Limb u1 = f.MulConstant(x1 + t3, w2, c2);
+    const Limb u3 = f.MulConstant(x1 - t3 + p2, w3, c3);
     a0[j] = y0 + u1;
     a1[j] = y0 - u1 + p2;
     a2[j] = y2 + u3;
@@ -179,7 +207,7 @@ void Forward4(Limb* a, std::size_t q, const Limb* table, std::size_t b, const Fi
 void Forward2(Limb* a, const Limb* table, std::size_t b, const Field& field) {
   const Field f = field;  // a local copy: stores to a cannot alias its constants
   const Limb u = f.Half(a[0]);
-  const Limb t = f.Mul(a[1], table[b]);
+  const Limb t = f.MulConstant(a[1], table[2 * b], table[2 * b + 1]);
   a[0] = u + t;
   a[1] = u - t + 2 * f.p();
 }
@@ -212,9 +240,12 @@ void ForwardBlock(Limb* a, std::size_t size, std::size_t b, const Limb* table, c
 void Inverse4(Limb* a, std::size_t q, const Limb* table, std::size_t b, const Field& field) {
   const Field f = field;  // a local copy: stores to a cannot alias its constants
   const Limb p2 = 2 * f.p();
-  const Limb w1 = table[b];
-  const Limb w2 = table[2 * b];
-  const Limb w3 = table[2 * b + 1];
+  const Limb w1 = table[2 * b];
+  const Limb c1 = table[2 * b + 1];
+  const Limb w2 = table[4 * b];
+  const Limb c2 = table[4 * b + 1];
+  const Limb w3 = table[4 * b + 2];
+  const Limb c3 = table[4 * b + 3];
   Limb* a0 = a;
   Limb* a1 = a + q;
   Limb* a2 = a + 2 * q;
@@ -225,13 +256,13 @@ void Inverse4(Limb* a, std::size_t q, const Limb* table, std::size_t b, const Fi
     const Limb x2 = a2[j];
     const Limb x3 = a3[j];
     const Limb y0 = f.Half(x0 + x1);
-    const Limb y1 = f.Mul(x0 - x1 + p2, w2);
+    const Limb y1 = f.MulConstant(x0 - x1 + p2, w2, c2);
     const Limb y2 = f.Half(x2 + x3);
-    const Limb y3 = f.Mul(x2 - x3 + p2, w3);
+    const Limb y3 = f.MulConstant(x2 - x3 + p2, w3, c3);
     a0[j] = f.Half(y0 + y2);
-    a2[j] = f.Mul(y0 - y2 + p2, w1);
+    a2[j] = f.MulConstant(y0 - y2 + p2, w1, c1);
     a1[j] = f.Half(y1 + y3);
-    a3[j] = f.Mul(y1 - y3 + p2, w1);
+    a3[j] = f.MulConstant(y1 - y3 + p2, w1, c1);
   }
 }
 
@@ -240,7 +271,7 @@ void Inverse2(Limb* a, const Limb* table, std::size_t b, const Field& field) {
   const Limb u = a[0];
   const Limb v = a[1];
   a[0] = f.Half(u + v);
-  a[1] = f.Mul(u - v + 2 * f.p(), table[b]);
+  a[1] = f.MulConstant(u - v + 2 * f.p(), table[2 * b], table[2 * b + 1]);
 }
 
 // Undoes ForwardBlock up to a factor size.
@@ -323,21 +354,25 @@ void Convolve(Limb* res, Limb* other, Limb* table, std::size_t n, unsigned log_n
   InverseBlock(res, n, 0, table, f);
 }
 
-}  // namespace
-
-void MulNtt(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
-  const bool square = detail::IsSquare(x, xn, y, yn);
-  const std::size_t terms = (xn + 1) / 2 + (yn + 1) / 2 - 1;
+unsigned LogLength(std::size_t terms) {
   unsigned log_n = 1;
   while ((std::size_t{1} << log_n) < terms) {
     ++log_n;
   }
+  return log_n;
+}
+
+// The whole product in one transform of the next power of two.
+void Convolution(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
+  const bool square = detail::IsSquare(x, xn, y, yn);
+  const std::size_t terms = (xn + 1) / 2 + (yn + 1) / 2 - 1;
+  const unsigned log_n = LogLength(terms);
   const std::size_t n = std::size_t{1} << log_n;
   static_assert(kMaxLogLength >= 40);
 
-  // Residues for the three primes, one more transform and the twiddles: 5.5 n limbs. The
+  // Residues for the three primes, one more transform and the twiddles: 5 n limbs. The
   // storage comes from the allocator untyped and is used only as limbs.
-  ScratchWords scratch(2 * (4 * n + n / 2));
+  ScratchWords scratch(2 * 5 * n);
   Limb* res = reinterpret_cast<Limb*>(scratch.data());
   Limb* other = res + 3 * n;
   Limb* table = other + n;
@@ -391,6 +426,33 @@ void MulNtt(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t y
       z[2 * i] = static_cast<Word>(out);
     }
   }
+}
+
+}  // namespace
+
+// A transform costs twice as much as one of half the length, so a product whose terms only
+// just pass a power of two is cheaper as the part of x that fits the shorter transform, plus
+// the few remaining top words of x times y by the general product.
+void MulNtt(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
+  if (xn < yn) {
+    std::swap(x, y);
+    std::swap(xn, yn);
+  }
+  const std::size_t y_limbs = (yn + 1) / 2;
+  const std::size_t half = (std::size_t{1} << LogLength((xn + 1) / 2 + y_limbs - 1)) / 2;
+  if (half > y_limbs) {
+    const std::size_t low = 2 * (half - y_limbs + 1);  // words of x that fit
+    if (low < xn && xn - low <= xn / 4) {
+      const std::size_t high = xn - low;
+      Convolution(z, x, low, y, yn);
+      ZeroWords(z + low + yn, high);
+      ScratchWords top(high + yn);
+      Multiply(top.data(), x + low, high, y, yn);
+      AddInto(z + low, high + yn, top.data(), high + yn);
+      return;
+    }
+  }
+  Convolution(z, x, xn, y, yn);
 }
 
 }  // namespace quilix::kernel

@@ -87,9 +87,11 @@ Limb AddMulLimbsAdx(Word* z, const Word* x, std::size_t n, Limb m, Limb c) noexc
   return c;
 }
 
+bool adx_allowed = true;
+
 bool HasAdx() noexcept {
   static const bool has = __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("adx");
-  return has;
+  return has && adx_allowed;
 }
 #else
 Limb AddMulLimbsAdx(Word* z, const Word* x, std::size_t n, Limb m, Limb c) noexcept {
@@ -184,6 +186,14 @@ void MulSchoolbook(Word* z, const Word* x, std::size_t xn, const Word* y, std::s
 }
 
 namespace detail {
+
+void AllowAdxRows(bool allow) {
+#if defined(__x86_64__)
+  adx_allowed = allow;
+#else
+  static_cast<void>(allow);
+#endif
+}
 
 void SqrSchoolbook(Word* z, const Word* x, std::size_t n) {
   if (n == 1) {

@@ -33,6 +33,22 @@ void DivExact3(Word* z, const Word* x, std::size_t n) noexcept {
   }
 }
 
+// z[0..n) = (x + y) / 2 or (x - y) / 2 (subtract set), for n even and the sum or difference
+// even and not negative: one pass instead of two.
+void Halve(Word* z, const Word* x, const Word* y, std::size_t n, bool subtract) noexcept {
+  Limb c = 0;
+  Limb prev =
+      subtract ? SubBorrow(LoadLimb(x), LoadLimb(y), c) : AddCarry(LoadLimb(x), LoadLimb(y), c);
+  for (std::size_t i = 2; i < n; i += 2) {
+    const Limb v = subtract ? SubBorrow(LoadLimb(x + i), LoadLimb(y + i), c)
+                            : AddCarry(LoadLimb(x + i), LoadLimb(y + i), c);
+    StoreLimb(z + i - 2, prev >> 1 | v << 63);
+    prev = v;
+  }
+  // A sum's carry is its top bit; a difference that is not negative has no borrow.
+  StoreLimb(z + n - 2, prev >> 1 | (subtract ? 0 : c << 63));
+}
+
 // Values at 1, -1 (magnitude; returns true when negative) and 2 of a0 + a1 B + a2 B^2, each in
 // k + 1 words; a0, a1 have k words, a2 has n2 words.
 bool Evaluate(Word* at1, Word* at_minus1, Word* at2, const Word* a, std::size_t k,
@@ -40,13 +56,10 @@ bool Evaluate(Word* at1, Word* at_minus1, Word* at2, const Word* a, std::size_t 
   at1[k] = Add(at1, a, k, a + 2 * k, n2);
   const bool neg = AbsDiff(at_minus1, at1, k + 1, a + k, k);
   AddInto(at1, k + 1, a + k, k);
-  // a0 + 2 (a1 + 2 a2)
-  CopyWords(at2, a + 2 * k, n2);
-  ZeroWords(at2 + n2, k + 1 - n2);
+  // 2 (a0 + a1 + a2 + a2) - a0
+  Add(at2, at1, k + 1, a + 2 * k, n2);
   ShiftLeft(at2, at2, k + 1, 1);
-  AddInto(at2, k + 1, a + k, k);
-  ShiftLeft(at2, at2, k + 1, 1);
-  AddInto(at2, k + 1, a, k);
+  SubFrom(at2, k + 1, a, k);
   return neg;
 }
 
@@ -100,30 +113,29 @@ void Toom3Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
   const Word* c4 = z + 4 * k;
   const std::size_t c4n = xh + yh;
 
-  // r1 = c0 + c1 + c2 + c3 + c4, rm = c0 - c1 + c2 - c3 + c4, r2 = c0 + 2c1 + 4c2 + 8c3 + 16c4.
-  // rm becomes (r1 - rm) / 2 = c1 + c3.
+  // r1 = c0 + c1 + c2 + c3 + c4, rm = c0 - c1 + c2 - c3 + c4 (magnitude and sign),
+  // r2 = c0 + 2c1 + 4c2 + 8c3 + 16c4. Every step leaves a value that is not negative.
+  // r2 = (r2 - rm) / 3 = c1 + c2 + 3c3 + 5c4
   if (rm_neg) {
-    AddN(rm, r1, rm, w);
+    AddN(r2, r2, rm, w);
   } else {
-    SubN(rm, r1, rm, w);
+    SubN(r2, r2, rm, w);
   }
-  ShiftRight(rm, rm, w, 1);
-  // r1 becomes c2 = r1 - (c1 + c3) - c0 - c4.
-  SubN(r1, r1, rm, w);
-  SubFrom(r1, w, c0, 2 * k);
-  SubFrom(r1, w, c4, c4n);
-  // r2 becomes (r2 - c0 - 4c2 - 16c4) / 2 = c1 + 4c3, then c3 = (that - (c1 + c3)) / 3. The
-  // evaluation buffers are free now and hold the shifted terms.
-  Word* shifted = scratch;
-  SubFrom(r2, w, c0, 2 * k);
-  ShiftLeft(shifted, r1, w, 2);
-  SubN(r2, r2, shifted, w);
-  shifted[c4n] = ShiftLeft(shifted, c4, c4n, 4);
-  SubFrom(r2, w, shifted, c4n + 1);
-  ShiftRight(r2, r2, w, 1);
-  SubN(r2, r2, rm, w);
   DivExact3(r2, r2, w);
-  // rm becomes c1.
+  // rm = (r1 - rm) / 2 = c1 + c3
+  Halve(rm, r1, rm, w, !rm_neg);
+  // r1 = r1 - c0 = c1 + c2 + c3 + c4
+  SubFrom(r1, w, c0, 2 * k);
+  // r2 = (r2 - r1) / 2 = c3 + 2c4
+  Halve(r2, r2, r1, w, true);
+  // r1 = r1 - (c1 + c3) - c4 = c2
+  SubN(r1, r1, rm, w);
+  SubFrom(r1, w, c4, c4n);
+  // r2 = r2 - 2c4 = c3, with 2c4 in the free evaluation buffers
+  Word* twice_c4 = scratch;
+  twice_c4[c4n] = ShiftLeft(twice_c4, c4, c4n, 1);
+  SubFrom(r2, w, twice_c4, c4n + 1);
+  // rm = (c1 + c3) - c3 = c1
   SubN(rm, rm, r2, w);
 
   // c0 and c4 are in place; c2 fills the gap between them and runs into c4.

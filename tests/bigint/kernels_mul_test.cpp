@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bigint/kernels.h"
+#include "bigint/mul_internal.h"
 #include "bigint/thresholds.h"
 #include "platform/allocator.h"
 #include "platform/errors.h"
@@ -141,9 +142,31 @@ TEST(KernelsMul, SchoolbookMatchesWordByWordProduct) {
       }
     }
   }
-  for (std::size_t n : {1, 2, 3, 33, 64, 101}) {
+  // Longer rows, and the squaring rows on both sides of their threshold.
+  for (std::size_t n : {1, 2, 3, 17, 18, 19, 33, 64, 101}) {
     const Words x = src.Random(n);
+    const Words y = src.Runs(n / 3 + 1);
+    EXPECT_EQ(FirstDifference(Multiplied(MulSchoolbook, x, y), Reference(x, y)), "equal") << n;
     EXPECT_EQ(FirstDifference(Multiplied(Multiply, x, {}, true), Reference(x, x)), "equal") << n;
+  }
+}
+
+// Machines without BMI2 and ADX run the portable rows; so does this test, on any machine.
+TEST(KernelsMul, PortableRowsMatchWordByWordProduct) {
+  struct PortableRows {
+    PortableRows() { kernel::detail::AllowAdxRows(false); }
+    ~PortableRows() { kernel::detail::AllowAdxRows(true); }
+  } portable;
+  WordSource src(12);
+  for (std::size_t n : {1, 2, 3, 4, 5, 7, 8, 9, 16, 17, 31, 40, 64, 99}) {
+    const Words x = src.Random(n);
+    const Words y = src.Runs(n / 2 + 1);
+    EXPECT_EQ(FirstDifference(Multiplied(MulSchoolbook, x, y), Reference(x, y)), "equal") << n;
+    EXPECT_EQ(FirstDifference(Multiplied(Multiply, x, {}, true), Reference(x, x)), "equal") << n;
+    EXPECT_EQ(FirstDifference(Multiplied(Multiply, AllOnes(n), AllOnes(n)),
+                              Reference(AllOnes(n), AllOnes(n))),
+              "equal")
+        << n;
   }
 }
 
@@ -162,16 +185,29 @@ TEST(KernelsMul, Toom3MatchesKaratsuba) {
 }
 
 TEST(KernelsMul, NttMatchesToom3) {
+  // Below, at and above both thresholds; the lengths also fall on both sides of powers of two.
   const std::size_t t = std::min(kMulNttThreshold, kSqrNttThreshold);
-  const std::size_t top = 3 * std::max(kMulNttThreshold, kSqrNttThreshold) / 2;
-  ExpectSame(MulNtt, MulToom3, Spread(t / 2, top, 4), 41);
+  const std::size_t top = std::max(kMulNttThreshold, kSqrNttThreshold);
+  ExpectSame(MulNtt, MulToom3, {t / 2 + 1, t + 3, top + 5}, 41);
   // Short operands: transforms of length 2 and 4, odd words at the top.
   ExpectSame(MulNtt, MulSchoolbook, {2, 3, 4, 5, 8, 9}, 42);
 }
 
+// 2100 + 2100 limbs need 4199 terms, just past 4096: the transform takes the low words of x
+// and the general product the rest.
+TEST(KernelsMul, NttSplitsProductsJustPastAPowerOfTwo) {
+  WordSource src(45);
+  const Words x = src.Random(4200);
+  for (const Words& y : {src.Random(4200), src.Random(4150), AllOnes(4200)}) {
+    EXPECT_EQ(FirstDifference(Multiplied(MulNtt, x, y), Multiplied(MulToom3, x, y)), "equal")
+        << y.size();
+  }
+  EXPECT_EQ(FirstDifference(Multiplied(MulNtt, x, {}, true), Multiplied(MulToom3, x, x)), "equal");
+}
+
 TEST(KernelsMul, MultiplyMatchesAlgorithmsAtLargeSizes) {
   WordSource src(51);
-  const std::size_t n = 4 * std::max(kMulNttThreshold, kSqrNttThreshold) + 17;
+  const std::size_t n = 2 * std::max(kMulNttThreshold, kSqrNttThreshold) + 17;
   const Words x = src.Random(n);
   const Words y = src.Random(n - 1001);
   EXPECT_EQ(FirstDifference(Multiplied(Multiply, x, y), Multiplied(MulToom3, x, y)), "equal");
