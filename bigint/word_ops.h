@@ -1,7 +1,7 @@
-// Linear helpers on little-endian arrays of 32-bit words, shared by the product and division
-// kernels. Counts are in words. Loops step through two words at a time as one 64-bit limb:
-// on a little-endian machine a pair of words is exactly that limb in memory, and memcpy makes
-// the unaligned access well defined and compiles to a single move.
+// Linear helpers on little-endian arrays of 32-bit words for the kernels. Counts are in words.
+// Loops step through two words at a time as one 64-bit limb: on a little-endian machine a pair of
+// words is exactly that limb in memory, and memcpy makes the unaligned access well defined and
+// compiles to a single move.
 //
 // Unless a function says otherwise, the output may be the same array as an input (the loops read
 // each position before writing it), but must not overlap it in any other way.
@@ -188,16 +188,6 @@ inline int CompareN(const Word* x, const Word* y, std::size_t n) noexcept {
   return 0;
 }
 
-// z[0..n) = |x - y| for x, y of n words each; returns true when x < y.
-inline bool AbsDiffN(Word* z, const Word* x, const Word* y, std::size_t n) noexcept {
-  if (CompareN(x, y, n) < 0) {
-    SubN(z, y, x, n);
-    return true;
-  }
-  SubN(z, x, y, n);
-  return false;
-}
-
 // z[0..xn) = |x - y| for xn >= yn (y read as zero above yn); returns true when x < y.
 inline bool AbsDiff(Word* z, const Word* x, std::size_t xn, const Word* y,
                     std::size_t yn) noexcept {
@@ -244,61 +234,6 @@ inline Word ShiftRight(Word* z, const Word* x, std::size_t n, unsigned s) noexce
   }
   z[n - 1] = x[n - 1] >> s;
   return out;
-}
-
-// z[0..n) = x * m; returns the high word of the product.
-inline Word MulWord(Word* z, const Word* x, std::size_t n, Word m) noexcept {
-  Limb c = 0;
-  std::size_t i = 0;
-  for (; i + 2 <= n; i += 2) {
-    const Wide t = static_cast<Wide>(LoadLimb(x + i)) * m + c;
-    StoreLimb(z + i, Lo(t));
-    c = Hi(t);
-  }
-  if (i < n) {
-    const Limb t = static_cast<Limb>(x[i]) * m + c;
-    z[i] = static_cast<Word>(t);
-    c = t >> 32;
-  }
-  return static_cast<Word>(c);
-}
-
-// z[0..n) += x * m; returns the word carried out at the top. z must not overlap x.
-inline Word AddMulWord(Word* z, const Word* x, std::size_t n, Word m) noexcept {
-  Limb c = 0;
-  std::size_t i = 0;
-  for (; i + 2 <= n; i += 2) {
-    const Wide t = static_cast<Wide>(LoadLimb(x + i)) * m + LoadLimb(z + i) + c;
-    StoreLimb(z + i, Lo(t));
-    c = Hi(t);
-  }
-  if (i < n) {
-    const Limb t = static_cast<Limb>(x[i]) * m + z[i] + c;
-    z[i] = static_cast<Word>(t);
-    c = t >> 32;
-  }
-  return static_cast<Word>(c);
-}
-
-// z[0..n) -= x * m; returns the word borrowed at the top (z - x*m = result - borrow * 2^(32n)).
-// z must not overlap x.
-inline Word SubMulWord(Word* z, const Word* x, std::size_t n, Word m) noexcept {
-  Limb c = 0;
-  std::size_t i = 0;
-  for (; i + 2 <= n; i += 2) {
-    const Wide p = static_cast<Wide>(LoadLimb(x + i)) * m + c;
-    const Limb zi = LoadLimb(z + i);
-    const Limb lo = Lo(p);
-    StoreLimb(z + i, zi - lo);
-    c = Hi(p) + (zi < lo ? 1 : 0);
-  }
-  if (i < n) {
-    const Limb p = static_cast<Limb>(x[i]) * m + c;
-    const Word lo = static_cast<Word>(p);
-    c = (p >> 32) + (z[i] < lo ? 1 : 0);
-    z[i] -= lo;
-  }
-  return static_cast<Word>(c);
 }
 
 }  // namespace quilix::kernel
