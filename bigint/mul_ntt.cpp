@@ -165,6 +165,29 @@ void MakeTwiddles(Limb* table, std::size_t half, const Field& f, Limb w) {
   }
 }
 
+// Turns the table into that of the inverse twiddles, w^-bitreverse(i). For i > 0 that is
+// -w^(n/2 - bitreverse(i)), and n/2 - e in reversed bits flips the bits of i below its top bit:
+// so twiddle i and twiddle i ^ (bit_floor(i) - 1) trade places, negated (whose companion is
+// the complement, as w 2^64 / p is never whole).
+void InvertTwiddles(Limb* table, std::size_t half, const Field& f) {
+  const auto negate = [&](std::size_t i) {
+    table[2 * i] = f.p() - table[2 * i];
+    table[2 * i + 1] = ~table[2 * i + 1];
+  };
+  for (std::size_t i = 1; i < half; ++i) {
+    const std::size_t j = i ^ (std::bit_floor(i) - 1);
+    if (j < i) {
+      continue;
+    }
+    if (j > i) {
+      std::swap(table[2 * i], table[2 * j]);
+      std::swap(table[2 * i + 1], table[2 * j + 1]);
+      negate(j);
+    }
+    negate(i);
+  }
+}
+
 // The forward transform is Cooley-Tukey on natural order with the result in bit-reversed
 // order, the inverse Gentleman-Sande from that order back, so neither needs a permutation. Block
 // b of a level (blocks numbered from 0 at each level) uses table[b] and splits into blocks 2b
@@ -350,7 +373,7 @@ void Convolve(Limb* res, Limb* other, Limb* table, std::size_t n, unsigned log_n
       res[i] = f.Mul(f.Half(res[i]), f.Half(other[i]));
     }
   }
-  MakeTwiddles(table, n / 2, f, InverseMod(w, f.p()));
+  InvertTwiddles(table, n / 2, f);
   InverseBlock(res, n, 0, table, f);
 }
 
