@@ -150,12 +150,16 @@ Garner MakeGarner(unsigned log_n) {
 void MakeTwiddles(Limb* table, std::size_t half, const Field& f, Limb w) {
   table[0] = 1;
   table[1] = f.Companion(1);
-  // Extend by doubling: twiddle i + m is twiddle i times w^(n/(4m)).
+  // Extend by doubling: twiddle i + m is twiddle i times w^(n/(4m)), the step for m being the
+  // square of the one for 2m.
+  Limb steps[kMaxLogLength];
+  unsigned levels = 0;
+  for (std::size_t m = half / 2; m >= 1; m /= 2) {
+    steps[levels++] = w;
+    w = static_cast<Limb>(static_cast<Wide>(w) * w % f.p());
+  }
   for (std::size_t m = 1; m < half; m *= 2) {
-    Limb step = w;
-    for (std::size_t s = 2 * m; s < half; s *= 2) {
-      step = static_cast<Limb>(static_cast<Wide>(step) * step % f.p());
-    }
+    const Limb step = steps[--levels];
     const Limb step_c = f.Companion(step);
     for (std::size_t i = 0; i < m; ++i) {
       const Limb v = f.Canonical(f.MulConstant(table[2 * i], step, step_c));
@@ -391,7 +395,6 @@ void Convolution(Word* z, const Word* x, std::size_t xn, const Word* y, std::siz
   const std::size_t terms = (xn + 1) / 2 + (yn + 1) / 2 - 1;
   const unsigned log_n = LogLength(terms);
   const std::size_t n = std::size_t{1} << log_n;
-  static_assert(kMaxLogLength >= 40);
 
   // Residues for the three primes, one more transform and the twiddles: 5 n limbs. The
   // storage comes from the allocator untyped and is used only as limbs.
