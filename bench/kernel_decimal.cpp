@@ -1,6 +1,7 @@
 // Decimal text of n words: Quilix's ToDecimal against GMP's mpz_get_str on the same number, and
 // the schoolbook against the divide-and-conquer conversion around its threshold for the
-// calibration of bigint/thresholds.h.
+// calibration of bigint/thresholds.h. The "...Vs..." benchmarks report the median time ratio of
+// first to second over alternating batches (bench/kernel_versus.h).
 #include <benchmark/benchmark.h>
 #include <gmp.h>
 
@@ -9,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/kernel_versus.h"
 #include "bigint/kernels.h"
 
 namespace {
 
+using quilix::bench::Versus;
 using quilix::kernel::Word;
 
 std::vector<Word> RandomWords(std::size_t n, std::uint64_t seed) {
@@ -40,18 +43,42 @@ void DecimalQuilix(benchmark::State& state) {
   RunDecimal(state, quilix::kernel::ToDecimal);
 }
 
-void DecimalGmp(benchmark::State& state) {
-  const auto n = static_cast<std::size_t>(state.range(0));
-  const std::vector<Word> words = RandomWords(n, 1);
-  mpz_t x;
-  mpz_init(x);
-  mpz_import(x, n, -1, sizeof(Word), 0, 0, words.data());
-  std::vector<char> text(mpz_sizeinbase(x, 10) + 2);
-  for (auto _ : state) {
-    mpz_get_str(text.data(), 10, x);
+// One number as words and as a GMP integer with room for its text.
+class Number {
+ public:
+  explicit Number(std::size_t n) : words_(RandomWords(n, 1)) {
+    mpz_init(z_);
+    mpz_import(z_, n, -1, sizeof(Word), 0, 0, words_.data());
+    text_.resize(mpz_sizeinbase(z_, 10) + 2);
+  }
+  ~Number() { mpz_clear(z_); }
+  Number(const Number&) = delete;
+  Number& operator=(const Number&) = delete;
+  void Run(DecimalKernel kernel) {
+    std::string text = kernel(words_.data(), words_.size());
     benchmark::DoNotOptimize(text.data());
   }
-  mpz_clear(x);
+  void RunGmp() {
+    mpz_get_str(text_.data(), 10, z_);
+    benchmark::DoNotOptimize(text_.data());
+  }
+
+ private:
+  std::vector<Word> words_;
+  mpz_t z_;
+  std::vector<char> text_;
+};
+
+void DecimalGmp(benchmark::State& state) {
+  Number x(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    x.RunGmp();
+  }
+}
+void DecimalVsGmp(benchmark::State& state) {
+  Number x(static_cast<std::size_t>(state.range(0)));
+  Versus(
+      state, [&] { x.Run(quilix::kernel::ToDecimal); }, [&] { x.RunGmp(); });
 }
 
 void ComparisonSizes(benchmark::internal::Benchmark* b) {
@@ -62,23 +89,23 @@ void ComparisonSizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(DecimalQuilix)->Apply(ComparisonSizes);
 BENCHMARK(DecimalGmp)->Apply(ComparisonSizes);
+BENCHMARK(DecimalVsGmp)->Apply(ComparisonSizes);
 
 // Calibration: the divide-and-conquer conversion always makes its top division and hands the
-// halves to the threshold test, so the curves cross at the best threshold.
-void DecimalSchoolbook(benchmark::State& state) {
-  RunDecimal(state, quilix::kernel::ToDecimalSchoolbook);
-}
-void DecimalDivideConquer(benchmark::State& state) {
-  RunDecimal(state, quilix::kernel::ToDecimalDivideConquer);
+// halves to the threshold test, so the ratio crosses 1 at the best threshold.
+void DecimalSchoolbookVsDivideConquer(benchmark::State& state) {
+  Number x(static_cast<std::size_t>(state.range(0)));
+  Versus(
+      state, [&] { x.Run(quilix::kernel::ToDecimalSchoolbook); },
+      [&] { x.Run(quilix::kernel::ToDecimalDivideConquer); });
 }
 
 void ThresholdSizes(benchmark::internal::Benchmark* b) {
-  for (int n = 16; n <= 600; n = n * 5 / 4) {
+  for (int n = 32; n <= 1024; n = n * 5 / 4) {
     b->Arg(n);
   }
 }
 
-BENCHMARK(DecimalSchoolbook)->Apply(ThresholdSizes);
-BENCHMARK(DecimalDivideConquer)->Apply(ThresholdSizes);
+BENCHMARK(DecimalSchoolbookVsDivideConquer)->Apply(ThresholdSizes);
 
 }  // namespace

@@ -1,20 +1,27 @@
-// Division of 2n by n words: Quilix's Divide against GMP's mpn_tdiv_qr on the same numbers (n words
-// of 32 bits are n / 2 GMP limbs); unbalanced and exact divisions beside GMP's; and Knuth's
-// algorithm D against Burnikel-Ziegler, and the two exact divisions, around their thresholds for
-// the calibration of bigint/thresholds.h.
+// Division against GMP on the same numbers (n words of 32 bits are n / 2 GMP limbs): 2n / n
+// words by Divide and mpn_tdiv_qr, unbalanced divisions, division by one word (mpn_divrem_1) and
+// exact division (mpz_divexact). Then the calibration of bigint/thresholds.h: each algorithm
+// against its simpler neighbour. The "...Vs..." benchmarks report the median time ratio of
+// first to second over alternating batches (bench/kernel_versus.h); a calibration ratio
+// crossing 1 marks the threshold.
 #include <benchmark/benchmark.h>
 #include <gmp.h>
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <random>
 #include <vector>
 
+#include "bench/kernel_versus.h"
+#include "bigint/div_internal.h"
 #include "bigint/kernels.h"
 
 namespace {
 
+using quilix::bench::Versus;
 using quilix::kernel::Word;
+namespace limbs = quilix::kernel::limbs;
 
 std::vector<Word> RandomWords(std::size_t n, std::uint64_t seed) {
   std::mt19937_64 rng(seed);
@@ -37,69 +44,86 @@ std::vector<mp_limb_t> ToLimbs(const std::vector<Word>& w) {
 
 using DivKernel = void (*)(Word*, Word*, const Word*, std::size_t, const Word*, std::size_t);
 
-void RunDivision(benchmark::State& state, DivKernel kernel, std::size_t an, std::size_t bn) {
-  const std::vector<Word> a = RandomWords(an, 1);
-  const std::vector<Word> b = RandomWords(bn, 2);
-  std::vector<Word> q(an - bn + 1);
-  std::vector<Word> r(bn);
-  for (auto _ : state) {
-    kernel(q.data(), r.data(), a.data(), an, b.data(), bn);
-    benchmark::DoNotOptimize(q.data());
-    benchmark::DoNotOptimize(r.data());
+// One division of an by bn words, for the kernels and for GMP.
+class Division {
+ public:
+  Division(std::size_t an, std::size_t bn)
+      : a_(RandomWords(an, 1)),
+        b_(RandomWords(bn, 2)),
+        q_(an - bn + 1),
+        r_(bn),
+        ga_(ToLimbs(a_)),
+        gb_(ToLimbs(b_)),
+        gq_(ga_.size() - gb_.size() + 1),
+        gr_(gb_.size()) {}
+  void Run(DivKernel kernel) {
+    kernel(q_.data(), r_.data(), a_.data(), a_.size(), b_.data(), b_.size());
+    benchmark::DoNotOptimize(q_.data());
     benchmark::ClobberMemory();
   }
-}
+  void RunGmp() {
+    mpn_tdiv_qr(gq_.data(), gr_.data(), 0, ga_.data(), static_cast<mp_size_t>(ga_.size()),
+                gb_.data(), static_cast<mp_size_t>(gb_.size()));
+    benchmark::DoNotOptimize(gq_.data());
+    benchmark::ClobberMemory();
+  }
 
-void RunGmpDivision(benchmark::State& state, std::size_t an, std::size_t bn) {
-  const std::vector<mp_limb_t> a = ToLimbs(RandomWords(an, 1));
-  const std::vector<mp_limb_t> b = ToLimbs(RandomWords(bn, 2));
-  std::vector<mp_limb_t> q(a.size() - b.size() + 1);
-  std::vector<mp_limb_t> r(b.size());
-  for (auto _ : state) {
-    mpn_tdiv_qr(q.data(), r.data(), 0, a.data(), static_cast<mp_size_t>(a.size()), b.data(),
-                static_cast<mp_size_t>(b.size()));
-    benchmark::DoNotOptimize(q.data());
-    benchmark::DoNotOptimize(r.data());
-    benchmark::ClobberMemory();
-  }
-}
+ private:
+  std::vector<Word> a_;
+  std::vector<Word> b_;
+  std::vector<Word> q_;
+  std::vector<Word> r_;
+  std::vector<mp_limb_t> ga_;
+  std::vector<mp_limb_t> gb_;
+  std::vector<mp_limb_t> gq_;
+  std::vector<mp_limb_t> gr_;
+};
 
 std::size_t Arg(const benchmark::State& state, int i) {
   return static_cast<std::size_t>(state.range(i));
 }
 
+// ---- Against GMP ----
+
 void DivQuilix(benchmark::State& state) {
-  RunDivision(state, quilix::kernel::Divide, 2 * Arg(state, 0), Arg(state, 0));
+  Division d(2 * Arg(state, 0), Arg(state, 0));
+  for (auto _ : state) {
+    d.Run(quilix::kernel::Divide);
+  }
 }
 void DivGmp(benchmark::State& state) {
-  RunGmpDivision(state, 2 * Arg(state, 0), Arg(state, 0));
-}
-
-// Dividend of range(0) words by divisor of range(1) words.
-void DivUnbalancedQuilix(benchmark::State& state) {
-  RunDivision(state, quilix::kernel::Divide, Arg(state, 0), Arg(state, 1));
-}
-void DivUnbalancedGmp(benchmark::State& state) {
-  RunGmpDivision(state, Arg(state, 0), Arg(state, 1));
-}
-
-void DivWordQuilix(benchmark::State& state) {
-  const std::size_t n = Arg(state, 0);
-  const std::vector<Word> a = RandomWords(n, 1);
-  std::vector<Word> q(n);
+  Division d(2 * Arg(state, 0), Arg(state, 0));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(quilix::kernel::DivWord(q.data(), a.data(), n, 1000000007u));
-    benchmark::ClobberMemory();
+    d.RunGmp();
   }
 }
-void DivWordGmp(benchmark::State& state) {
-  const std::vector<mp_limb_t> a = ToLimbs(RandomWords(Arg(state, 0), 1));
-  std::vector<mp_limb_t> q(a.size());
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        mpn_divrem_1(q.data(), 0, a.data(), static_cast<mp_size_t>(a.size()), 1000000007u));
-    benchmark::ClobberMemory();
-  }
+void DivVsGmp(benchmark::State& state) {
+  Division d(2 * Arg(state, 0), Arg(state, 0));
+  Versus(
+      state, [&] { d.Run(quilix::kernel::Divide); }, [&] { d.RunGmp(); });
+}
+// Dividend of range(0) words by a divisor of range(1) words.
+void DivUnbalancedVsGmp(benchmark::State& state) {
+  Division d(Arg(state, 0), Arg(state, 1));
+  Versus(
+      state, [&] { d.Run(quilix::kernel::Divide); }, [&] { d.RunGmp(); });
+}
+
+void DivWordVsGmp(benchmark::State& state) {
+  const std::vector<Word> a = RandomWords(Arg(state, 0), 1);
+  const std::vector<mp_limb_t> ga = ToLimbs(a);
+  std::vector<Word> q(a.size());
+  std::vector<mp_limb_t> gq(ga.size());
+  Versus(
+      state,
+      [&] {
+        benchmark::DoNotOptimize(
+            quilix::kernel::DivWord(q.data(), a.data(), a.size(), 1000000007u));
+      },
+      [&] {
+        benchmark::DoNotOptimize(
+            mpn_divrem_1(gq.data(), 0, ga.data(), static_cast<mp_size_t>(ga.size()), 1000000007u));
+      });
 }
 
 // A 2n-word multiple of an n-word divisor.
@@ -114,43 +138,24 @@ Multiple MakeMultiple(std::size_t n) {
   return m;
 }
 
-void DivExactQuilix(benchmark::State& state) {
+void DivExactVsGmp(benchmark::State& state) {
   const std::size_t n = Arg(state, 0);
   const Multiple m = MakeMultiple(n);
   std::vector<Word> q(n + 1);
-  for (auto _ : state) {
-    quilix::kernel::DivExact(q.data(), m.a.data(), 2 * n, m.b.data(), n);
-    benchmark::DoNotOptimize(q.data());
-    benchmark::ClobberMemory();
-  }
-}
-void DivExactGmp(benchmark::State& state) {
-  const std::size_t n = Arg(state, 0);
-  const Multiple m = MakeMultiple(n);
   mpz_t a;
   mpz_t b;
-  mpz_t q;
-  mpz_inits(a, b, q, nullptr);
+  mpz_t gq;
+  mpz_inits(a, b, gq, nullptr);
   mpz_import(a, 2 * n, -1, sizeof(Word), 0, 0, m.a.data());
   mpz_import(b, n, -1, sizeof(Word), 0, 0, m.b.data());
-  for (auto _ : state) {
-    mpz_divexact(q, a, b);
-    benchmark::ClobberMemory();
-  }
-  mpz_clears(a, b, q, nullptr);
-}
-
-// Exact division through the general division, for the exact division's fallback threshold.
-void DivExactByDivide(benchmark::State& state) {
-  const std::size_t n = Arg(state, 0);
-  const Multiple m = MakeMultiple(n);
-  std::vector<Word> q(n + 1);
-  std::vector<Word> r(n);
-  for (auto _ : state) {
-    quilix::kernel::Divide(q.data(), r.data(), m.a.data(), 2 * n, m.b.data(), n);
-    benchmark::DoNotOptimize(q.data());
-    benchmark::ClobberMemory();
-  }
+  Versus(
+      state,
+      [&] {
+        quilix::kernel::DivExact(q.data(), m.a.data(), 2 * n, m.b.data(), n);
+        benchmark::DoNotOptimize(q.data());
+      },
+      [&] { mpz_divexact(gq, a, b); });
+  mpz_clears(a, b, gq, nullptr);
 }
 
 void ComparisonSizes(benchmark::internal::Benchmark* b) {
@@ -161,36 +166,87 @@ void ComparisonSizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(DivQuilix)->Apply(ComparisonSizes);
 BENCHMARK(DivGmp)->Apply(ComparisonSizes);
-BENCHMARK(DivUnbalancedQuilix)->Args({4096, 64})->Args({65536, 512})->Args({65536, 8192});
-BENCHMARK(DivUnbalancedGmp)->Args({4096, 64})->Args({65536, 512})->Args({65536, 8192});
-BENCHMARK(DivWordQuilix)->Arg(16)->Arg(1024)->Arg(65536);
-BENCHMARK(DivWordGmp)->Arg(16)->Arg(1024)->Arg(65536);
-BENCHMARK(DivExactQuilix)->Apply(ComparisonSizes);
-BENCHMARK(DivExactGmp)->Apply(ComparisonSizes);
+BENCHMARK(DivVsGmp)->Apply(ComparisonSizes);
+BENCHMARK(DivUnbalancedVsGmp)->Args({4096, 64})->Args({65536, 512})->Args({65536, 8192});
+BENCHMARK(DivWordVsGmp)->Arg(16)->Arg(1024)->Arg(65536);
+BENCHMARK(DivExactVsGmp)->Apply(ComparisonSizes);
 
-// Calibration: both algorithms hand their sub-divisions and products to the dispatchers, so the
-// crossing of the two curves is the best threshold.
-void DivSchoolbook(benchmark::State& state) {
-  RunDivision(state, quilix::kernel::DivSchoolbook, 2 * Arg(state, 0), Arg(state, 0));
+// ---- Calibration ----
+
+// Algorithm D against Burnikel-Ziegler, which always splits its top level.
+void DivSchoolbookVsBurnikel(benchmark::State& state) {
+  Division d(2 * Arg(state, 0), Arg(state, 0));
+  Versus(
+      state, [&] { d.Run(quilix::kernel::DivSchoolbook); },
+      [&] { d.Run(quilix::kernel::DivBurnikel); });
 }
-void DivBurnikel(benchmark::State& state) {
-  RunDivision(state, quilix::kernel::DivBurnikel, 2 * Arg(state, 0), Arg(state, 0));
+
+// Burnikel-Ziegler against division by the reciprocal, on normalized limbs.
+void DivBurnikelVsNewton(benchmark::State& state) {
+  const std::size_t n = Arg(state, 0) / 2;
+  std::vector<Word> d = RandomWords(2 * n, 2);
+  d.back() |= 0x80000000u;
+  std::vector<Word> a = RandomWords(4 * n, 1);
+  a.back() = 0;
+  std::vector<Word> work(4 * n);
+  std::vector<Word> q(2 * n);
+  const auto run = [&](auto divide) {
+    std::memcpy(work.data(), a.data(), a.size() * sizeof(Word));
+    divide(q.data(), work.data(), 2 * n, d.data(), n);
+    benchmark::DoNotOptimize(q.data());
+  };
+  Versus(
+      state,
+      [&] {
+        run([](Word* qq, Word* aa, std::size_t an, const Word* dd, std::size_t dn) {
+          return limbs::DivRecursiveLimbs(qq, aa, an, dd, dn);
+        });
+      },
+      [&] { run(limbs::DivNewtonLimbs); });
+}
+
+// Exact division from the low end, limb by limb against by halves.
+void DivExactSchoolbookVsRecursive(benchmark::State& state) {
+  const std::size_t n = Arg(state, 0) / 2;
+  std::vector<Word> b = RandomWords(2 * n, 2);
+  b[0] |= 1;
+  const std::vector<Word> a = RandomWords(2 * n, 1);
+  const limbs::Limb binv = limbs::InverseOdd(limbs::Get(b.data(), 0));
+  std::vector<Word> work(2 * n);
+  std::vector<Word> q(2 * n);
+  std::vector<Word> tp(4 * n);
+  Versus(
+      state,
+      [&] {
+        std::memcpy(work.data(), a.data(), a.size() * sizeof(Word));
+        limbs::DivExactSchoolbookLimbs(q.data(), work.data(), n, b.data(), n, binv);
+        benchmark::DoNotOptimize(q.data());
+      },
+      [&] {
+        std::memcpy(work.data(), a.data(), a.size() * sizeof(Word));
+        limbs::DivExactRecursiveLimbs(q.data(), work.data(), n, b.data(), n, binv, tp.data(), true);
+        benchmark::DoNotOptimize(q.data());
+      });
 }
 
 void BurnikelSizes(benchmark::internal::Benchmark* b) {
-  for (int n = 32; n <= 512; n = n * 5 / 4) {
+  for (int n = 64; n <= 1024; n = n * 5 / 4) {
+    b->Arg(n);
+  }
+}
+void NewtonSizes(benchmark::internal::Benchmark* b) {
+  for (int n = 8192; n <= 131072; n = n * 3 / 2) {
     b->Arg(n);
   }
 }
 void ExactSizes(benchmark::internal::Benchmark* b) {
-  for (int n = 32; n <= 8192; n *= 2) {
+  for (int n = 256; n <= 16384; n = n * 3 / 2) {
     b->Arg(n);
   }
 }
 
-BENCHMARK(DivSchoolbook)->Apply(BurnikelSizes);
-BENCHMARK(DivBurnikel)->Apply(BurnikelSizes);
-BENCHMARK(DivExactQuilix)->Apply(ExactSizes);
-BENCHMARK(DivExactByDivide)->Apply(ExactSizes);
+BENCHMARK(DivSchoolbookVsBurnikel)->Apply(BurnikelSizes);
+BENCHMARK(DivBurnikelVsNewton)->Apply(NewtonSizes);
+BENCHMARK(DivExactSchoolbookVsRecursive)->Apply(ExactSizes);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // GCD of two n-word numbers: Quilix's Gcd against GMP's mpz_gcd on the same numbers, and
 // Lehmer's GCD against the half-GCD around its threshold for the calibration of
-// bigint/thresholds.h.
+// bigint/thresholds.h. The "...Vs..." benchmarks report the median time ratio of first to second
+// over alternating batches (bench/kernel_versus.h).
 #include <benchmark/benchmark.h>
 #include <gmp.h>
 
@@ -8,10 +9,12 @@
 #include <random>
 #include <vector>
 
+#include "bench/kernel_versus.h"
 #include "bigint/kernels.h"
 
 namespace {
 
+using quilix::bench::Versus;
 using quilix::kernel::Word;
 
 std::vector<Word> RandomWords(std::size_t n, std::uint64_t seed) {
@@ -26,36 +29,51 @@ std::vector<Word> RandomWords(std::size_t n, std::uint64_t seed) {
 
 using GcdKernel = std::size_t (*)(Word*, const Word*, std::size_t, const Word*, std::size_t);
 
-void RunGcd(benchmark::State& state, GcdKernel kernel) {
-  const auto n = static_cast<std::size_t>(state.range(0));
-  const std::vector<Word> a = RandomWords(n, 1);
-  const std::vector<Word> b = RandomWords(n, 2);
-  std::vector<Word> g(n);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(kernel(g.data(), a.data(), n, b.data(), n));
+// Two numbers of n words, as words and as GMP integers.
+class Pair {
+ public:
+  explicit Pair(std::size_t n) : a_(RandomWords(n, 1)), b_(RandomWords(n, 2)), g_(n) {
+    mpz_inits(ga_, gb_, gg_, nullptr);
+    mpz_import(ga_, n, -1, sizeof(Word), 0, 0, a_.data());
+    mpz_import(gb_, n, -1, sizeof(Word), 0, 0, b_.data());
+  }
+  ~Pair() { mpz_clears(ga_, gb_, gg_, nullptr); }
+  Pair(const Pair&) = delete;
+  Pair& operator=(const Pair&) = delete;
+  void Run(GcdKernel kernel) {
+    benchmark::DoNotOptimize(kernel(g_.data(), a_.data(), a_.size(), b_.data(), b_.size()));
     benchmark::ClobberMemory();
   }
-}
+  void RunGmp() {
+    mpz_gcd(gg_, ga_, gb_);
+    benchmark::ClobberMemory();
+  }
+
+ private:
+  std::vector<Word> a_;
+  std::vector<Word> b_;
+  std::vector<Word> g_;
+  mpz_t ga_;
+  mpz_t gb_;
+  mpz_t gg_;
+};
 
 void GcdQuilix(benchmark::State& state) {
-  RunGcd(state, quilix::kernel::Gcd);
-}
-
-void GcdGmp(benchmark::State& state) {
-  const auto n = static_cast<std::size_t>(state.range(0));
-  const std::vector<Word> aw = RandomWords(n, 1);
-  const std::vector<Word> bw = RandomWords(n, 2);
-  mpz_t a;
-  mpz_t b;
-  mpz_t g;
-  mpz_inits(a, b, g, nullptr);
-  mpz_import(a, n, -1, sizeof(Word), 0, 0, aw.data());
-  mpz_import(b, n, -1, sizeof(Word), 0, 0, bw.data());
+  Pair p(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
-    mpz_gcd(g, a, b);
-    benchmark::ClobberMemory();
+    p.Run(quilix::kernel::Gcd);
   }
-  mpz_clears(a, b, g, nullptr);
+}
+void GcdGmp(benchmark::State& state) {
+  Pair p(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    p.RunGmp();
+  }
+}
+void GcdVsGmp(benchmark::State& state) {
+  Pair p(static_cast<std::size_t>(state.range(0)));
+  Versus(
+      state, [&] { p.Run(quilix::kernel::Gcd); }, [&] { p.RunGmp(); });
 }
 
 void ComparisonSizes(benchmark::internal::Benchmark* b) {
@@ -66,23 +84,22 @@ void ComparisonSizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(GcdQuilix)->Apply(ComparisonSizes);
 BENCHMARK(GcdGmp)->Apply(ComparisonSizes);
+BENCHMARK(GcdVsGmp)->Apply(ComparisonSizes);
 
 // Calibration: the half-GCD always makes its top reduction and hands the rest to the threshold
-// test, so the curves cross at the best threshold.
-void GcdLehmer(benchmark::State& state) {
-  RunGcd(state, quilix::kernel::GcdLehmer);
-}
-void GcdHalf(benchmark::State& state) {
-  RunGcd(state, quilix::kernel::GcdHalf);
+// test, so the ratio crosses 1 at the best threshold.
+void GcdLehmerVsHalf(benchmark::State& state) {
+  Pair p(static_cast<std::size_t>(state.range(0)));
+  Versus(
+      state, [&] { p.Run(quilix::kernel::GcdLehmer); }, [&] { p.Run(quilix::kernel::GcdHalf); });
 }
 
 void ThresholdSizes(benchmark::internal::Benchmark* b) {
-  for (int n = 128; n <= 4096; n = n * 5 / 4) {
+  for (int n = 128; n <= 8192; n = n * 5 / 4) {
     b->Arg(n);
   }
 }
 
-BENCHMARK(GcdLehmer)->Apply(ThresholdSizes);
-BENCHMARK(GcdHalf)->Apply(ThresholdSizes);
+BENCHMARK(GcdLehmerVsHalf)->Apply(ThresholdSizes);
 
 }  // namespace

@@ -7,59 +7,54 @@
 #include <bit>
 #include <cstring>
 
+#include "bigint/div_internal.h"
 #include "bigint/div_limbs.h"
 #include "bigint/kernels.h"
 #include "bigint/scratch.h"
 #include "bigint/thresholds.h"
 
 namespace quilix::kernel {
-namespace {
+namespace limbs {
 
-using limbs::Get;
-using limbs::Limb;
-using limbs::Put;
-using limbs::WordsOf;
-
-constexpr std::size_t kRecursiveLimbs = limbs::LimbsOf(kDivExactRecursiveThreshold);
-
-// q[0..qn) = a * b^-1 mod 2^(64 qn) for odd b; a[0..qn) is consumed.
-void HenselSchoolbook(Word* q, Word* a, std::size_t qn, const Word* b, std::size_t bn, Limb binv) {
+void DivExactSchoolbookLimbs(Word* q, Word* a, std::size_t qn, const Word* b, std::size_t bn,
+                             Limb binv) {
   for (std::size_t i = 0; i < qn; ++i) {
     Word* ai = a + WordsOf(i);
     const Limb qi = Get(ai, 0) * binv;
     Put(q, i, qi);
     const std::size_t m = std::min(bn, qn - i);
-    const Limb borrow = limbs::SubMul1(ai, b, m, qi);
+    const Limb borrow = SubMulLimbs(ai, b, m, qi);
     if (m < qn - i) {
-      limbs::Sub1(ai + WordsOf(m), ai + WordsOf(m), qn - i - m, borrow);
+      Sub1(ai + WordsOf(m), ai + WordsOf(m), qn - i - m, borrow);
     }
   }
 }
 
-// As HenselSchoolbook; tp holds qn + min(bn, qn) limbs.
-void HenselRecursive(Word* q, Word* a, std::size_t qn, const Word* b, std::size_t bn, Limb binv,
-                     Word* tp) {
-  if (qn < kRecursiveLimbs) {
-    HenselSchoolbook(q, a, qn, b, bn, binv);
+void DivExactRecursiveLimbs(Word* q, Word* a, std::size_t qn, const Word* b, std::size_t bn,
+                            Limb binv, Word* tp, bool split) {
+  if (qn < LimbsOf(kDivExactRecursiveThreshold) && !(split && qn >= 2)) {
+    DivExactSchoolbookLimbs(q, a, qn, b, bn, binv);
     return;
   }
   const std::size_t lo = qn / 2;
-  HenselRecursive(q, a, lo, b, bn, binv, tp);
+  DivExactRecursiveLimbs(q, a, lo, b, bn, binv, tp);
   // Only limbs lo .. qn of (low quotient) * b matter, so b is cut to qn limbs.
   const std::size_t m = std::min(bn, qn);
   Multiply(tp, q, WordsOf(lo), b, WordsOf(m));
   Word* rest = a + WordsOf(lo);
   const std::size_t used = std::min(m, qn - lo);
-  const Limb borrow = limbs::SubN(rest, rest, tp + WordsOf(lo), used);
+  const Limb borrow = SubN(rest, rest, tp + WordsOf(lo), used);
   if (used < qn - lo) {
-    limbs::Sub1(rest + WordsOf(used), rest + WordsOf(used), qn - lo - used, borrow);
+    Sub1(rest + WordsOf(used), rest + WordsOf(used), qn - lo - used, borrow);
   }
-  HenselRecursive(q + WordsOf(lo), rest, qn - lo, b, bn, binv, tp);
+  DivExactRecursiveLimbs(q + WordsOf(lo), rest, qn - lo, b, bn, binv, tp);
 }
 
-}  // namespace
+}  // namespace limbs
 
 void DivExact(Word* q, const Word* a, std::size_t an, const Word* b, std::size_t bn) {
+  using limbs::LimbsOf;
+  using limbs::WordsOf;
   const std::size_t qw = an - bn + 1;
   // Zero words at the bottom of b are zero in a as well.
   while (b[0] == 0) {
@@ -69,13 +64,13 @@ void DivExact(Word* q, const Word* a, std::size_t an, const Word* b, std::size_t
     --bn;
   }
   const auto shift = static_cast<unsigned>(std::countr_zero(b[0]));
-  const std::size_t ql = limbs::LimbsOf(qw);
-  const std::size_t bl = std::min(limbs::LimbsOf(bn), ql);
+  const std::size_t ql = LimbsOf(qw);
+  const std::size_t bl = std::min(LimbsOf(bn), ql);
   // a's words up to one limb beyond the quotient feed the shift.
   const std::size_t aw = std::min(an, WordsOf(ql + 1));
-  const std::size_t al = limbs::LimbsOf(aw);
+  const std::size_t al = LimbsOf(aw);
   const std::size_t bw = std::min(bn, WordsOf(bl + 1));
-  const std::size_t bll = limbs::LimbsOf(bw);
+  const std::size_t bll = LimbsOf(bw);
   ScratchWords buffer(WordsOf(std::max(al, ql) + bll + ql));
   Word* aa = buffer.data();
   Word* bb = aa + WordsOf(std::max(al, ql));
@@ -87,12 +82,12 @@ void DivExact(Word* q, const Word* a, std::size_t an, const Word* b, std::size_t
     limbs::ShiftRight(aa, aa, al, shift);
     limbs::ShiftRight(bb, bb, bll, shift);
   }
-  const Limb binv = limbs::InverseOdd(Get(bb, 0));
-  if (ql < kRecursiveLimbs) {
-    HenselSchoolbook(qq, aa, ql, bb, bl, binv);
+  const limbs::Limb binv = limbs::InverseOdd(limbs::Get(bb, 0));
+  if (ql < LimbsOf(kDivExactRecursiveThreshold)) {
+    limbs::DivExactSchoolbookLimbs(qq, aa, ql, bb, bl, binv);
   } else {
     ScratchWords tp(WordsOf(ql + bl));
-    HenselRecursive(qq, aa, ql, bb, bl, binv, tp.data());
+    limbs::DivExactRecursiveLimbs(qq, aa, ql, bb, bl, binv, tp.data());
   }
   std::memcpy(q, qq, qw * sizeof(Word));
 }

@@ -16,6 +16,10 @@
 
 namespace quilix::kernel::limbs {
 
+// SubMul1 (r -= a * m, returning the limb borrowed) with the BMI2 and ADX instructions where the
+// processor has them: the inner loop of the schoolbook and exact divisions.
+Limb SubMulLimbs(Word* r, const Word* a, std::size_t n, Limb m) noexcept;
+
 // Knuth's algorithm D with a three-by-two quotient estimate; dn >= 2, v = Reciprocal of d's two
 // top limbs.
 Limb DivSchoolbookLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn, Limb v);
@@ -23,6 +27,16 @@ Limb DivSchoolbookLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::si
 // threshold go to algorithm D; `split` makes the top level recurse whatever the size.
 Limb DivRecursiveLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn,
                        bool split = false);
+// Blocks of 2 dn / dn limbs, each by two products with the divisor's reciprocal; dn >= 2.
+Limb DivNewtonLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn);
+// Exact division from the low end: q[0..qn) = a * b^-1 mod 2^(64 qn) for odd b, binv the inverse
+// of its lowest limb modulo 2^64; a[0..qn) is consumed and only min(bn, qn) limbs of b are read.
+void DivExactSchoolbookLimbs(Word* q, Word* a, std::size_t qn, const Word* b, std::size_t bn,
+                             Limb binv);
+// The same by halves of the quotient, each half's product with b from Multiply; tp holds
+// qn + min(bn, qn) limbs. `split` makes the top level recurse whatever the size.
+void DivExactRecursiveLimbs(Word* q, Word* a, std::size_t qn, const Word* b, std::size_t bn,
+                            Limb binv, Word* tp, bool split = false);
 // Picks the algorithm by size; any dn >= 1.
 Limb DivLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn);
 

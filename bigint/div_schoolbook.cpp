@@ -6,6 +6,86 @@
 
 namespace quilix::kernel {
 namespace limbs {
+namespace {
+
+#if defined(__x86_64__)
+// SubMul1 with the BMI2 and ADX instructions. mulx leaves the flags alone, so the carries of the
+// product's high halves (CF, adcx) and the borrows of the subtraction run as two independent
+// chains; the subtraction is done as an addition on OF, since z - p = ~(~z + p) with the carry
+// of the sum equal to the borrow of the difference. Four limbs a round; lea and jrcxz keep both
+// flags intact across the loop.
+Limb SubMulAdx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
+  const std::size_t head = n % 4;
+  Limb c = SubMul1(z, x, head, m);
+  z += WordsOf(head);
+  x += WordsOf(head);
+  std::size_t rounds = 0 - n / 4;  // counts up to zero in rcx
+  Limb t0;
+  Limb t1;
+  Limb t2;
+  __asm__ volatile(
+      "test %%eax, %%eax\n\t"  // CF = OF = 0
+      "1:\n\t"
+      "mulx (%[x]), %[t0], %[t1]\n\t"
+      "adcx %[c], %[t0]\n\t"
+      "mov (%[z]), %[t2]\n\t"
+      "not %[t2]\n\t"
+      "adox %[t0], %[t2]\n\t"
+      "not %[t2]\n\t"
+      "mov %[t2], (%[z])\n\t"
+      "mulx 8(%[x]), %[t0], %[c]\n\t"
+      "adcx %[t1], %[t0]\n\t"
+      "mov 8(%[z]), %[t2]\n\t"
+      "not %[t2]\n\t"
+      "adox %[t0], %[t2]\n\t"
+      "not %[t2]\n\t"
+      "mov %[t2], 8(%[z])\n\t"
+      "mulx 16(%[x]), %[t0], %[t1]\n\t"
+      "adcx %[c], %[t0]\n\t"
+      "mov 16(%[z]), %[t2]\n\t"
+      "not %[t2]\n\t"
+      "adox %[t0], %[t2]\n\t"
+      "not %[t2]\n\t"
+      "mov %[t2], 16(%[z])\n\t"
+      "mulx 24(%[x]), %[t0], %[c]\n\t"
+      "adcx %[t1], %[t0]\n\t"
+      "mov 24(%[z]), %[t2]\n\t"
+      "not %[t2]\n\t"
+      "adox %[t0], %[t2]\n\t"
+      "not %[t2]\n\t"
+      "mov %[t2], 24(%[z])\n\t"
+      "lea 32(%[x]), %[x]\n\t"
+      "lea 32(%[z]), %[z]\n\t"
+      "lea 1(%[n]), %[n]\n\t"
+      "jrcxz 2f\n\t"
+      "jmp 1b\n\t"
+      "2:\n\t"
+      "mov $0, %[t0]\n\t"
+      "adcx %[t0], %[c]\n\t"
+      "adox %[t0], %[c]\n\t"
+      : [c] "+&r"(c), [x] "+&r"(x), [z] "+&r"(z), [n] "+&c"(rounds), [t0] "=&r"(t0), [t1] "=&r"(t1),
+        [t2] "=&r"(t2)
+      : "d"(m)
+      : "cc", "memory");
+  return c;
+}
+
+bool HasAdx() noexcept {
+  static const bool has = __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("adx");
+  return has;
+}
+#endif
+
+}  // namespace
+
+Limb SubMulLimbs(Word* r, const Word* a, std::size_t n, Limb m) noexcept {
+#if defined(__x86_64__)
+  if (n >= 4 && HasAdx()) {
+    return SubMulAdx(r, a, n, m);
+  }
+#endif
+  return SubMul1(r, a, n, m);
+}
 
 Limb DivSchoolbookLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn, Limb v) {
   const std::size_t qn = an - dn;
@@ -25,12 +105,12 @@ Limb DivSchoolbookLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::si
     if (u2 == d1 && u1 == d0) {
       // The estimate would overflow; the quotient limb is then exactly 2^64 - 1.
       qhat = ~Limb{0};
-      SubMul1(ai, d, dn, qhat);
+      SubMulLimbs(ai, d, dn, qhat);
     } else {
       Limb r1;
       Limb r0;
       qhat = Div3By2(r1, r0, u2, u1, Get(ai, dn - 2), d1, d0, v);
-      const Limb borrow = SubMul1(ai, d, dn - 2, qhat);
+      const Limb borrow = SubMulLimbs(ai, d, dn - 2, qhat);
       const Limb b0 = r0 < borrow ? 1 : 0;
       r0 -= borrow;
       const Limb b1 = r1 < b0 ? 1 : 0;

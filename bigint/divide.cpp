@@ -1,5 +1,6 @@
 // Picks the division algorithm by the divisor's length: Knuth's algorithm D below the
-// Burnikel-Ziegler threshold, the recursion above it.
+// Burnikel-Ziegler threshold, the recursion above it, and division by the reciprocal for the
+// longest divisors when the quotient is at least as long.
 #include "bigint/div_internal.h"
 #include "bigint/kernels.h"
 #include "bigint/thresholds.h"
@@ -19,7 +20,10 @@ Limb DivLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn) {
   if (dn < LimbsOf(kDivBurnikelThreshold)) {
     return DivSchoolbookLimbs(q, a, an, d, dn, Reciprocal(Get(d, dn - 1), Get(d, dn - 2)));
   }
-  return DivRecursiveLimbs(q, a, an, d, dn);
+  if (dn < LimbsOf(kDivNewtonThreshold) || an - dn < dn) {
+    return DivRecursiveLimbs(q, a, an, d, dn);
+  }
+  return DivNewtonLimbs(q, a, an, d, dn);
 }
 
 }  // namespace limbs

@@ -117,16 +117,18 @@ void AddColumnMultiple(Matrix& m, int to, int from, const Word* q, std::size_t q
 void MatrixProduct(Matrix& out, const Matrix& l, const Matrix& r) {
   const std::size_t ln = l.n();
   const std::size_t rn = r.n();
-  ScratchWords tp(WordsOf(2 * (ln + rn)));
+  const std::size_t pn = ln + rn + 1;
+  ScratchWords tp(WordsOf(2 * pn));
   Word* p = tp.data();
-  Word* q = p + WordsOf(ln + rn);
+  Word* q = p + WordsOf(pn);
   for (int row = 0; row < 2; ++row) {
     for (int col = 0; col < 2; ++col) {
       Product(p, l.At(row, 0), ln, r.At(0, col), rn);
       Product(q, l.At(row, 1), ln, r.At(1, col), rn);
-      AddN(p, p, q, ln + rn);
+      Put(p, pn - 1, AddN(p, p, q, pn - 1));
+      // The entries of a reduction are bounded, so the sum fits in out.
       Word* e = out.At(row, col);
-      const std::size_t en = std::min(out.cap(), ln + rn);
+      const std::size_t en = std::min(out.cap(), Norm(p, pn));
       Copy(e, p, en);
       Zero(e + WordsOf(en), out.cap() - en);
     }

@@ -37,23 +37,34 @@ constexpr std::size_t kMulNttThreshold = 7000;
 constexpr std::size_t kSqrNttThreshold = 11500;
 
 // ---- Division, GCD and decimal text ------------------------------------------------------------
-// Calibrated with the kernel_bench benchmarks (bench/kernel_div.cpp, kernel_gcd.cpp,
-// kernel_decimal.cpp), which time each algorithm on both sides of its threshold.
+// Calibrated with kernel_bench (bench/kernel_div.cpp, kernel_gcd.cpp, kernel_decimal.cpp) on the
+// development machine, with the products' thresholds above in place. Each "AVsB" benchmark runs
+// the simpler algorithm A and the faster one B alternately in short batches and reports the
+// median time ratio A / B; B always makes its own top step and hands the rest to the thresholds,
+// so the size where the ratio crosses 1 is the threshold.
 
-// Divisor words from which Burnikel-Ziegler beats Knuth's algorithm D.
+// Divisor words (2n / n divisions) from which Burnikel-Ziegler beats Knuth's algorithm D.
+// DivSchoolbookVsBurnikel: 0.86 at 100 words, 0.99 at 243, 1.07 at 303.
 constexpr std::size_t kDivBurnikelThreshold = 250;
-// Divisor words from which division by the reciprocal beats Burnikel-Ziegler.
+// Divisor words from which division by the reciprocal beats Burnikel-Ziegler, when the quotient
+// is at least as long. DivBurnikelVsNewton: 0.92 at 27648 words, 1.04 at 41472, 1.15 at 62208.
 constexpr std::size_t kDivNewtonThreshold = 40000;
 
-// Quotient words from which exact division splits the quotient in halves.
+// Quotient words (exact n / n divisions) from which exact division splits the quotient in
+// halves. DivExactSchoolbookVsRecursive: 0.94 at 1296 words, 1.08 at 1944.
 constexpr std::size_t kDivExactRecursiveThreshold = 1600;
 
 // Words from which the divide-and-conquer decimal conversion beats repeated division by 10^19.
-constexpr std::size_t kToDecimalDivideConquerThreshold = 140;
+// DecimalSchoolbookVsDivideConquer: 0.94 at 96 words, 1.04 at 120.
+constexpr std::size_t kToDecimalDivideConquerThreshold = 110;
 
 // Words of the smaller operand from which the half-GCD beats Lehmer's GCD.
-constexpr std::size_t kGcdHalfThreshold = 600;
-// Words from which the half-GCD's reduction recurses instead of taking Lehmer steps.
-constexpr std::size_t kGcdHalfRecursiveThreshold = 300;
+// GcdLehmerVsHalf: 0.99 at 608 words, 1.02 at 760.
+constexpr std::size_t kGcdHalfThreshold = 640;
+// Words from which the half-GCD's reduction recurses instead of taking Lehmer steps. An internal
+// switch with no neighbour to time it against: GcdVsGmp at 1024, 4096 and 16384 words was
+// measured with 60, 100, 160, 220, 300, 600 and 1200; 60 to 220 were equally fast (1.55 to 1.65
+// against GMP), 600 and above slower.
+constexpr std::size_t kGcdHalfRecursiveThreshold = 160;
 
 }  // namespace quilix::kernel

@@ -276,6 +276,28 @@ TEST(KernelDivBurnikel, SatisfiesTheDivisionIdentityOnLargeOperands) {
   }
 }
 
+// Division by the reciprocal, which Divide uses for the longest divisors, in one block, in
+// blocks below a short top block, and with the largest quotient and remainder there are.
+TEST(KernelDivNewton, SatisfiesTheDivisionIdentityAboveItsThreshold) {
+  WordSource src(18);
+  const std::size_t bn = kernel::kDivNewtonThreshold + 1001;
+  const Words b = src.Random(bn);
+  for (std::size_t qn : {bn, 2 * bn + 3}) {
+    const Words a = src.Random(bn + qn);
+    const QuotientRemainder got = Divided(kernel::Divide, a, b);
+    ASSERT_LT(Compare(got.r, b), 0);
+    Words back(got.q.size() + b.size());
+    kernel::Multiply(back.data(), got.q.data(), got.q.size(), b.data(), b.size());
+    ASSERT_EQ(Sum(back, got.r), a) << qn << " quotient words";
+  }
+  // b 2^(32 qn) - 1 = b (2^(32 qn) - 1) + (b - 1).
+  const std::size_t qn = bn + bn / 2;
+  const Words a = Difference(ShiftedLeft(b, 32 * qn), Words{1});
+  const QuotientRemainder got = Divided(kernel::Divide, a, b);
+  ASSERT_EQ(got.q, AllOnes(qn));
+  ASSERT_EQ(got.r, Difference(b, Words{1}));
+}
+
 Words Exact(const Words& a, const Words& b) {
   Words q(a.size() - b.size() + 1, 0xA5A5A5A5);
   kernel::DivExact(q.data(), a.data(), a.size(), b.data(), b.size());
@@ -284,11 +306,12 @@ Words Exact(const Words& a, const Words& b) {
 }
 
 // Multiples b q with b odd and even (zero words and bits at the bottom), quotients shorter and
-// longer than b, on both sides of the recursive threshold.
+// longer than b, on both sides of the recursive threshold. The large multiples come from
+// Multiply, tested on its own.
 TEST(KernelDivExact, RecoversTheQuotientOfEveryMultiple) {
   WordSource src(17);
   const std::size_t t = kernel::kDivExactRecursiveThreshold;
-  std::vector<std::size_t> sizes = {1, 2, 3, 4, 5, 8, 13, t / 2, t - 1, t, t + 3, 2 * t, 3 * t + 7};
+  std::vector<std::size_t> sizes = {1, 2, 3, 4, 5, 8, 13, 40, t / 2, t - 1, t, t + 3, 2 * t + 7};
   for (std::size_t qn : sizes) {
     for (std::size_t bn : {std::size_t{1}, std::size_t{2}, std::size_t{7}, qn, 2 * qn + 5}) {
       for (int kind = 0; kind < 4; ++kind) {
@@ -297,7 +320,9 @@ TEST(KernelDivExact, RecoversTheQuotientOfEveryMultiple) {
           b = ShiftedLeft(b, 32 * (1 + src.Below(3)) + src.Below(32));
         }
         const Words q = kind == 3 ? AllOnes(qn) : src.Random(qn);
-        const Words a = Product(b, q);
+        Words a(b.size() + q.size());
+        kernel::Multiply(a.data(), b.data(), b.size(), q.data(), q.size());
+        Trim(a);
         ASSERT_EQ(Exact(a, b), q) << qn << " quotient words, " << b.size() << " divisor words";
       }
     }

@@ -149,12 +149,17 @@ TEST(KernelGcd, StructuredOperandsHaveTheirKnownGcd) {
   }
 }
 
-// The half-GCD against Lehmer from half its threshold to three times it, balanced and
-// unbalanced, random and with a large common factor.
-TEST(KernelGcdHalf, MatchesLehmerAroundItsThreshold) {
+// The half-GCD against Lehmer from half its threshold to three times it, and at several depths of
+// its recursion; balanced and unbalanced, random and with a large common factor.
+TEST(KernelGcdHalf, MatchesLehmerAroundItsThresholds) {
   WordSource src(23);
   const std::size_t t = kernel::kGcdHalfThreshold;
+  const std::size_t r = kernel::kGcdHalfRecursiveThreshold;
+  std::vector<std::size_t> sizes = {r / 2, r, 2 * r + 1, 4 * r + 3, 8 * r + 5};
   for (std::size_t n = t / 2; n <= 3 * t; n += 1 + n / 6) {
+    sizes.push_back(n);
+  }
+  for (std::size_t n : sizes) {
     const Words common = src.Random(1 + src.Below(n / 2));
     const Words pairs[][2] = {
         {src.Random(n), src.Random(n)},
