@@ -15,21 +15,17 @@ namespace {
 // Below this the pieces are too short for the scratch bound (and for the method to pay).
 constexpr std::size_t kToom3MinWords = 16;
 
-// z[0..n) = x / 3 for x a multiple of 3: multiplication by the inverse of 3 modulo 2^64, with
-// the borrow of each limb's remainder carried upwards.
+// z[0..n) = x / 3 for n even and x a multiple of 3: multiplication by the inverse of 3 modulo
+// 2^64, with the borrow of each limb's remainder carried upwards.
 void DivExact3(Word* z, const Word* x, std::size_t n) noexcept {
   constexpr Limb kInverse3 = 0xAAAAAAAAAAAAAAABull;
   Limb b = 0;
-  std::size_t i = 0;
-  for (; i + 2 <= n; i += 2) {
+  for (std::size_t i = 0; i < n; i += 2) {
     const Limb v = LoadLimb(x + i);
     const Limb s = v - b;
     const Limb q = s * kInverse3;
     StoreLimb(z + i, q);
     b = Hi(static_cast<Wide>(q) * 3) + (v < b ? 1 : 0);
-  }
-  if (i < n) {
-    z[i] = (x[i] - static_cast<Word>(b)) * 0xAAAAAAABu;
   }
 }
 
@@ -88,15 +84,13 @@ void Toom3Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
   const std::size_t yh = yn - 2 * k;
   const std::size_t e = k + 1;
   const std::size_t w = 2 * k + 2;
+  // The values of x at 1, -1 and 2, then those of y (a square uses x's).
   Word* px1 = scratch;
   Word* pxm = px1 + e;
   Word* px2 = pxm + e;
-  Word* py1 = px2 + e;
-  Word* pym = square ? pxm : py1 + e;
-  Word* py2 = square ? px2 : pym + e;
-  if (square) {
-    py1 = px1;
-  }
+  Word* py1 = square ? px1 : px2 + e;
+  Word* pym = square ? pxm : px2 + 2 * e;
+  Word* py2 = square ? px2 : px2 + 3 * e;
   Word* r1 = scratch + 6 * e;
   Word* rm = r1 + w;
   Word* r2 = rm + w;
