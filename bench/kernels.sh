@@ -7,6 +7,7 @@
 # --report-only rewrites both from the last run's results. BUILD_DIR and BUILD_JOBS as for
 # bench/prepare.sh; KERNEL_FILTER narrows the benchmarks run (a regular expression).
 set -euo pipefail
+# shellcheck source=bench/prepare.sh
 source "$(dirname "$0")/prepare.sh"
 
 OUT=$ROOT/docs/bench/kernels.md

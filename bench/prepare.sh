@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the benchmark scripts: installs what they need and builds targets of the bench
 # preset. BUILD_DIR chooses the build folder (default: the preset's own, build/bench); BUILD_JOBS
 # the parallel compile jobs (default: all processors).
@@ -27,7 +28,7 @@ bench_install() {
 # bench_build TARGET...: configures the bench preset and builds the targets; sets BUILD_DIR.
 bench_build() {
   local jobs=${BUILD_JOBS:-$(nproc)}
-  cd "$ROOT"
+  cd "$ROOT" || return 1
   if [ -n "${BUILD_DIR:-}" ]; then
     cmake --preset bench -B "$BUILD_DIR" >/dev/null
     cmake --build "$BUILD_DIR" -j "$jobs" --target "$@"

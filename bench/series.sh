@@ -13,6 +13,7 @@
 #   PLAIN_MAX    plain runs only up to this many passes (1000)
 #   BUILD_DIR, BUILD_JOBS  as for bench/prepare.sh
 set -euo pipefail
+# shellcheck source=bench/prepare.sh
 source "$(dirname "$0")/prepare.sh"
 
 TIME_CAP=${TIME_CAP:-300}
@@ -55,15 +56,20 @@ args_of() { # function argument passes threshold
 }
 
 # One run: its elapsed seconds, "timeout" past the cap, or "error".
-run_once() { # quilix|gmp extra-options -- arguments...
-  local program=$1 extra=$2 out rc=0
-  shift 3
+run_once() { # quilix|gmp options... -- arguments...
+  local program=$1 extra=() out rc=0
+  shift
+  while [ "$1" != -- ]; do
+    extra+=("$1")
+    shift
+  done
+  shift
   out=$(mktemp)
   if [ "$program" = quilix ]; then
     # The tool prints the result text to stdout and its timed span to stderr.
-    timeout "$TIME_CAP" "$QUILIX" "$@" $extra 2>"$out" >/dev/null </dev/null || rc=$?
+    timeout "$TIME_CAP" "$QUILIX" "$@" "${extra[@]}" 2>"$out" >/dev/null </dev/null || rc=$?
   else
-    timeout "$TIME_CAP" "$GMP" "$@" $extra --json >"$out" 2>/dev/null </dev/null || rc=$?
+    timeout "$TIME_CAP" "$GMP" "$@" "${extra[@]}" --json >"$out" 2>/dev/null </dev/null || rc=$?
   fi
   if [ $rc -eq 124 ]; then
     echo timeout
@@ -78,11 +84,11 @@ run_once() { # quilix|gmp extra-options -- arguments...
 }
 
 # The best of three runs when the first takes less than a second, else the first.
-measure() { # quilix|gmp extra-options -- arguments...
-  local best t i
+measure() { # quilix|gmp options... -- arguments...
+  local best t _
   best=$(run_once "$@")
   case $best in timeout | error) echo "$best"; return ;; esac
-  for i in 2 3; do
+  for _ in 2 3; do
     awk -v t="$best" 'BEGIN {exit !(t < 1)}' || break
     t=$(run_once "$@")
     case $t in timeout | error) break ;; esac
@@ -134,7 +140,7 @@ cos -1.5 8"
 run_all() {
   rm -rf "$RESULTS"
   mkdir -p "$RESULTS"
-  echo "$(bench_machine)" >"$RESULTS/machine.txt"
+  bench_machine >"$RESULTS/machine.txt"
   echo "$TIME_CAP" >"$RESULTS/cap.txt"
   echo "== value checks against quilix"
   check_values
@@ -148,9 +154,9 @@ run_all() {
       key="$f $arg $passes $thr"
       echo "== $key"
       # shellcheck disable=SC2046
-      record "$key" fast "$(measure quilix "--engine fast" -- $(args_of "$f" "$arg" "$passes" "$thr"))"
+      record "$key" fast "$(measure quilix --engine fast -- $(args_of "$f" "$arg" "$passes" "$thr"))"
       # shellcheck disable=SC2046
-      record "$key" gmp "$(measure gmp "" -- $(args_of "$f" "$arg" "$passes" "$thr"))"
+      record "$key" gmp "$(measure gmp -- $(args_of "$f" "$arg" "$passes" "$thr"))"
       if [ "$f" = sin ] || [ "$f" = cos ]; then
         # shellcheck disable=SC2046
         record "$key" gmp-scratch \
@@ -184,7 +190,7 @@ run_all() {
         done
         # shellcheck disable=SC2046
         (record "$key" plain \
-          "$(measure quilix "--engine plain" -- $(args_of "$f" "$arg" "$passes" "$thr"))";
+          "$(measure quilix --engine plain -- $(args_of "$f" "$arg" "$passes" "$thr"))";
         echo "   plain $key done") &
       done
     done <<<"$CONFIGS"
