@@ -1,13 +1,19 @@
 #include "bigint/bigint.h"
+#include "bigint/engine.h"
+#include "bigint/fast.h"
 #include "bigint/plain.h"
 
 namespace quilix {
 
 BigInt BigInt::Div(const BigInt& dividend, const BigInt& divisor, BigInt& remainder) {
-  return plain::Div(dividend, divisor, remainder);
+  return CurrentEngine() == Engine::kFast ? fast::Div(dividend, divisor, remainder)
+                                          : plain::Div(dividend, divisor, remainder);
 }
 
 BigInt BigInt::DivExact(const BigInt& dividend, const BigInt& divisor) {
+  if (CurrentEngine() == Engine::kFast) {
+    return fast::DivExact(dividend, divisor);
+  }
   BigInt scratch;
   return plain::Div(dividend, divisor, scratch);
 }

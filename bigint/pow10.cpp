@@ -1,4 +1,6 @@
 #include "bigint/bigint.h"
+#include "bigint/engine.h"
+#include "bigint/fast.h"
 
 namespace quilix {
 
@@ -14,6 +16,9 @@ BigInt MulPow10(const BigInt& x, std::int32_t n) {
 }
 
 BigInt Pow10(std::int32_t n) {
+  if (CurrentEngine() == Engine::kFast) {
+    return fast::Pow10(n);
+  }
   BigInt acc(1);
   for (std::int64_t i = 1; i <= n; ++i) {
     acc = MulPow10(acc, 1);

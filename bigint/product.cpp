@@ -1,16 +1,18 @@
 // Products and their compound forms. The compound forms compute the product first and then take
 // its block, so a failure leaves the target unchanged.
 #include "bigint/bigint.h"
+#include "bigint/engine.h"
+#include "bigint/fast.h"
 #include "bigint/plain.h"
 
 namespace quilix {
 
 BigInt operator*(const BigInt& a, const BigInt& b) {
-  return plain::Multiply(a, b);
+  return CurrentEngine() == Engine::kFast ? fast::Multiply(a, b) : plain::Multiply(a, b);
 }
 
 BigInt operator*(const BigInt& a, std::int64_t s) {
-  return plain::Multiply(a, s);
+  return CurrentEngine() == Engine::kFast ? fast::Multiply(a, s) : plain::Multiply(a, s);
 }
 
 BigInt operator*(const BigInt& a, std::int32_t k) {

@@ -1,0 +1,211 @@
+// The fast engine against the reference one: for every operation and a wide mix of operands,
+// the same value in the same words, the same word counts left on the operands, the same texts
+// and the same errors.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "bigint/bigint.h"
+#include "bigint/engine.h"
+#include "platform/errors.h"
+#include "tests/support/values.h"
+
+namespace quilix {
+namespace {
+
+using Words = std::vector<std::uint32_t>;
+
+struct Outcome {
+  std::vector<Words> values;  // results, then both operands as they are left
+  std::string text;
+  std::string error;
+
+  bool operator==(const Outcome&) const = default;
+};
+
+void PrintTo(const Outcome& o, std::ostream* os) {
+  *os << "error '" << o.error << "' text '" << o.text.substr(0, 80) << "' values";
+  for (const auto& v : o.values) {
+    *os << " [" << v.size() << " words:";
+    for (std::size_t i = 0; i < v.size() && i < 6; ++i) {
+      *os << ' ' << std::hex << v[i] << std::dec;
+    }
+    *os << "]";
+  }
+}
+
+using Operation = std::function<void(BigInt& a, BigInt& b, Outcome& out)>;
+
+struct EngineScope {
+  explicit EngineScope(Engine e) : saved(CurrentEngine()) { SetEngine(e); }
+  ~EngineScope() { SetEngine(saved); }
+  Engine saved;
+};
+
+Outcome RunWith(Engine engine, const Words& a_words, const Words& b_words, bool shared,
+                const Operation& op) {
+  const EngineScope scope(engine);
+  BigInt a = BigInt::FromWords(a_words.data(), static_cast<std::uint32_t>(a_words.size()));
+  BigInt b =
+      shared ? a : BigInt::FromWords(b_words.data(), static_cast<std::uint32_t>(b_words.size()));
+  Outcome out;
+  try {
+    op(a, b, out);
+  } catch (const Exception& e) {
+    out.error = std::string(typeid(e).name()) + ": " + e.Message();
+  }
+  out.values.push_back(test::WordsOf(a));
+  out.values.push_back(test::WordsOf(b));
+  return out;
+}
+
+// Values at the edges of word boundaries, in their fewest words and with extra sign words.
+std::vector<Words> Operands(std::mt19937_64& rng) {
+  std::vector<Words> out;
+  auto add = [&](const BigInt& v) { out.push_back(test::WordsOf(v)); };
+  for (std::uint32_t k = 1; k <= 5; ++k) {
+    const BigInt top = BigInt(1) << (32 * k - 1);
+    const BigInt below = BigInt(1) << (32 * k - 2);
+    for (const BigInt& v : {top, below, top - BigInt(1), below + BigInt(1)}) {
+      add(v);
+      add(-v);
+    }
+    // The most negative value of k words, held in exactly k words.
+    Words most_negative(k, 0);
+    most_negative.back() = 0x80000000u;
+    out.push_back(most_negative);
+  }
+  for (std::int32_t v : {0, 1, -1, 2, 3, 10, -10, 0x7FFFFFFF, -0x7FFFFFFF - 1}) {
+    add(BigInt(v));
+    add(test::InWords(BigInt(v), 3));
+  }
+  std::uniform_int_distribution<int> len(1, 24);
+  for (int i = 0; i < 40; ++i) {
+    Words w(static_cast<std::size_t>(len(rng)));
+    for (auto& x : w) {
+      const auto r = rng();
+      // Runs of all-ones and zero words stress carries and normalisation.
+      x = (r & 7) == 0 ? 0xFFFFFFFFu : (r & 7) == 1 ? 0u : static_cast<std::uint32_t>(r >> 32);
+    }
+    out.push_back(w);
+    Words padded = w;
+    padded.resize(w.size() + 2, (w.back() >> 31) != 0 ? 0xFFFFFFFFu : 0u);
+    out.push_back(padded);
+  }
+  return out;
+}
+
+class EnginesAgree : public ::testing::Test {
+ protected:
+  // Pairs of operands (or each operand once, with pairs false) of at most max_words words.
+  void ExpectSame(const std::string& name, const Operation& op, bool pairs = true,
+                  std::size_t max_words = 64) {
+    std::mt19937_64 rng(20261218);
+    auto operands = Operands(rng);
+    std::erase_if(operands, [&](const Words& w) { return w.size() > max_words; });
+    std::uniform_int_distribution<std::size_t> pick(0, operands.size() - 1);
+    const std::size_t rounds = pairs ? 1500 : operands.size();
+    for (std::size_t i = 0; i < rounds; ++i) {
+      const Words& a = pairs ? operands[pick(rng)] : operands[i];
+      const Words& b = operands[pick(rng)];
+      const bool shared = pairs && i % 17 == 0;
+      const Outcome plain = RunWith(Engine::kPlain, a, b, shared, op);
+      const Outcome fast = RunWith(Engine::kFast, a, b, shared, op);
+      ASSERT_EQ(plain, fast) << name << " on " << test::Dec(BigInt::FromWords(a.data(), a.size()))
+                             << " and " << test::Dec(BigInt::FromWords(b.data(), b.size()))
+                             << (shared ? " (shared)" : "");
+    }
+  }
+};
+
+TEST_F(EnginesAgree, Products) {
+  ExpectSame("a * b",
+             [](BigInt& a, BigInt& b, Outcome& o) { o.values.push_back(test::WordsOf(a * b)); });
+  ExpectSame("a *= b", [](BigInt& a, BigInt& b, Outcome&) { a *= b; });
+  ExpectSame("a * 64-bit", [](BigInt& a, BigInt& b, Outcome& o) {
+    const auto s = static_cast<std::int64_t>(
+        (std::uint64_t{b.Words()[b.Size() > 1 ? 1 : 0]} << 32) | b.Words()[0]);
+    o.values.push_back(test::WordsOf(a * s));
+  });
+  ExpectSame("a * 32-bit", [](BigInt& a, BigInt& b, Outcome& o) {
+    o.values.push_back(test::WordsOf(a * static_cast<std::int32_t>(b.Words()[0])));
+  });
+}
+
+TEST_F(EnginesAgree, Division) {
+  ExpectSame("Div", [](BigInt& a, BigInt& b, Outcome& o) {
+    BigInt r(7);
+    const BigInt q = BigInt::Div(a, b, r);
+    o.values.push_back(test::WordsOf(q));
+    o.values.push_back(test::WordsOf(r));
+  });
+  ExpectSame("/=", [](BigInt& a, BigInt& b, Outcome&) { a /= b; });
+  ExpectSame("DivExact of a product", [](BigInt& a, BigInt& b, Outcome& o) {
+    const BigInt p = a * b;
+    o.values.push_back(test::WordsOf(BigInt::DivExact(p, b)));
+  });
+}
+
+TEST_F(EnginesAgree, GreatestCommonDivisor) {
+  ExpectSame(
+      "NodNok",
+      [](BigInt& a, BigInt& b, Outcome& o) {
+        o.values.push_back(test::WordsOf(BigInt::NodNok(a, b, nullptr)));
+      },
+      true, 10);
+  // Operands with a large common factor reach the long reductions.
+  ExpectSame(
+      "NodNok with a common factor",
+      [](BigInt& a, BigInt& b, Outcome& o) {
+        const BigInt f = a * b + BigInt(1);
+        o.values.push_back(test::WordsOf(BigInt::NodNok(f * a, f * b, nullptr)));
+      },
+      true, 6);
+}
+
+// A pass whose failing doubling trial needs one word more than the operands grows the result.
+TEST(FastGcdSize, GrowsExactlyWhenAFailingTrialNeedsAnotherWord) {
+  const EngineScope scope(Engine::kFast);
+  struct Case {
+    const char* a;
+    const char* b;
+    std::uint32_t words;
+  } cases[] = {
+      {"2147483647", "1", 2},           // the trial 2^31 needs a sign word
+      {"1073741823", "1", 1},           // below 2^30: no trial reaches bit 31
+      {"1", "2147483647", 2},           // the mirror pass
+      {"2147483647", "2147483647", 1},  // equal: no pass at all
+      {"9223372036854775807", "3", 3},  // two words growing to three
+      {"6", "4", 1},
+  };
+  for (const auto& c : cases) {
+    const BigInt g = BigInt::NodNok(test::Big(c.a), test::Big(c.b), nullptr);
+    EXPECT_EQ(g.Size(), c.words) << c.a << ", " << c.b;
+    const EngineScope plain(Engine::kPlain);
+    EXPECT_EQ(test::WordsOf(BigInt::NodNok(test::Big(c.a), test::Big(c.b), nullptr)),
+              test::WordsOf(g))
+        << c.a << ", " << c.b;
+  }
+}
+
+TEST_F(EnginesAgree, DecimalTextAndPowersOfTen) {
+  ExpectSame(
+      "ToString", [](BigInt& a, BigInt&, Outcome& o) { o.text = ToString(a); }, false);
+  ExpectSame(
+      "Pow10 and Factorial",
+      [](BigInt& a, BigInt&, Outcome& o) {
+        const auto n = static_cast<std::int32_t>(a.Words()[0] % 300) - 20;
+        o.values.push_back(test::WordsOf(Pow10(n)));
+        o.values.push_back(test::WordsOf(Factorial(n)));
+        o.values.push_back(test::WordsOf(MulPow10(a, 1)));
+      },
+      false);
+}
+
+}  // namespace
+}  // namespace quilix
