@@ -43,21 +43,17 @@ Limb AddMulLimbsPortable(Word* z, const Word* x, std::size_t n, Limb m, Limb c) 
 #if defined(__x86_64__)
 // The same with the BMI2 and ADX instructions: mulx leaves the flags alone, so the carries of
 // the high halves (CF, adcx) and of the sums with z (OF, adox) run as two independent chains.
-// Four limbs a round; lea and jrcxz keep both flags intact across the loop.
+// Four limbs a round, then one at a time; lea, mov and jrcxz keep both flags intact across the
+// loops.
 Limb AddMulLimbsAdx(Word* z, const Word* x, std::size_t n, Limb m, Limb c) noexcept {
-  const std::size_t head = n % 4;
-  c = AddMulLimbsPortable(z, x, head, m, c);
-  if (n < 4) {
-    return c;
-  }
-  z += 2 * head;
-  x += 2 * head;
-  std::size_t rounds = 0 - n / 4;  // counts up to zero in rcx
+  std::size_t count = 0 - n / 4;          // rounds of four, counting up to zero in rcx
+  const std::size_t singles = 0 - n % 4;  // then the limbs left, one at a time
   Limb t0;
   Limb t1;
   Limb t2;
   __asm__ volatile(
       "test %%eax, %%eax\n\t"  // CF = OF = 0
+      "jrcxz 3f\n\t"
       "1:\n\t"
       "mulx (%[x]), %[t0], %[t1]\n\t"
       "adcx %[c], %[t0]\n\t"
@@ -78,15 +74,29 @@ Limb AddMulLimbsAdx(Word* z, const Word* x, std::size_t n, Limb m, Limb c) noexc
       "lea 32(%[x]), %[x]\n\t"
       "lea 32(%[z]), %[z]\n\t"
       "lea 1(%[n]), %[n]\n\t"
-      "jrcxz 2f\n\t"
+      "jrcxz 3f\n\t"
       "jmp 1b\n\t"
-      "2:\n\t"
+      "3:\n\t"
+      "mov %[singles], %[n]\n\t"
+      "jrcxz 5f\n\t"
+      "4:\n\t"
+      "mulx (%[x]), %[t0], %[t1]\n\t"
+      "adcx %[c], %[t0]\n\t"
+      "adox (%[z]), %[t0]\n\t"
+      "mov %[t0], (%[z])\n\t"
+      "mov %[t1], %[c]\n\t"
+      "lea 8(%[x]), %[x]\n\t"
+      "lea 8(%[z]), %[z]\n\t"
+      "lea 1(%[n]), %[n]\n\t"
+      "jrcxz 5f\n\t"
+      "jmp 4b\n\t"
+      "5:\n\t"
       "mov $0, %[t0]\n\t"
       "adcx %[t0], %[c]\n\t"
       "adox %[t0], %[c]\n\t"
-      : [c] "+&r"(c), [x] "+&r"(x), [z] "+&r"(z), [n] "+&c"(rounds), [t0] "=&r"(t0), [t1] "=&r"(t1),
+      : [c] "+&r"(c), [x] "+&r"(x), [z] "+&r"(z), [n] "+&c"(count), [t0] "=&r"(t0), [t1] "=&r"(t1),
         [t2] "=&r"(t2)
-      : "d"(m)
+      : "d"(m), [singles] "r"(singles)
       : "cc", "memory");
   return c;
 }
