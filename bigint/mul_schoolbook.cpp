@@ -13,19 +13,13 @@
 namespace quilix::kernel {
 namespace {
 
-// z[0..n) = x * m; returns the part above word n (it fits in a limb).
-Limb MulLimb(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
+// Limbs z[0..n) = x[0..n) * m; returns the limb carried out.
+Limb MulLimbsPortable(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
   Limb c = 0;
-  std::size_t i = 0;
-  for (; i + 2 <= n; i += 2) {
-    const Wide t = static_cast<Wide>(LoadLimb(x + i)) * m + c;
-    StoreLimb(z + i, Lo(t));
+  for (std::size_t i = 0; i < n; ++i) {
+    const Wide t = static_cast<Wide>(LoadLimb(x + 2 * i)) * m + c;
+    StoreLimb(z + 2 * i, Lo(t));
     c = Hi(t);
-  }
-  if (i < n) {
-    const Wide t = static_cast<Wide>(x[i]) * m + c;
-    z[i] = static_cast<Word>(t);
-    c = static_cast<Limb>(t >> 32);
   }
   return c;
 }
@@ -101,6 +95,56 @@ Limb AddMulLimbsAdx(Word* z, const Word* x, std::size_t n, Limb m, Limb c) noexc
   return c;
 }
 
+// The first row, with nothing to add: one carry chain.
+Limb MulLimbsAdx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
+  std::size_t count = 0 - n / 4;
+  const std::size_t singles = 0 - n % 4;
+  Limb c = 0;
+  Limb t0;
+  Limb t1;
+  __asm__ volatile(
+      "test %%eax, %%eax\n\t"  // CF = 0
+      "jrcxz 3f\n\t"
+      "1:\n\t"
+      "mulx (%[x]), %[t0], %[t1]\n\t"
+      "adcx %[c], %[t0]\n\t"
+      "mov %[t0], (%[z])\n\t"
+      "mulx 8(%[x]), %[t0], %[c]\n\t"
+      "adcx %[t1], %[t0]\n\t"
+      "mov %[t0], 8(%[z])\n\t"
+      "mulx 16(%[x]), %[t0], %[t1]\n\t"
+      "adcx %[c], %[t0]\n\t"
+      "mov %[t0], 16(%[z])\n\t"
+      "mulx 24(%[x]), %[t0], %[c]\n\t"
+      "adcx %[t1], %[t0]\n\t"
+      "mov %[t0], 24(%[z])\n\t"
+      "lea 32(%[x]), %[x]\n\t"
+      "lea 32(%[z]), %[z]\n\t"
+      "lea 1(%[n]), %[n]\n\t"
+      "jrcxz 3f\n\t"
+      "jmp 1b\n\t"
+      "3:\n\t"
+      "mov %[singles], %[n]\n\t"
+      "jrcxz 5f\n\t"
+      "4:\n\t"
+      "mulx (%[x]), %[t0], %[t1]\n\t"
+      "adcx %[c], %[t0]\n\t"
+      "mov %[t0], (%[z])\n\t"
+      "mov %[t1], %[c]\n\t"
+      "lea 8(%[x]), %[x]\n\t"
+      "lea 8(%[z]), %[z]\n\t"
+      "lea 1(%[n]), %[n]\n\t"
+      "jrcxz 5f\n\t"
+      "jmp 4b\n\t"
+      "5:\n\t"
+      "mov $0, %[t0]\n\t"
+      "adcx %[t0], %[c]\n\t"
+      : [c] "+&r"(c), [x] "+&r"(x), [z] "+&r"(z), [n] "+&c"(count), [t0] "=&r"(t0), [t1] "=&r"(t1)
+      : "d"(m), [singles] "r"(singles)
+      : "cc", "memory");
+  return c;
+}
+
 bool adx_allowed = true;
 
 // CPUID leaf 7: BMI2 is bit 8 of EBX, ADX bit 19. Both use the general registers only, so the
@@ -124,10 +168,26 @@ bool HasAdx() noexcept {
 Limb AddMulLimbsAdx(Word* z, const Word* x, std::size_t n, Limb m, Limb c) noexcept {
   return AddMulLimbsPortable(z, x, n, m, c);
 }
+Limb MulLimbsAdx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
+  return MulLimbsPortable(z, x, n, m);
+}
 bool HasAdx() noexcept {
   return false;
 }
 #endif
+
+// z[0..n) = x * m; returns the part above word n (it fits in a limb).
+template <bool kAdx>
+Limb MulLimb(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
+  const std::size_t limbs = n / 2;
+  const Limb c = kAdx ? MulLimbsAdx(z, x, limbs, m) : MulLimbsPortable(z, x, limbs, m);
+  if (n % 2 == 0) {
+    return c;
+  }
+  const Wide t = static_cast<Wide>(x[n - 1]) * m + c;
+  z[n - 1] = static_cast<Word>(t);
+  return static_cast<Limb>(t >> 32);
+}
 
 // z[0..n) += x * m; returns the part above word n.
 template <bool kAdx>
@@ -145,7 +205,7 @@ Limb AddMulLimb(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
 template <bool kAdx>
 void Rows(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) noexcept {
   // Row j covers z[j, j + xn) and writes its carry into the two fresh words above.
-  StoreLimb(z + xn, MulLimb(z, x, xn, LoadLimb(y)));
+  StoreLimb(z + xn, MulLimb<kAdx>(z, x, xn, LoadLimb(y)));
   std::size_t j = 2;
   for (; j + 2 <= yn; j += 2) {
     StoreLimb(z + j + xn, AddMulLimb<kAdx>(z + j, x, xn, LoadLimb(y + j)));
@@ -163,7 +223,7 @@ void SquareRows(Word* z, const Word* x, std::size_t n) noexcept {
   // above the row, which no earlier row has written.
   std::size_t top = 2;
   if (n > 2) {
-    StoreLimb(z + n, MulLimb(z + 2, x + 2, n - 2, LoadLimb(x)));
+    StoreLimb(z + n, MulLimb<kAdx>(z + 2, x + 2, n - 2, LoadLimb(x)));
     top = n + 2;
     for (std::size_t j = 1; 2 * j + 2 < n; ++j) {
       const std::size_t len = n - 2 * j - 2;
@@ -204,7 +264,7 @@ void MulSchoolbook(Word* z, const Word* x, std::size_t xn, const Word* y, std::s
     std::swap(xn, yn);
   }
   if (yn == 1) {
-    z[xn] = static_cast<Word>(MulLimb(z, x, xn, y[0]));
+    z[xn] = static_cast<Word>(MulLimb<false>(z, x, xn, y[0]));
   } else if (HasAdx()) {
     Rows<true>(z, x, xn, y, yn);
   } else {
