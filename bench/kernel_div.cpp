@@ -181,18 +181,20 @@ void DivSchoolbookVsBurnikel(benchmark::State& state) {
       [&] { d.Run(quilix::kernel::DivBurnikel); });
 }
 
-// Burnikel-Ziegler against division by the reciprocal, on normalized limbs.
+// Burnikel-Ziegler against division by the reciprocal, on normalized limbs: a divisor of
+// range(0) words into a dividend range(1) + 1 times as long.
 void DivBurnikelVsNewton(benchmark::State& state) {
   const std::size_t n = Arg(state, 0) / 2;
+  const std::size_t blocks = Arg(state, 1);
   std::vector<Word> d = RandomWords(2 * n, 2);
   d.back() |= 0x80000000u;
-  std::vector<Word> a = RandomWords(4 * n, 1);
+  std::vector<Word> a = RandomWords(2 * n * (blocks + 1), 1);
   a.back() = 0;
-  std::vector<Word> work(4 * n);
-  std::vector<Word> q(2 * n);
+  std::vector<Word> work(a.size());
+  std::vector<Word> q(a.size());
   const auto run = [&](auto divide) {
     std::memcpy(work.data(), a.data(), a.size() * sizeof(Word));
-    divide(q.data(), work.data(), 2 * n, d.data(), n);
+    divide(q.data(), work.data(), n * (blocks + 1), d.data(), n);
     benchmark::DoNotOptimize(q.data());
   };
   Versus(
@@ -236,7 +238,11 @@ void BurnikelSizes(benchmark::internal::Benchmark* b) {
 }
 void NewtonSizes(benchmark::internal::Benchmark* b) {
   for (int n = 8192; n <= 131072; n = n * 3 / 2) {
-    b->Arg(n);
+    b->Args({n, 1});
+  }
+  for (int n = 2048; n <= 16384; n *= 2) {
+    b->Args({n, 2});
+    b->Args({n, 8});
   }
 }
 void ExactSizes(benchmark::internal::Benchmark* b) {

@@ -2,7 +2,8 @@
 // modulo 2^(64 ql), where ql limbs hold q: each step takes the next quotient limb from the lowest
 // remaining limb times the inverse of b's lowest limb, with no estimate and no correction, and
 // only the low ql limbs of a and b take part. Large quotients split in halves: the low half's
-// product with b is subtracted before the high half is found.
+// product with b is subtracted before the high half is found. For the longest operands the
+// general division, by the divisor's reciprocal, is faster still.
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -56,6 +57,12 @@ void DivExact(Word* q, const Word* a, std::size_t an, const Word* b, std::size_t
   using limbs::LimbsOf;
   using limbs::WordsOf;
   const std::size_t qw = an - bn + 1;
+  // Where the general division goes by the reciprocal, it is the faster one.
+  if (bn >= kDivNewtonThreshold && qw >= bn) {
+    ScratchWords r(bn);
+    Divide(q, r.data(), a, an, b, bn);
+    return;
+  }
   // Zero words at the bottom of b are zero in a as well.
   while (b[0] == 0) {
     ++a;

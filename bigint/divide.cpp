@@ -1,6 +1,7 @@
 // Picks the division algorithm by the divisor's length: Knuth's algorithm D below the
 // Burnikel-Ziegler threshold, the recursion above it, and division by the reciprocal for the
-// longest divisors when the quotient is at least as long.
+// longest divisors when the quotient is at least as long, or for long ones when it is at least
+// twice as long.
 #include "bigint/div_internal.h"
 #include "bigint/kernels.h"
 #include "bigint/thresholds.h"
@@ -20,10 +21,14 @@ Limb DivLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn) {
   if (dn < LimbsOf(kDivBurnikelThreshold)) {
     return DivSchoolbookLimbs(q, a, an, d, dn, Reciprocal(Get(d, dn - 1), Get(d, dn - 2)));
   }
-  if (dn < LimbsOf(kDivNewtonThreshold) || an - dn < dn) {
-    return DivRecursiveLimbs(q, a, an, d, dn);
+  // The reciprocal costs about one block's division; it pays for long divisors, or for shorter
+  // ones when the quotient spans several of them.
+  const std::size_t blocks = (an - dn) / dn;
+  if (blocks >= 1 && (dn >= LimbsOf(kDivNewtonThreshold) ||
+                      (blocks >= 2 && dn >= LimbsOf(kDivNewtonBlocksThreshold)))) {
+    return DivNewtonLimbs(q, a, an, d, dn);
   }
-  return DivNewtonLimbs(q, a, an, d, dn);
+  return DivRecursiveLimbs(q, a, an, d, dn);
 }
 
 }  // namespace limbs

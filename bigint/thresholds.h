@@ -49,6 +49,10 @@ constexpr std::size_t kDivBurnikelThreshold = 250;
 // Divisor words from which division by the reciprocal beats Burnikel-Ziegler, when the quotient
 // is at least as long. DivBurnikelVsNewton: 0.92 at 27648 words, 1.04 at 41472, 1.15 at 62208.
 constexpr std::size_t kDivNewtonThreshold = 40000;
+// The same when the quotient is at least twice as long as the divisor, so that one reciprocal
+// serves two blocks or more. DivBurnikelVsNewton with two blocks: 0.79 at 4096 words, 1.00 at
+// 8192, 1.19 at 16384; with eight blocks 1.05, 1.36 and 1.71.
+constexpr std::size_t kDivNewtonBlocksThreshold = 8000;
 
 // Quotient words (exact n / n divisions) from which exact division splits the quotient in
 // halves. DivExactSchoolbookVsRecursive: 0.94 at 1296 words, 1.08 at 1944.

@@ -327,6 +327,15 @@ TEST(KernelDivExact, RecoversTheQuotientOfEveryMultiple) {
       }
     }
   }
+  {
+    const std::size_t bn = kernel::kDivNewtonThreshold;
+    const Words b = src.Random(bn);
+    const Words q = src.Random(bn + 3);
+    Words a(b.size() + q.size());
+    kernel::Multiply(a.data(), b.data(), b.size(), q.data(), q.size());
+    Trim(a);
+    ASSERT_EQ(Exact(a, b), q) << "by the general division";
+  }
   for (const Words& b : {Words{1}, Words{2}, Power2(100), AllOnes(4)}) {
     const Words a = Product(b, Words{1});
     ASSERT_EQ(Exact(a, b), Words{1});
