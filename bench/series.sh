@@ -6,8 +6,11 @@
 #
 # --report-only rewrites the table from the results of the last run. Settings, from the
 # environment:
-#   TIME_CAP     seconds after which one run is stopped and counted as "> TIME_CAP s" (300)
-#   PLAIN_JOBS   plain-engine runs side by side (4); the others run one at a time
+#   PLAIN_CAP    seconds after which a plain-engine run is stopped and counted as "> PLAIN_CAP s"
+#                (300)
+#   TIME_CAP     the same for the fast engine and GMP (1800)
+#   SERIES_JOBS  configurations timed side by side in quilix's fast engine and GMP (4)
+#   PLAIN_JOBS   plain-engine runs side by side (4), at the same time as those
 #   CONFIGS      "function argument passes" lines (default: the table's configurations)
 #   THRESHOLDS   simplification thresholds ("0 512 99999")
 #   PLAIN_MAX    plain runs only up to this many passes (1000)
@@ -16,7 +19,9 @@ set -euo pipefail
 # shellcheck source=bench/prepare.sh
 source "$(dirname "$0")/prepare.sh"
 
-TIME_CAP=${TIME_CAP:-300}
+PLAIN_CAP=${PLAIN_CAP:-300}
+TIME_CAP=${TIME_CAP:-1800}
+SERIES_JOBS=${SERIES_JOBS:-4}
 PLAIN_JOBS=${PLAIN_JOBS:-4}
 THRESHOLDS=${THRESHOLDS:-"0 512 99999"}
 PLAIN_MAX=${PLAIN_MAX:-1000}
@@ -55,10 +60,10 @@ args_of() { # function argument passes threshold
   echo "${words[@]}"
 }
 
-# One run: its elapsed seconds, "timeout" past the cap, or "error".
-run_once() { # quilix|gmp options... -- arguments...
-  local program=$1 extra=() out rc=0
-  shift
+# One run: its elapsed seconds, "timeout:CAP" when stopped at the cap, or "error".
+run_once() { # cap quilix|gmp options... -- arguments...
+  local cap=$1 program=$2 extra=() out rc=0
+  shift 2
   while [ "$1" != -- ]; do
     extra+=("$1")
     shift
@@ -67,12 +72,12 @@ run_once() { # quilix|gmp options... -- arguments...
   out=$(mktemp)
   if [ "$program" = quilix ]; then
     # The tool prints the result text to stdout and its timed span to stderr.
-    timeout "$TIME_CAP" "$QUILIX" "$@" "${extra[@]}" 2>"$out" >/dev/null </dev/null || rc=$?
+    timeout "$cap" "$QUILIX" "$@" "${extra[@]}" 2>"$out" >/dev/null </dev/null || rc=$?
   else
-    timeout "$TIME_CAP" "$GMP" "$@" "${extra[@]}" --json >"$out" 2>/dev/null </dev/null || rc=$?
+    timeout "$cap" "$GMP" "$@" "${extra[@]}" --json >"$out" 2>/dev/null </dev/null || rc=$?
   fi
   if [ $rc -eq 124 ]; then
-    echo timeout
+    echo "timeout:$cap"
   elif [ $rc -ne 0 ]; then
     echo error
   elif [ "$program" = quilix ]; then
@@ -84,14 +89,14 @@ run_once() { # quilix|gmp options... -- arguments...
 }
 
 # The best of three runs when the first takes less than a second, else the first.
-measure() { # quilix|gmp options... -- arguments...
+measure() { # cap quilix|gmp options... -- arguments...
   local best t _
   best=$(run_once "$@")
-  case $best in timeout | error) echo "$best"; return ;; esac
+  case $best in timeout:* | error) echo "$best"; return ;; esac
   for _ in 2 3; do
     awk -v t="$best" 'BEGIN {exit !(t < 1)}' || break
     t=$(run_once "$@")
-    case $t in timeout | error) break ;; esac
+    case $t in timeout:* | error) break ;; esac
     best=$(awk -v a="$best" -v b="$t" 'BEGIN {print (b + 0 < a + 0) ? b : a}')
   done
   echo "$best"
@@ -141,38 +146,50 @@ run_all() {
   rm -rf "$RESULTS"
   mkdir -p "$RESULTS"
   bench_machine >"$RESULTS/machine.txt"
-  echo "$TIME_CAP" >"$RESULTS/cap.txt"
+  echo "$PLAIN_CAP $SERIES_JOBS $PLAIN_JOBS $PLAIN_MAX" >"$RESULTS/settings.txt"
   echo "== value checks against quilix"
   check_values
-  column -t -s $'\t' "$RESULTS/checks.txt"
+  column -t -s $'\t' "$RESULTS/checks.txt" 2>/dev/null || cat "$RESULTS/checks.txt"
 
-  # Quilix's fast engine and GMP one at a time, alternating, so that a drift of the machine's
-  # speed touches both sides of a ratio alike.
-  local f arg passes thr key
+  compare_lane &
+  plain_lane &
+  wait
+}
+
+# Quilix's fast engine and GMP, SERIES_JOBS configurations side by side, the longest first; the
+# runs of one configuration follow each other closely, so that a drift of the machine's speed
+# touches both sides of a ratio alike.
+compare_lane() {
+  local f arg passes thr
   while read -r f arg passes; do
     for thr in $THRESHOLDS; do
-      key="$f $arg $passes $thr"
-      echo "== $key"
-      # shellcheck disable=SC2046
-      record "$key" fast "$(measure quilix --engine fast -- $(args_of "$f" "$arg" "$passes" "$thr"))"
-      # shellcheck disable=SC2046
-      record "$key" gmp "$(measure gmp -- $(args_of "$f" "$arg" "$passes" "$thr"))"
-      if [ "$f" = sin ] || [ "$f" = cos ]; then
-        # shellcheck disable=SC2046
-        record "$key" gmp-scratch \
-          "$(measure gmp --from-scratch -- $(args_of "$f" "$arg" "$passes" "$thr"))"
-      fi
+      while [ "$(jobs -rp | wc -l)" -ge "$SERIES_JOBS" ]; do
+        wait -n || true
+      done
+      compare_one "$f" "$arg" "$passes" "$thr" &
     done
-  done <<<"$CONFIGS"
+  done < <(echo "$CONFIGS" | sort -k3,3nr)
+  wait
+}
 
-  # The plain engine is orders of magnitude slower: its runs go side by side, the smaller
-  # passes first, and a configuration is not run again with more passes once it hit the cap.
-  echo "== plain engine, $PLAIN_JOBS runs at a time, at most $TIME_CAP s each"
-  local wave
+compare_one() { # function argument passes threshold
+  local key="$*" words
+  read -ra words <<<"$(args_of "$@")"
+  record "$key" fast "$(measure "$TIME_CAP" quilix --engine fast -- "${words[@]}")"
+  record "$key" gmp "$(measure "$TIME_CAP" gmp -- "${words[@]}")"
+  if [ "$1" = sin ] || [ "$1" = cos ]; then
+    record "$key" gmp-scratch "$(measure "$TIME_CAP" gmp --from-scratch -- "${words[@]}")"
+  fi
+  echo "   fast and GMP: $key done"
+}
+
+# The plain engine is orders of magnitude slower: PLAIN_JOBS runs side by side, the smaller
+# passes first, and a configuration is not run again with more passes once it hit the cap.
+plain_lane() {
+  local wave f arg passes thr key smaller words
   for wave in small large; do
     while read -r f arg passes; do
       [ "$passes" -le "$PLAIN_MAX" ] || continue
-      local smaller
       smaller=$(echo "$CONFIGS" | awk -v f="$f" -v a="$arg" -v p="$passes" \
         '$1 == f && $2 == a && $3 < p {print $3}' | sort -n | tail -1)
       if [ "$wave" = small ] && [ -n "$smaller" ]; then continue; fi
@@ -180,7 +197,7 @@ run_all() {
       for thr in $THRESHOLDS; do
         key="$f $arg $passes $thr"
         if [ -n "$smaller" ] &&
-          grep -qs $'\tplain\t\\(timeout\\|skipped\\)' \
+          grep -qs $'\tplain\t\\(timeout:.*\\|skipped\\)$' \
             "$RESULTS/$(echo "$f $arg $smaller $thr plain" | tr ' .' '__').tsv"; then
           record "$key" plain skipped
           continue
@@ -188,10 +205,11 @@ run_all() {
         while [ "$(jobs -rp | wc -l)" -ge "$PLAIN_JOBS" ]; do
           wait -n || true
         done
-        # shellcheck disable=SC2046
-        (record "$key" plain \
-          "$(measure quilix --engine plain -- $(args_of "$f" "$arg" "$passes" "$thr"))";
-        echo "   plain $key done") &
+        read -ra words <<<"$(args_of "$f" "$arg" "$passes" "$thr")"
+        (
+          record "$key" plain "$(measure "$PLAIN_CAP" quilix --engine plain -- "${words[@]}")"
+          echo "   plain: $key done"
+        ) &
       done
     done <<<"$CONFIGS"
     wait
@@ -211,8 +229,8 @@ value_of() { # key column
 }
 
 write_report() {
-  local cap machine
-  cap=$(cat "$RESULTS/cap.txt")
+  local cap machine series_jobs plain_jobs plain_max
+  read -r cap series_jobs plain_jobs plain_max <"$RESULTS/settings.txt"
   machine=$(cat "$RESULTS/machine.txt")
   mkdir -p "$(dirname "$OUT")"
   {
@@ -226,8 +244,9 @@ threshold (bytes of numerator storage past which a result is reduced by its GCD)
 span the demonstrator shows: from the conversion of the argument to the decimal text of the
 result. Quilix's times are the \`elapsed_seconds\` of \`quilix\`, whose clock counts
 milliseconds (0.000 means under a millisecond); GMP's are \`series_gmp\`'s own timing of the same
-span. Runs shorter than a second are the best of three. Plain-engine runs went
-${PLAIN_JOBS} side by side; the other runs one at a time.
+span. Runs shorter than a second are the best of three. ${series_jobs} configurations ran side by
+side, each with its fast and GMP runs one right after the other, while ${plain_jobs} plain-engine
+runs went on beside them; a ratio compares runs made under the same load.
 
 | Column | Meaning |
 |---|---|
@@ -238,8 +257,8 @@ ${PLAIN_JOBS} side by side; the other runs one at a time.
 | fast / GMP | how many times longer Quilix's fast engine takes than GMP for the same work (below 1: faster) |
 | plain / fast | how many times longer the plain engine takes than the fast one |
 
-"> ${cap} s" marks a run stopped at the time cap, or not run because the same series with fewer
-passes already passed it; "–" a run not made (the plain engine past ${PLAIN_MAX} passes, or a
+"> N s" marks a run stopped at its time cap (${cap} s for the plain engine), or a plain run not
+made because the same series with fewer passes already passed the cap; "–" a run not made (the plain engine past ${plain_max} passes, or a
 column that does not apply).
 
 | Function | Argument | Passes | Threshold | fast (s) | plain (s) | GMP (s) | GMP scratch (s) | fast / GMP | plain / fast |
@@ -260,16 +279,18 @@ EOF
             return sprintf("%." d "f", v)
           }
           function shown(v, places) {
-            if (v == "timeout" || v == "skipped") return "> " cap
+            if (v ~ /^timeout:/) return "> " substr(v, 9)
+            if (v == "skipped") return "> " cap
             if (v == "error") return "failed"
             if (!known(v)) return "–"
             if (v + 0 == 0) return places == 3 ? "< 0.001" : "0"
             return sig(v + 0, places)
           }
           function ratio(a, b) {
-            if (b == "timeout" || b == "skipped" || a == "error" || b == "error") return "–"
-            if (a == "timeout" || a == "skipped") {
-              return known(b) && b + 0 > 0 ? "> " sig(cap / b, 4) : "–"
+            if (b ~ /^timeout:/ || b == "skipped" || a == "error" || b == "error") return "–"
+            if (a ~ /^timeout:/ || a == "skipped") {
+              limit = a == "skipped" ? cap : substr(a, 9)
+              return known(b) && b + 0 > 0 ? "> " sig(limit / b, 4) : "–"
             }
             if (!known(a) || !known(b) || a + 0 == 0 || b + 0 == 0) return "–"
             return sig(a / b, 4)
@@ -303,11 +324,12 @@ EOF
 ```sh
 bench/series.sh                 # builds the bench preset, runs everything, writes this file
 bench/series.sh --report-only   # rewrites this file from the last run's results
-TIME_CAP=60 PLAIN_JOBS=8 bench/series.sh
+PLAIN_CAP=60 PLAIN_JOBS=8 bench/series.sh
 CONFIGS="pi - 1000" THRESHOLDS=512 bench/series.sh
 ```
 
-A full run takes about an hour, mostly the plain engine waiting for its cap. The single
+A full run takes most of an hour, the 10000-pass series and the plain engine's capped runs
+above all. The single
 programs:
 
 ```sh
