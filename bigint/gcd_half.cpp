@@ -307,6 +307,8 @@ std::size_t GcdHalf(Word* g, const Word* a, std::size_t an, const Word* b, std::
   limbs::FromWords(y, b, bn);
   std::size_t xn = LimbsOf(an);
   std::size_t yn = LimbsOf(bn);
+  // The first round reduces by the half-GCD whatever the size, so that the two GCDs can be timed
+  // against each other below the threshold.
   bool top = true;
   for (;;) {
     if (limbs::Compare(x, xn, y, yn) < 0) {
