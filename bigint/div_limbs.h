@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "bigint/kernels.h"
 
@@ -222,8 +223,18 @@ inline void ShiftRight(Word* r, const Word* a, std::size_t n, unsigned s) noexce
 // quotient comes from one product with the reciprocal and at most two adjustments, no hardware
 // division.
 
-// For d with its top bit set: floor((2^128 - 1) / d) - 2^64.
+// For d with its top bit set: floor((2^128 - 1) / d) - 2^64, which is also
+// floor(((2^64 - 1 - d) 2^64 + 2^64 - 1) / d): the upper half is below d, so one hardware
+// division does, where the compiler would call its general 128-bit routine.
 constexpr Limb Reciprocal(Limb d) noexcept {
+#if defined(__x86_64__)
+  if (!std::is_constant_evaluated()) {
+    Limb q;
+    Limb r;
+    __asm__("divq %[d]" : "=a"(q), "=d"(r) : "a"(~Limb{0}), "d"(~d), [d] "r"(d) : "cc");
+    return q;
+  }
+#endif
   return Low(~static_cast<Wide>(0) / d);
 }
 
