@@ -125,6 +125,9 @@ words, division by one word, the GCD of two n-word numbers and the decimal text 
 
 ![Quilix time / GMP time against the size in words](kernels.png)
 
+The plot shows the operations of one size n: the operand's words, or the divisor's for the
+divisions of 2n by n words.
+
 | Operation | Size (words) | Quilix | GMP | Quilix / GMP | alternating |
 |---|---|---:|---:|---:|---:|
 EOF
