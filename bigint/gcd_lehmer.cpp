@@ -22,17 +22,11 @@ int BitLength(Wide x) noexcept {
   return h != 0 ? 128 - std::countl_zero(h) : 64 - std::countl_zero(Low(x));
 }
 
-// Quotient a / b and remainder into a, for a >= b > 0 whose bit lengths differ by `gap` < 47.
-// A quotient of one, the commonest, costs one subtraction. Otherwise both are cut to their top
-// 63 bits by the same shift for a floating-point estimate; for gaps below 31 it is at most one
-// too large, and one more subtraction or two finish the job. Longer quotients are rare enough
-// for a full division.
+// Quotient a / b and remainder into a, for a >= 2 b > 0 whose bit lengths differ by `gap` < 47.
+// Both are cut to their top 63 bits by the same shift for a floating-point estimate; for gaps
+// below 31 it is at most one too large, and one more subtraction or two finish the job. Longer
+// quotients are rare enough for a full division.
 Limb Quotient(Wide& a, Wide b, int bits_a, int gap) noexcept {
-  const Wide once = a - b;
-  if (once < b) {
-    a = once;
-    return 1;
-  }
   Limb q;
   if (gap < 31) {
     const int shift = bits_a > 63 ? bits_a - 63 : 0;
@@ -50,6 +44,35 @@ Limb Quotient(Wide& a, Wide b, int bits_a, int gap) noexcept {
     ++q;
   }
   return q;
+}
+
+// One Euclid step x = x mod y for x >= y, the column (e0, e1) of x's cofactors growing by q times
+// the column (f0, f1) of y's, kept only when x stays at least lo above the new column's entries.
+// A quotient of one, the commonest, costs one subtraction.
+bool Step(Wide& x, Wide y, Limb& e0, Limb& e1, Limb f0, Limb f1, Wide lo) noexcept {
+  if (y == 0) {
+    return false;
+  }
+  Wide r = x - y;
+  Limb q = 1;
+  if (r >= y) {
+    const int bits_x = BitLength(x);
+    const int gap = bits_x - BitLength(y);
+    if (gap > 46) {
+      return false;
+    }
+    r = x;
+    q = Quotient(r, y, bits_x, gap);
+  }
+  const Wide n0 = static_cast<Wide>(q) * f0 + e0;
+  const Wide n1 = static_cast<Wide>(q) * f1 + e1;
+  if (High(n0 | n1) != 0 || r < std::max(n0, n1) + lo) {
+    return false;
+  }
+  x = r;
+  e0 = Low(n0);
+  e1 = Low(n1);
+  return true;
 }
 
 Limb Gcd1(Limb a, Limb b) noexcept {
@@ -84,40 +107,8 @@ bool ReduceTop(Wide a, Wide b, Wide lo, Cofactors& m) noexcept {
   Limb u10 = 0;
   Limb u11 = 1;
   bool moved = false;
-  for (;;) {
-    if (a >= b) {
-      const int bits_a = BitLength(a);
-      const int gap = bits_a - BitLength(b);
-      if (b == 0 || gap > 46) {
-        break;
-      }
-      Wide r = a;
-      const Limb q = Quotient(r, b, bits_a, gap);
-      const Wide n01 = static_cast<Wide>(q) * u00 + u01;
-      const Wide n11 = static_cast<Wide>(q) * u10 + u11;
-      if (High(n01 | n11) != 0 || r < std::max(n01, n11) + lo) {
-        break;
-      }
-      a = r;
-      u01 = Low(n01);
-      u11 = Low(n11);
-    } else {
-      const int bits_b = BitLength(b);
-      const int gap = bits_b - BitLength(a);
-      if (a == 0 || gap > 46) {
-        break;
-      }
-      Wide r = b;
-      const Limb q = Quotient(r, a, bits_b, gap);
-      const Wide n00 = static_cast<Wide>(q) * u01 + u00;
-      const Wide n10 = static_cast<Wide>(q) * u11 + u10;
-      if (High(n00 | n10) != 0 || r < std::max(n00, n10) + lo) {
-        break;
-      }
-      b = r;
-      u00 = Low(n00);
-      u10 = Low(n10);
-    }
+  // A step on a adds to the second column, one on b to the first.
+  while (a >= b ? Step(a, b, u01, u11, u00, u10, lo) : Step(b, a, u00, u10, u01, u11, lo)) {
     moved = true;
   }
   m = {u00, u01, u10, u11};
