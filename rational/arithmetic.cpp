@@ -1,7 +1,33 @@
+#include "bigint/engine.h"
 #include "platform/errors.h"
 #include "rational/fixed_point.h"
 
 namespace quilix {
+namespace {
+
+// Simplify for a result whose denominator was built as the product d1 * d2.
+//
+// For every prime with exponents x, y and z in the numerator n, d1 and d2,
+// min(x, y + z) = min(x, y) + min(x - min(x, y), z), so gcd(n, d1 d2) = g1 * g2 with
+// g1 = gcd(n, d1) and g2 = gcd(n / g1, d2). The fast engine finds the same divisor from two GCDs
+// on numbers about half as long, which is most of the work of a reduction. Dividing exactly by g1
+// and then by g2 leaves each part with the word count of one division by g1 * g2: the fewest
+// words of the quotient when the divisor exceeds one, the part's own Abs count when g1 and g2
+// are both one.
+void SimplifyOver(FixedPoint& r, const BigInt& d1, const BigInt& d2) {
+  if (CurrentEngine() != Engine::kFast || r.numerator.IsZero() ||
+      4 * std::uint64_t{r.numerator.Size()} <= GcdThreshold) {
+    r.Simplify();
+    return;
+  }
+  const BigInt g1 = BigInt::NodNok(r.numerator, d1, nullptr);
+  const BigInt n1 = BigInt::DivExact(r.numerator, g1);
+  const BigInt g2 = BigInt::NodNok(n1, d2, nullptr);
+  r.numerator = BigInt::DivExact(n1, g2);
+  r.denominator = BigInt::DivExact(BigInt::DivExact(r.denominator, g1), g2);
+}
+
+}  // namespace
 
 // The common denominator is always the plain product, also for equal denominators.
 FixedPoint operator+(const FixedPoint& a, const FixedPoint& b) {
@@ -9,7 +35,7 @@ FixedPoint operator+(const FixedPoint& a, const FixedPoint& b) {
   const BigInt q = b.numerator * a.denominator;
   const BigInt p = a.numerator * b.denominator;
   FixedPoint result(p + q, d);
-  result.Simplify();
+  SimplifyOver(result, a.denominator, b.denominator);
   return result;
 }
 
@@ -18,7 +44,7 @@ FixedPoint operator-(const FixedPoint& a, const FixedPoint& b) {
   const BigInt q = b.numerator * a.denominator;
   const BigInt p = a.numerator * b.denominator;
   FixedPoint result(p - q, d);
-  result.Simplify();
+  SimplifyOver(result, a.denominator, b.denominator);
   return result;
 }
 
@@ -26,7 +52,7 @@ FixedPoint operator*(const FixedPoint& a, const FixedPoint& b) {
   const BigInt d = a.denominator * b.denominator;
   const BigInt n = a.numerator * b.numerator;
   FixedPoint result(n, d);
-  result.Simplify();
+  SimplifyOver(result, a.denominator, b.denominator);
   return result;
 }
 
@@ -34,14 +60,15 @@ FixedPoint operator/(const FixedPoint& a, const FixedPoint& b) {
   if (b.numerator.IsZero()) {
     throw EDivByZero("FixedPoint::operator /");
   }
-  const BigInt d = a.denominator * Abs(b.numerator);
+  const BigInt divisor = Abs(b.numerator);
+  const BigInt d = a.denominator * divisor;
   BigInt n = Abs(a.numerator) * b.denominator;
   // The signs come from the operands; the denominator stays positive.
   if (a.numerator.IsNegative() != b.numerator.IsNegative()) {
     n = -n;
   }
   FixedPoint result(n, d);
-  result.Simplify();
+  SimplifyOver(result, a.denominator, divisor);
   return result;
 }
 
