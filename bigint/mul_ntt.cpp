@@ -96,7 +96,7 @@ class Field {
   // comparison, so that the compiler cannot turn it into a branch on random data.
   static Limb Fold(Limb a, Limb m) noexcept {
     const Limb t = a - m;
-    return t + (m & static_cast<Limb>(static_cast<std::int64_t>(t) >> 63));
+    return t + (m & (Limb{0} - (t >> 63)));
   }
 
   Limb p_;
@@ -398,7 +398,7 @@ void Convolution(Word* z, const Word* x, std::size_t xn, const Word* y, std::siz
 
   // Residues for the three primes, one more transform and the twiddles: 5 n limbs. The
   // storage comes from the allocator untyped and is used only as limbs.
-  ScratchWords scratch(2 * 5 * n);
+  ScratchWords scratch(std::size_t{2} * 5 * n);
   Limb* res = reinterpret_cast<Limb*>(scratch.data());
   Limb* other = res + 3 * n;
   Limb* table = other + n;

@@ -39,6 +39,7 @@ Limb AddMulLimbsPortable(Word* z, const Word* x, std::size_t n, Limb m, Limb c) 
 // the high halves (CF, adcx) and of the sums with z (OF, adox) run as two independent chains.
 // Four limbs a round, then one at a time; lea, mov and jrcxz keep both flags intact across the
 // loops.
+// NOLINTNEXTLINE(readability-non-const-parameter): the assembly below writes through z.
 Limb AddMulLimbsAdx(Word* z, const Word* x, std::size_t n, Limb m, Limb c) noexcept {
   std::size_t count = 0 - n / 4;          // rounds of four, counting up to zero in rcx
   const std::size_t singles = 0 - n % 4;  // then the limbs left, one at a time
@@ -96,6 +97,7 @@ Limb AddMulLimbsAdx(Word* z, const Word* x, std::size_t n, Limb m, Limb c) noexc
 }
 
 // The first row, with nothing to add: one carry chain.
+// NOLINTNEXTLINE(readability-non-const-parameter): the assembly below writes through z.
 Limb MulLimbsAdx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
   std::size_t count = 0 - n / 4;
   const std::size_t singles = 0 - n % 4;
@@ -165,9 +167,11 @@ bool HasAdx() noexcept {
   return has && adx_allowed;
 }
 #else
+// NOLINTNEXTLINE(readability-non-const-parameter): the assembly below writes through z.
 Limb AddMulLimbsAdx(Word* z, const Word* x, std::size_t n, Limb m, Limb c) noexcept {
   return AddMulLimbsPortable(z, x, n, m, c);
 }
+// NOLINTNEXTLINE(readability-non-const-parameter): the assembly below writes through z.
 Limb MulLimbsAdx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
   return MulLimbsPortable(z, x, n, m);
 }

@@ -25,7 +25,7 @@ namespace quilix::fast {
 namespace {
 
 std::uint64_t Bits(const BigInt& v) {
-  return static_cast<std::uint64_t>(BigIntContainer::SignificantBit(v.Block()) + 1);
+  return static_cast<std::uint64_t>(std::int64_t{BigIntContainer::SignificantBit(v.Block())} + 1);
 }
 
 }  // namespace
