@@ -19,6 +19,8 @@ namespace quilix::kernel::limbs {
 // SubMul1 (r -= a * m, returning the limb borrowed) with the BMI2 and ADX instructions where the
 // processor has them: the inner loop of the schoolbook and exact divisions.
 Limb SubMulLimbs(Word* r, const Word* a, std::size_t n, Limb m) noexcept;
+// Lets the tests take the portable path on processors that have the instructions.
+void AllowAdxSubMul(bool allow) noexcept;
 
 // Knuth's algorithm D with a three-by-two quotient estimate; dn >= 2, v = Reciprocal of d's two
 // top limbs.
@@ -57,6 +59,9 @@ void WriteDecimalSchoolbook(char* out, std::size_t width, Word* x, std::size_t n
 template <class Core>
 void DivideWords(Word* q, Word* r, const Word* a, std::size_t an, const Word* b, std::size_t bn,
                  Core core) {
+  if (bn < 2 || an < bn) {
+    __builtin_unreachable();  // excluded by the contract
+  }
   const std::size_t al = LimbsOf(an);
   const std::size_t bl = LimbsOf(bn);
   ScratchWords buffer(WordsOf((al + 1) + bl + (al - bl + 2)));

@@ -74,6 +74,8 @@ Limb SubMulAdx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
   return c;
 }
 
+bool adx_allowed = true;
+
 // Leaf 7 of cpuid: BMI2 is bit 8 of ebx, ADX bit 19.
 bool HasAdx() noexcept {
   static const bool has = [] {
@@ -86,11 +88,19 @@ bool HasAdx() noexcept {
     }
     return (ebx & (1u << 8)) != 0 && (ebx & (1u << 19)) != 0;
   }();
-  return has;
+  return has && adx_allowed;
 }
 #endif
 
 }  // namespace
+
+void AllowAdxSubMul(bool allow) noexcept {
+#if defined(__x86_64__)
+  adx_allowed = allow;
+#else
+  static_cast<void>(allow);
+#endif
+}
 
 Limb SubMulLimbs(Word* r, const Word* a, std::size_t n, Limb m) noexcept {
 #if defined(__x86_64__)

@@ -10,6 +10,9 @@
 namespace quilix::kernel {
 
 Word DivWord(Word* q, const Word* a, std::size_t an, Word d) noexcept {
+  if (d == 0) {
+    __builtin_unreachable();  // excluded by the contract
+  }
   using limbs::Get;
   using limbs::Limb;
   using limbs::Put;

@@ -226,7 +226,7 @@ void ApplyToLow(Word* a, Word* b, std::size_t p, std::size_t n, const Matrix& m)
   Product(t[2], m.At(0, 0), e, b, p);
   Product(t[3], m.At(1, 0), e, a, p);
   Word* out[2] = {a, b};
-  for (int k = 0; k < 2; ++k) {
+  for (std::size_t k = 0; k < 2; ++k) {
     Word* plus = t[2 * k];
     Word* minus = t[2 * k + 1];
     Word* x = out[k];

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bigint/div_internal.h"
@@ -35,8 +36,9 @@ Power MakePower(const Word* v, std::size_t n, std::size_t zeros) {
   while (Get(v, low) == 0) {
     ++low;
   }
-  Power p{zeros + low, n - low, 0, std::make_unique<ScratchWords>(WordsOf(n - low)),
-          std::make_unique<ScratchWords>(WordsOf(n - low))};
+  auto value = std::make_unique<ScratchWords>(WordsOf(n - low));
+  auto divisor = std::make_unique<ScratchWords>(WordsOf(n - low));
+  Power p{zeros + low, n - low, 0, std::move(value), std::move(divisor)};
   Copy(p.value->data(), v + WordsOf(low), p.n);
   p.shift = static_cast<unsigned>(std::countl_zero(Get(v, n - 1)));
   if (p.shift != 0) {

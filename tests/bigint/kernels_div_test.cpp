@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bigint/div_internal.h"
 #include "bigint/kernels.h"
 #include "bigint/thresholds.h"
 #include "tests/bigint/kernels_words.h"
@@ -127,6 +128,16 @@ TEST(KernelDivWord, MatchesLongDivisionInPlaceAndApart) {
   }
 }
 
+// Algorithm D and the exact division take their inner loop from BMI2 and ADX instructions when
+// the processor has them; the tests that can run both ways do.
+class InnerLoops {
+ public:
+  explicit InnerLoops(bool adx) { kernel::limbs::AllowAdxSubMul(adx); }
+  ~InnerLoops() { kernel::limbs::AllowAdxSubMul(true); }
+  InnerLoops(const InnerLoops&) = delete;
+  InnerLoops& operator=(const InnerLoops&) = delete;
+};
+
 struct NamedDivision {
   const char* name;
   DivFn f;
@@ -135,7 +146,10 @@ const NamedDivision kDivisions[] = {{"schoolbook", kernel::DivSchoolbook},
                                     {"burnikel", kernel::DivBurnikel},
                                     {"divide", kernel::Divide}};
 
-TEST(KernelDivision, EveryAlgorithmMatchesLongDivisionOnSmallOperands) {
+class KernelDivisionLoops : public testing::TestWithParam<bool> {};
+
+TEST_P(KernelDivisionLoops, EveryAlgorithmMatchesLongDivisionOnSmallOperands) {
+  const InnerLoops loops(GetParam());
   WordSource src(12);
   std::vector<Words> divisors = {Words{1},
                                  Words{0xFFFFFFFF},
@@ -164,7 +178,8 @@ TEST(KernelDivision, EveryAlgorithmMatchesLongDivisionOnSmallOperands) {
   }
 }
 
-TEST(KernelDivision, StructuredOperandsSatisfyTheDivisionIdentity) {
+TEST_P(KernelDivisionLoops, StructuredOperandsSatisfyTheDivisionIdentity) {
+  const InnerLoops loops(GetParam());
   WordSource src(13);
   struct Case {
     Words a;
@@ -211,7 +226,8 @@ TEST(KernelDivision, StructuredOperandsSatisfyTheDivisionIdentity) {
   }
 }
 
-TEST(KernelDivSchoolbook, SatisfiesTheDivisionIdentityOnMediumOperands) {
+TEST_P(KernelDivisionLoops, SchoolbookSatisfiesTheDivisionIdentityOnMediumOperands) {
+  const InnerLoops loops(GetParam());
   WordSource src(14);
   for (int trial = 0; trial < 60; ++trial) {
     const std::size_t bn = 1 + src.Below(120);
@@ -222,6 +238,8 @@ TEST(KernelDivSchoolbook, SatisfiesTheDivisionIdentityOnMediumOperands) {
         << an << " / " << bn << " words";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(AdxAndPortable, KernelDivisionLoops, testing::Bool());
 
 // Burnikel-Ziegler against algorithm D from half the threshold to three times it, with quotients
 // shorter than, as long as and several times longer than the divisor.
@@ -305,10 +323,20 @@ Words Exact(const Words& a, const Words& b) {
   return q;
 }
 
+Words MultipleOf(const Words& b, const Words& q) {
+  Words a(b.size() + q.size());
+  kernel::Multiply(a.data(), b.data(), b.size(), q.data(), q.size());
+  Trim(a);
+  return a;
+}
+
 // Multiples b q with b odd and even (zero words and bits at the bottom), quotients shorter and
-// longer than b, on both sides of the recursive threshold. The large multiples come from
-// Multiply, tested on its own.
-TEST(KernelDivExact, RecoversTheQuotientOfEveryMultiple) {
+// longer than b, on both sides of the recursive threshold. The multiples come from Multiply,
+// tested on its own.
+class KernelDivExactLoops : public testing::TestWithParam<bool> {};
+
+TEST_P(KernelDivExactLoops, RecoversTheQuotientOfEveryMultiple) {
+  const InnerLoops loops(GetParam());
   WordSource src(17);
   const std::size_t t = kernel::kDivExactRecursiveThreshold;
   std::vector<std::size_t> sizes = {1, 2, 3, 4, 5, 8, 13, 40, t / 2, t - 1, t, t + 3, 2 * t + 7};
@@ -320,28 +348,26 @@ TEST(KernelDivExact, RecoversTheQuotientOfEveryMultiple) {
           b = ShiftedLeft(b, 32 * (1 + src.Below(3)) + src.Below(32));
         }
         const Words q = kind == 3 ? AllOnes(qn) : src.Random(qn);
-        Words a(b.size() + q.size());
-        kernel::Multiply(a.data(), b.data(), b.size(), q.data(), q.size());
-        Trim(a);
-        ASSERT_EQ(Exact(a, b), q) << qn << " quotient words, " << b.size() << " divisor words";
+        ASSERT_EQ(Exact(MultipleOf(b, q), b), q)
+            << qn << " quotient words, " << b.size() << " divisor words";
       }
     }
   }
-  {
-    const std::size_t bn = kernel::kDivNewtonThreshold;
-    const Words b = src.Random(bn);
-    const Words q = src.Random(bn + 3);
-    Words a(b.size() + q.size());
-    kernel::Multiply(a.data(), b.data(), b.size(), q.data(), q.size());
-    Trim(a);
-    ASSERT_EQ(Exact(a, b), q) << "by the general division";
-  }
   for (const Words& b : {Words{1}, Words{2}, Power2(100), AllOnes(4)}) {
-    const Words a = Product(b, Words{1});
-    ASSERT_EQ(Exact(a, b), Words{1});
+    ASSERT_EQ(Exact(b, b), Words{1});
     Words zero(b.size() + 3, 0);
     ASSERT_EQ(Exact(zero, b), Words{0});
   }
+}
+
+INSTANTIATE_TEST_SUITE_P(AdxAndPortable, KernelDivExactLoops, testing::Bool());
+
+// Where the general division goes by the reciprocal, the exact division hands over to it.
+TEST(KernelDivExact, LongestOperandsGoByTheGeneralDivision) {
+  WordSource src(19);
+  const Words b = src.Random(kernel::kDivNewtonThreshold);
+  const Words q = src.Random(b.size() + 3);
+  ASSERT_EQ(Exact(MultipleOf(b, q), b), q);
 }
 
 }  // namespace
