@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -143,6 +144,55 @@ TEST(QuilixBinary, BadInputExitsTwoWithOneLineAndNoOutput) {
   }
   EXPECT_EQ(RunQuilix({"pi", "--passes", "12x"}).err,
             "quilix: --passes: '12x' is not a whole number from 0 to 2147483647\n");
+}
+
+// Every option against every kind of bad text, on the built tool: status 2, nothing on stdout,
+// one line on stderr that names the option.
+TEST(QuilixBinary, EveryOptionRefusesEveryKindOfBadText) {
+  struct Kind {
+    const char* name;
+    std::string text;
+  };
+  const Kind kinds[] = {
+      {"empty", ""},
+      {"non-numeric", "abc"},
+      {"out of range", "99999999999999999999"},
+      {"signed", "-1"},
+      {"overlong", std::string(400, '9') + "x"},
+      {"NaN", "nan"},
+      {"infinity", "inf"},
+      {"exponent", "1e3"},
+      {"non-ASCII", "\xC3\xA9"},
+      {"inner blank", "1 2"},
+  };
+  const struct {
+    const char* option;
+    const char* function;
+    std::vector<std::string> valid;  // kinds of text this option accepts
+  } options[] = {
+      {"--passes", "pi", {}},
+      {"--threshold", "pi", {}},
+      {"--argument", "sin", {"signed", "out of range"}},
+      {"--memory-limit", "pi", {}},
+      {"--engine", "pi", {}},
+  };
+  int cases = 0;
+  for (const auto& option : options) {
+    for (const Kind& kind : kinds) {
+      if (std::find(option.valid.begin(), option.valid.end(), kind.name) != option.valid.end()) {
+        continue;
+      }
+      const Outcome run = RunQuilix({option.function, option.option, kind.text, "--passes", "1"});
+      const std::string label = std::string(option.option) + " with " + kind.name + " text";
+      EXPECT_EQ(run.status, 2) << label;
+      EXPECT_EQ(run.out, "") << label;
+      EXPECT_TRUE(IsOneLine(run.err)) << label << ": " << run.err;
+      EXPECT_EQ(run.err.rfind(std::string("quilix: ") + option.option, 0), 0u)
+          << label << ": " << run.err;
+      ++cases;
+    }
+  }
+  RecordProperty("cases", cases);
 }
 
 TEST(QuilixBinary, OutOfMemoryExitsOneWithTheRaisingOperation) {
