@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every target and runs the whole test suite: the optimised
-# build first, then the same suite under the address and undefined-behaviour sanitizers.
+# build first, then the same suite under the address and undefined-behaviour sanitizers, then
+# the static analysers over the project's sources.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,3 +15,6 @@ for preset in release asan; do
   echo "== $preset: tests"
   QT_QPA_PLATFORM=offscreen ctest --preset "$preset" -j "$jobs"
 done
+
+echo "== static analysis"
+./scripts/static-analysis.sh build/release
