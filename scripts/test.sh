@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every target and runs the whole test suite: the optimised
 # build first, then the same suite under the address and undefined-behaviour sanitizers, then
-# the static analysers over the project's sources.
+# the static analysers over the project's sources and a short run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,3 +18,6 @@ done
 
 echo "== static analysis"
 ./scripts/static-analysis.sh build/release
+
+echo "== differential fuzzing from the seed corpus"
+FUZZ_SECONDS=${FUZZ_SECONDS:-45} ./scripts/fuzz.sh
