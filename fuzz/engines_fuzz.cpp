@@ -64,6 +64,7 @@ enum class Op : std::uint8_t {
   kFromDouble,
   kAssignDouble,
   kFresh,
+  kNearMultiple,
   kCount
 };
 
@@ -72,7 +73,7 @@ constexpr const char* kOpNames[] = {
     "a*=s32",    "Div",   "a/=b",           "DivExact", "NodNok",    "NodNok(af,bf)",
     "ToString",  "Pow10", "Factorial",      "MulPow10", "a+=b",      "a-=b",
     "a+b",       "a-b",   "a<<k",           "a<<=k",    "a>>k",      "Abs/-a",
-    "a>=b,a<=b", "a=int", "BigInt(double)", "a=double", "FromWords",
+    "a>=b,a<=b", "a=int", "BigInt(double)", "a=double", "FromWords", "near multiple",
 };
 static_assert(std::size(kOpNames) == static_cast<std::size_t>(Op::kCount));
 
@@ -146,6 +147,9 @@ Case Decode(ByteReader& in) {
         break;
       case Op::kFresh:
         s.fresh = DecodeWords(in, kOperandWords);
+        break;
+      case Op::kNearMultiple:
+        s.s = in.Below(64) | std::int64_t{in.Byte()} << 8;
         break;
       default:
         break;
@@ -259,6 +263,29 @@ void RunStep(const Step& s, BigInt (&v)[kSlots], Trace& t) {
           t.Value("a", a);
           t.Value("b", b);
           d = BigInt::NodNok(a, b, nullptr);
+        }
+        break;
+      case Op::kNearMultiple:
+        // y (2^k + m) + e with m in {0, 1} and e in {-1, 0, 1}: the equalities and off-by-ones at
+        // which the reference division's and GCD's doubling trials stop, which random operands
+        // almost never hit.
+        if (within(kGcdWords / 2, {&y})) {
+          const auto k = static_cast<std::uint32_t>(s.s & 63);
+          const std::int64_t flags = s.s >> 8;
+          BigInt a = y << k;
+          if ((flags & 1) != 0) {
+            a += y;
+          }
+          a += BigInt(static_cast<std::int32_t>((flags >> 1) % 3) - 1);
+          if ((flags & 8) != 0) {
+            a = -a;
+          }
+          t.Value("a", a);
+          BigInt r;
+          t.Value("q", BigInt::Div(a, y, r));
+          t.Value("r", r);
+          t.Value("gcd(a,y)", BigInt::NodNok(a, y, nullptr));
+          d = BigInt::NodNok(y, a, nullptr);
         }
         break;
       case Op::kToString:

@@ -71,7 +71,7 @@ E_OPS = [
     "copy", "product", "product64", "product32", "mul_assign", "mul_assign64", "mul_assign32",
     "div", "div_assign", "div_exact", "gcd", "gcd_common", "to_string", "pow10", "factorial",
     "mul_pow10", "add_assign", "sub_assign", "sum", "difference", "shl", "shl_assign", "shr",
-    "neg_abs", "compare", "assign_int", "from_double", "assign_double", "fresh",
+    "neg_abs", "compare", "assign_int", "from_double", "assign_double", "fresh", "near_multiple",
 ]
 
 
@@ -148,6 +148,16 @@ def engines_seeds(rng):
         [small(0x7FFFFFFF), small(1), power_of_two(63, 2, minus_one=True), small(3)],
         [e_step("gcd", 0, 1), e_step("gcd", 1, 0), e_step("gcd", 2, 3), e_step("gcd", 0, 0),
          e_step("gcd_common", 2, 3, 0)])
+    def near(y, k, plus_y=False, e=0, negate=False):
+        flags = (1 if plus_y else 0) | (e + 1) << 1 | (8 if negate else 0)
+        return e_step("near_multiple", 0, y, 0, 3, bytes([k, flags]))
+
+    near_operands = [small(1), small(3), power_of_two(40, 2, minus_one=True), random_words(rng, 3)]
+    for k, steps in enumerate([[near(0, 30, e=1), near(0, 31, e=-1)],
+                               [near(1, 29, plus_y=True), near(1, 28, e=1)],
+                               [near(2, 23, plus_y=True, e=-1, negate=True)],
+                               [near(3, 33), near(3, 1, plus_y=True, e=1)]]):
+        seeds[f"near_multiples_{k}"] = e_case(near_operands, steps)
     seeds["division_by_zero"] = e_case(
         [small(7), zero(3), most_negative(1), small(2)],
         [e_step("div", 0, 1, 2, 3), e_step("div_assign", 0, 1), e_step("gcd", 0, 1),
