@@ -153,7 +153,9 @@ TEST(KernelGcd, StructuredOperandsHaveTheirKnownGcd) {
 // its recursion; balanced and unbalanced, random and with a large common factor.
 TEST(KernelGcdHalf, MatchesLehmerAroundItsThresholds) {
   WordSource src(23);
-  const std::size_t t = kernel::kGcdHalfThreshold;
+  // Around 640 words, where the half-GCD overtakes Lehmer on random operands; the dispatch
+  // threshold sits higher for long GCDs and is checked on its own below.
+  const std::size_t t = 640;
   const std::size_t r = kernel::kGcdHalfRecursiveThreshold;
   std::vector<std::size_t> sizes = {r / 2, r, 2 * r + 1, 4 * r + 3, 8 * r + 5};
   for (std::size_t n = t / 2; n <= 3 * t; n += 1 + n / 6) {
@@ -173,6 +175,11 @@ TEST(KernelGcdHalf, MatchesLehmerAroundItsThresholds) {
       ASSERT_EQ(Gcd(kernel::GcdHalf, p[0], p[1]), want) << n << " words";
       ASSERT_EQ(Gcd(kernel::Gcd, p[0], p[1]), want) << n << " words";
     }
+  }
+  for (const std::size_t n : {kernel::kGcdHalfThreshold - 1, kernel::kGcdHalfThreshold}) {
+    const Words a = src.Random(n);
+    const Words b = src.Random(n);
+    ASSERT_EQ(Gcd(kernel::Gcd, a, b), Gcd(kernel::GcdLehmer, a, b)) << n << " words";
   }
 }
 
