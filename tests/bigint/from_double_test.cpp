@@ -20,13 +20,7 @@ namespace {
 
 using test::Big;
 
-::testing::AssertionResult Holds(const BigInt& v, std::string_view dec, std::uint32_t words) {
-  if (test::Dec(v) == dec && v.Size() == words) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure() << "holds " << test::Dec(v) << " in " << v.Size()
-                                       << " words, expected " << dec << " in " << words;
-}
+using test::Holds;
 
 struct ConversionCase {
   double x;

@@ -14,13 +14,7 @@ namespace {
 
 using test::Big;
 
-::testing::AssertionResult Holds(const BigInt& v, std::string_view dec, std::uint32_t words) {
-  if (test::Dec(v) == dec && v.Size() == words) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure() << "holds " << test::Dec(v) << " in " << v.Size()
-                                       << " words, expected " << dec << " in " << words;
-}
+using test::Holds;
 
 constexpr std::int64_t kMin64 = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();

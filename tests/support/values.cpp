@@ -112,4 +112,12 @@ std::string Dec(const BigInt& v) {
   return digits;
 }
 
+::testing::AssertionResult Holds(const BigInt& v, std::string_view dec, std::uint32_t words) {
+  if (Dec(v) == dec && v.Size() == words) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "holds " << Dec(v) << " in " << v.Size()
+                                       << " words, expected " << dec << " in " << words;
+}
+
 }  // namespace quilix::test

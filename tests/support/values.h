@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "bigint/bigint.h"
 
 namespace quilix::test {
@@ -21,5 +23,7 @@ BigInt InWords(const BigInt& v, std::uint32_t words);
 // Decimal text computed from the words alone.
 std::string Dec(const BigInt& v);
 std::vector<std::uint32_t> WordsOf(const BigInt& v);
+// Success when v has the decimal value dec in exactly `words` words.
+::testing::AssertionResult Holds(const BigInt& v, std::string_view dec, std::uint32_t words);
 
 }  // namespace quilix::test
