@@ -258,8 +258,8 @@ runs went on beside them; a ratio compares runs made under the same load.
 | plain / fast | how many times longer the plain engine takes than the fast one |
 
 "> N s" marks a run stopped at its time cap (${cap} s for the plain engine), or a plain run not
-made because the same series with fewer passes already passed the cap; "–" a run not made (the plain engine past ${plain_max} passes, or a
-column that does not apply).
+made because the same series with fewer passes already passed the cap; "–" a run not made
+(the plain engine past ${plain_max} passes) or a column that does not apply.
 
 | Function | Argument | Passes | Threshold | fast (s) | plain (s) | GMP (s) | GMP scratch (s) | fast / GMP | plain / fast |
 |---|---|---:|---:|---:|---:|---:|---:|---:|---:|
