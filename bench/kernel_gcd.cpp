@@ -1,7 +1,9 @@
 // GCD of two n-word numbers: Quilix's Gcd against GMP's mpz_gcd on the same numbers, and
 // Lehmer's GCD against the half-GCD around its threshold for the calibration of
-// bigint/thresholds.h. The "...Vs..." benchmarks report the median time ratio of first to second
-// over alternating batches (bench/kernel_versus.h).
+// bigint/thresholds.h. Random pairs have a GCD of a word or so; the "Long" variants share a
+// factor of 90% of their length, as a series' sum shares most of its new term's denominator. The
+// "...Vs..." benchmarks report the median time ratio of first to second over alternating batches
+// (bench/kernel_versus.h).
 #include <benchmark/benchmark.h>
 #include <gmp.h>
 
@@ -29,10 +31,25 @@ std::vector<Word> RandomWords(std::size_t n, std::uint64_t seed) {
 
 using GcdKernel = std::size_t (*)(Word*, const Word*, std::size_t, const Word*, std::size_t);
 
+// n random words, or the product of a random factor of (1 - common) n words with a random one
+// of common n words that is the same for every seed.
+std::vector<Word> Operand(std::size_t n, std::uint64_t seed, double common) {
+  const auto shared = static_cast<std::size_t>(static_cast<double>(n) * common);
+  if (shared == 0) {
+    return RandomWords(n, seed);
+  }
+  const std::vector<Word> g = RandomWords(shared, 99);
+  const std::vector<Word> c = RandomWords(n - shared, seed);
+  std::vector<Word> w(n);
+  quilix::kernel::Multiply(w.data(), g.data(), g.size(), c.data(), c.size());
+  return w;
+}
+
 // Two numbers of n words, as words and as GMP integers.
 class Pair {
  public:
-  explicit Pair(std::size_t n) : a_(RandomWords(n, 1)), b_(RandomWords(n, 2)), g_(n) {
+  explicit Pair(std::size_t n, double common = 0)
+      : a_(Operand(n, 1, common)), b_(Operand(n, 2, common)), g_(n) {
     mpz_inits(ga_, gb_, gg_, nullptr);
     mpz_import(ga_, n, -1, sizeof(Word), 0, 0, a_.data());
     mpz_import(gb_, n, -1, sizeof(Word), 0, 0, b_.data());
@@ -86,6 +103,16 @@ BENCHMARK(GcdQuilix)->Apply(ComparisonSizes);
 BENCHMARK(GcdGmp)->Apply(ComparisonSizes);
 BENCHMARK(GcdVsGmp)->Apply(ComparisonSizes);
 
+constexpr double kLongCommon = 0.9;
+
+void GcdLongVsGmp(benchmark::State& state) {
+  Pair p(static_cast<std::size_t>(state.range(0)), kLongCommon);
+  Versus(
+      state, [&] { p.Run(quilix::kernel::Gcd); }, [&] { p.RunGmp(); });
+}
+
+BENCHMARK(GcdLongVsGmp)->Apply(ComparisonSizes);
+
 // Calibration: the half-GCD always makes its top reduction and hands the rest to the threshold
 // test, so the ratio crosses 1 at the best threshold.
 void GcdLehmerVsHalf(benchmark::State& state) {
@@ -101,5 +128,13 @@ void ThresholdSizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(GcdLehmerVsHalf)->Apply(ThresholdSizes);
+
+void GcdLongLehmerVsHalf(benchmark::State& state) {
+  Pair p(static_cast<std::size_t>(state.range(0)), kLongCommon);
+  Versus(
+      state, [&] { p.Run(quilix::kernel::GcdLehmer); }, [&] { p.Run(quilix::kernel::GcdHalf); });
+}
+
+BENCHMARK(GcdLongLehmerVsHalf)->Apply(ThresholdSizes);
 
 }  // namespace

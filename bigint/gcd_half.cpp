@@ -269,7 +269,11 @@ bool Hgcd(Word* a, Word* b, std::size_t n, Matrix* m) {
   std::size_t len = std::max(an, bn);
   bool second = false;
   Matrix m2(len > s + 1 ? len - s + 1 : 1);
-  if (len > s + 1) {
+  // The second half aims at the same floor B^s on the same numbers, so when not even one exact
+  // step is left above it, neither is any step of the second half. Without this test a pair
+  // whose remainder sequence ends above the floor, as with a long GCD, recursed on n - 2 limbs
+  // again and again, each level paying a division for nothing.
+  if (middle && len > s + 1) {
     const std::size_t p2 = 2 * s - len;
     second = Hgcd(a + WordsOf(p2), b + WordsOf(p2), len - p2, &m2);
     if (second) {

@@ -62,15 +62,11 @@ constexpr std::size_t kDivExactRecursiveThreshold = 1600;
 // DecimalSchoolbookVsDivideConquer: 0.94 at 96 words, 1.04 at 120.
 constexpr std::size_t kToDecimalDivideConquerThreshold = 110;
 
-// Words of the smaller operand from which the half-GCD takes over from Lehmer's GCD. On random
-// operands GcdLehmerVsHalf crosses at 640 words (0.99 at 608, 1.02 at 760), but the half-GCD
-// degrades badly when the GCD itself is long, as it is for the reductions of the series: a sum's
-// numerator shares most of the new term's denominator. With a GCD of 90% of the operands it took
-// 76 ms against Lehmer's 2.3 ms at 1500 words and 4.6 s against 5.7 ms at 3000; Pi with 1800
-// passes ran in 16.2 s against 2.2 s with Lehmer only. Until the half-GCD stops early on such
-// pairs, Lehmer keeps them up to 4000 words, at about 1.5 times the half-GCD's time on random
-// operands of that size.
-constexpr std::size_t kGcdHalfThreshold = 4000;
+// Words of the smaller operand from which the half-GCD takes over from Lehmer's GCD.
+// GcdLehmerVsHalf, random operands: 0.97 at 312 words, 1.03 at 390, 1.09 at 608. Its "Long"
+// variant, operands sharing a factor of 90% of their length as a series' reductions do, crosses
+// at the same place: 0.93 at 312, 1.09 at 390, 1.25 at 608.
+constexpr std::size_t kGcdHalfThreshold = 360;
 // Words from which the half-GCD's reduction recurses instead of taking Lehmer steps. An internal
 // switch with no neighbour to time it against: GcdVsGmp at 1024, 4096 and 16384 words was
 // measured with 60, 100, 160, 220, 300, 600 and 1200; 60 to 220 were equally fast (1.55 to 1.65

@@ -150,24 +150,25 @@ TEST(KernelGcd, StructuredOperandsHaveTheirKnownGcd) {
 }
 
 // The half-GCD against Lehmer from half its threshold to three times it, and at several depths of
-// its recursion; balanced and unbalanced, random and with a large common factor.
+// its recursion; balanced and unbalanced, random and with a common factor, short or most of the
+// operands (the remainder sequence then ends far above the half-GCD's target size).
 TEST(KernelGcdHalf, MatchesLehmerAroundItsThresholds) {
   WordSource src(23);
-  // Around 640 words, where the half-GCD overtakes Lehmer on random operands; the dispatch
-  // threshold sits higher for long GCDs and is checked on its own below.
-  const std::size_t t = 640;
+  const std::size_t t = kernel::kGcdHalfThreshold;
   const std::size_t r = kernel::kGcdHalfRecursiveThreshold;
-  std::vector<std::size_t> sizes = {r / 2, r, 2 * r + 1, 4 * r + 3, 8 * r + 5};
+  std::vector<std::size_t> sizes = {r / 2, r, 2 * r + 1, 4 * r + 3, 8 * r + 5, t - 1, t};
   for (std::size_t n = t / 2; n <= 3 * t; n += 1 + n / 6) {
     sizes.push_back(n);
   }
   for (std::size_t n : sizes) {
     const Words common = src.Random(1 + src.Below(n / 2));
+    const Words most = src.Random(n - n / 10);
     const Words pairs[][2] = {
         {src.Random(n), src.Random(n)},
         {src.Runs(n), src.Random(n - n / 8)},
         {Product(src.Random(n - common.size() + 1), common),
          Product(src.Random(n - common.size()), common)},
+        {Product(src.Random(n / 10 + 1), most), Product(src.Random(n / 10), most)},
         {src.Random(n), src.Random(n / 3 + 1)},
     };
     for (const auto& p : pairs) {
@@ -175,11 +176,6 @@ TEST(KernelGcdHalf, MatchesLehmerAroundItsThresholds) {
       ASSERT_EQ(Gcd(kernel::GcdHalf, p[0], p[1]), want) << n << " words";
       ASSERT_EQ(Gcd(kernel::Gcd, p[0], p[1]), want) << n << " words";
     }
-  }
-  for (const std::size_t n : {kernel::kGcdHalfThreshold - 1, kernel::kGcdHalfThreshold}) {
-    const Words a = src.Random(n);
-    const Words b = src.Random(n);
-    ASSERT_EQ(Gcd(kernel::Gcd, a, b), Gcd(kernel::GcdLehmer, a, b)) << n << " words";
   }
 }
 
