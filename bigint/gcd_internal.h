@@ -32,7 +32,7 @@ struct Cofactors {
 bool ReduceTop(Wide a, Wide b, Wide lo, Cofactors& m) noexcept;
 
 // r = mx x - my y over n limbs, for a result known to be non-negative and below 2^(64 n). r may be
-// x or y.
+// x, not y.
 void MulSubMul(Word* r, const Word* x, Limb mx, const Word* y, Limb my, std::size_t n) noexcept;
 
 // (alpha, beta) = (u11 a - u01 b, u00 b - u10 a) over n limbs: alpha into `alpha`, which must not

@@ -115,19 +115,12 @@ bool ReduceTop(Wide a, Wide b, Wide lo, Cofactors& m) noexcept {
   return moved;
 }
 
+// Two passes of the row kernels, which run at a few cycles a limb, where one fused loop with
+// three carry chains left the compiler spilling them. The carry out of the product and the borrow
+// of the subtraction cancel, since the result fits.
 void MulSubMul(Word* r, const Word* x, Limb mx, const Word* y, Limb my, std::size_t n) noexcept {
-  Limb cx = 0;
-  Limb cy = 0;
-  Limb borrow = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const Wide px = static_cast<Wide>(mx) * Get(x, i) + cx;
-    const Wide py = static_cast<Wide>(my) * Get(y, i) + cy;
-    cx = High(px);
-    cy = High(py);
-    const Wide d = static_cast<Wide>(Low(px)) - Low(py) - borrow;
-    borrow = High(d) & 1;
-    Put(r, i, Low(d));
-  }
+  MulLimbs(r, x, n, mx);
+  SubMulLimbs(r, y, n, my);
 }
 
 Wide Top(const Word* x, std::size_t n, unsigned shift) noexcept {

@@ -276,6 +276,14 @@ void MulSchoolbook(Word* z, const Word* x, std::size_t xn, const Word* y, std::s
   }
 }
 
+namespace limbs {
+
+Limb MulLimbs(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
+  return HasAdx() ? MulLimbsAdx(z, x, n, m) : MulLimbsPortable(z, x, n, m);
+}
+
+}  // namespace limbs
+
 namespace detail {
 
 void AllowAdxRows(bool allow) {
