@@ -29,6 +29,9 @@ struct Cofactors {
 // Euclid steps on two 128-bit tops with entries below 2^64, each kept only when the reduced
 // value stays at least lo above the largest entry of its column (see above). False when not even
 // one step qualifies.
+bool ReduceTopWide(Wide a, Wide b, Wide lo, Cofactors& m) noexcept;
+// The same steps found faster on single limbs (bigint/gcd_top.cpp): a prefix of ReduceTopWide's,
+// which may stop a step or two earlier.
 bool ReduceTop(Wide a, Wide b, Wide lo, Cofactors& m) noexcept;
 
 // r = mx x - my y over n limbs, for a result known to be non-negative and below 2^(64 n). r may be

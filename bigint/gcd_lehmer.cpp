@@ -17,64 +17,6 @@ namespace quilix::kernel {
 namespace limbs {
 namespace {
 
-int BitLength(Wide x) noexcept {
-  const Limb h = High(x);
-  return h != 0 ? 128 - std::countl_zero(h) : 64 - std::countl_zero(Low(x));
-}
-
-// Quotient a / b and remainder into a, for a >= 2 b > 0 whose bit lengths differ by `gap` < 47.
-// Both are cut to their top 63 bits by the same shift for a floating-point estimate; for gaps
-// below 31 it is at most one too large, and one more subtraction or two finish the job. Longer
-// quotients are rare enough for a full division.
-Limb Quotient(Wide& a, Wide b, int bits_a, int gap) noexcept {
-  Limb q;
-  if (gap < 31) {
-    const int shift = bits_a > 63 ? bits_a - 63 : 0;
-    const auto x = static_cast<std::int64_t>(Low(a >> shift));
-    const auto y = static_cast<std::int64_t>(Low(b >> shift));
-    q = static_cast<Limb>(
-        static_cast<std::int64_t>(static_cast<double>(x) / static_cast<double>(y)));
-    q -= q != 0 ? 1 : 0;
-  } else {
-    q = Low(a / b);
-  }
-  a -= static_cast<Wide>(q) * b;
-  while (a >= b) {
-    a -= b;
-    ++q;
-  }
-  return q;
-}
-
-// One Euclid step x = x mod y for x >= y, the column (e0, e1) of x's cofactors growing by q times
-// the column (f0, f1) of y's, kept only when x stays at least lo above the new column's entries.
-// A quotient of one, the commonest, costs one subtraction.
-bool Step(Wide& x, Wide y, Limb& e0, Limb& e1, Limb f0, Limb f1, Wide lo) noexcept {
-  if (y == 0) {
-    return false;
-  }
-  Wide r = x - y;
-  Limb q = 1;
-  if (r >= y) {
-    const int bits_x = BitLength(x);
-    const int gap = bits_x - BitLength(y);
-    if (gap > 46) {
-      return false;
-    }
-    r = x;
-    q = Quotient(r, y, bits_x, gap);
-  }
-  const Wide n0 = static_cast<Wide>(q) * f0 + e0;
-  const Wide n1 = static_cast<Wide>(q) * f1 + e1;
-  if (High(n0 | n1) != 0 || r < std::max(n0, n1) + lo) {
-    return false;
-  }
-  x = r;
-  e0 = Low(n0);
-  e1 = Low(n1);
-  return true;
-}
-
 Limb Gcd1(Limb a, Limb b) noexcept {
   if (a == 0 || b == 0) {
     return a | b;
@@ -100,20 +42,6 @@ Limb RemainderLimb(Word* a, std::size_t n, Limb d) noexcept {
 }
 
 }  // namespace
-
-bool ReduceTop(Wide a, Wide b, Wide lo, Cofactors& m) noexcept {
-  Limb u00 = 1;
-  Limb u01 = 0;
-  Limb u10 = 0;
-  Limb u11 = 1;
-  bool moved = false;
-  // A step on a adds to the second column, one on b to the first.
-  while (a >= b ? Step(a, b, u01, u11, u00, u10, lo) : Step(b, a, u00, u10, u01, u11, lo)) {
-    moved = true;
-  }
-  m = {u00, u01, u10, u11};
-  return moved;
-}
 
 // Two passes of the row kernels, which run at a few cycles a limb, where one fused loop with
 // three carry chains left the compiler spilling them. The carry out of the product and the borrow
