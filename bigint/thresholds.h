@@ -63,10 +63,11 @@ constexpr std::size_t kDivExactRecursiveThreshold = 1600;
 constexpr std::size_t kToDecimalDivideConquerThreshold = 110;
 
 // Words of the smaller operand from which the half-GCD takes over from Lehmer's GCD.
-// GcdLehmerVsHalf, random operands: 0.97 at 312 words, 1.03 at 390, 1.09 at 608. Its "Long"
-// variant, operands sharing a factor of 90% of their length as a series' reductions do, crosses
-// at the same place: 0.93 at 312, 1.09 at 390, 1.25 at 608.
-constexpr std::size_t kGcdHalfThreshold = 360;
+// GcdLehmerVsHalf, random operands: 0.86 at 2316 words, 0.94 at 2895, 0.99 at 3618, 1.05 at
+// 4522. Its "Long" variant, operands sharing a factor of 90% of their length as a series'
+// reductions do: 0.86 at 1853, 1.01 at 2316, 1.06 at 2895, 1.11 at 3618. Lehmer's passes on
+// single limbs made it this late; the half-GCD's base case pays for its exact division steps.
+constexpr std::size_t kGcdHalfThreshold = 3000;
 // Words from which the half-GCD's reduction recurses instead of taking Lehmer steps. An internal
 // switch with no neighbour to time it against: GcdVsGmp at 1024, 4096 and 16384 words was
 // measured with 60, 100, 160, 220, 300, 600 and 1200; 60 to 220 were equally fast (1.55 to 1.65
