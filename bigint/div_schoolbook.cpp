@@ -1,10 +1,7 @@
 // Knuth's algorithm D on 64-bit limbs. The divisor is normalized (top bit set), so the
 // three-by-two estimate from the top three remainder limbs and the top two divisor limbs is
 // exact or one too large, and the rare excess is repaired by one addition of the divisor.
-#if defined(__x86_64__)
-#include <cpuid.h>
-#endif
-
+#include "bigint/cpu.h"
 #include "bigint/div_internal.h"
 #include "bigint/kernels.h"
 
@@ -76,19 +73,8 @@ Limb SubMulAdx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
 
 bool adx_allowed = true;
 
-// Leaf 7 of cpuid: BMI2 is bit 8 of ebx, ADX bit 19.
 bool HasAdx() noexcept {
-  static const bool has = [] {
-    unsigned eax = 0;
-    unsigned ebx = 0;
-    unsigned ecx = 0;
-    unsigned edx = 0;
-    if (__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) == 0) {
-      return false;
-    }
-    return (ebx & (1u << 8)) != 0 && (ebx & (1u << 19)) != 0;
-  }();
-  return has && adx_allowed;
+  return CpuHasAdx() && adx_allowed;
 }
 #endif
 

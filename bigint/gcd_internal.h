@@ -30,22 +30,15 @@ struct Cofactors {
 // value stays at least lo above the largest entry of its column (see above). False when not even
 // one step qualifies.
 bool ReduceTopWide(Wide a, Wide b, Wide lo, Cofactors& m) noexcept;
-// The same steps found faster on single limbs (bigint/gcd_top.cpp): a prefix of ReduceTopWide's,
-// which may stop a step or two earlier.
+// The same kind of reduction found faster on single limbs (bigint/gcd_top.cpp). Its quotients come
+// from truncated tops, so it may stop a step or two earlier or take a quotient one short of the
+// exact one; the reduction is valid either way.
 bool ReduceTop(Wide a, Wide b, Wide lo, Cofactors& m) noexcept;
-
-// r = mx x - my y over n limbs, for a result known to be non-negative and below 2^(64 n). r may be
-// x, not y.
-void MulSubMul(Word* r, const Word* x, Limb mx, const Word* y, Limb my, std::size_t n) noexcept;
 
 // (alpha, beta) = (u11 a - u01 b, u00 b - u10 a) over n limbs: alpha into `alpha`, which must not
 // overlap a or b, and beta in place of b. Both must be non-negative, as they are for a reduction
-// found by ReduceTop.
-inline void ApplyInverse(Word* alpha, const Word* a, Word* b, std::size_t n,
-                         const Cofactors& m) noexcept {
-  MulSubMul(alpha, a, m.u11, b, m.u01, n);
-  MulSubMul(b, b, m.u00, a, m.u10, n);
-}
+// found by ReduceTop (bigint/gcd_apply.cpp).
+void ApplyInverse(Word* alpha, const Word* a, Word* b, std::size_t n, const Cofactors& m) noexcept;
 
 // The 128 bits of x (n >= 2 limbs) that start at bit 64 n - shift - 1 going down, x read as zero
 // below its first limb.

@@ -43,14 +43,6 @@ Limb RemainderLimb(Word* a, std::size_t n, Limb d) noexcept {
 
 }  // namespace
 
-// Two passes of the row kernels, which run at a few cycles a limb, where one fused loop with
-// three carry chains left the compiler spilling them. The carry out of the product and the borrow
-// of the subtraction cancel, since the result fits.
-void MulSubMul(Word* r, const Word* x, Limb mx, const Word* y, Limb my, std::size_t n) noexcept {
-  MulLimbs(r, x, n, mx);
-  SubMulLimbs(r, y, n, my);
-}
-
 Wide Top(const Word* x, std::size_t n, unsigned shift) noexcept {
   const Limb x1 = Get(x, n - 1);
   const Limb x2 = Get(x, n - 2);

@@ -3,10 +3,7 @@
 // words; an odd word at the top of either operand is handled at the end of its loop.
 #include <utility>
 
-#if defined(__x86_64__)
-#include <cpuid.h>
-#endif
-
+#include "bigint/cpu.h"
 #include "bigint/mul_internal.h"
 #include "bigint/word_ops.h"
 
@@ -149,22 +146,8 @@ Limb MulLimbsAdx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
 
 bool adx_allowed = true;
 
-// CPUID leaf 7: BMI2 is bit 8 of EBX, ADX bit 19. Both use the general registers only, so the
-// processor's word is enough.
-bool CpuHasAdx() noexcept {
-  unsigned a = 0;
-  unsigned b = 0;
-  unsigned c = 0;
-  unsigned d = 0;
-  if (__get_cpuid_count(7, 0, &a, &b, &c, &d) == 0) {
-    return false;
-  }
-  return (b & (1u << 8)) != 0 && (b & (1u << 19)) != 0;
-}
-
 bool HasAdx() noexcept {
-  static const bool has = CpuHasAdx();
-  return has && adx_allowed;
+  return CpuHasAdx() && adx_allowed;
 }
 #else
 // NOLINTNEXTLINE(readability-non-const-parameter): the assembly below writes through z.
