@@ -123,7 +123,9 @@ TEST(FromDouble, ExactForEveryIntegerBelowTwoToThe53) {
   for (int i = 0; i < 300; ++i) {
     const auto n = static_cast<std::int64_t>(rng() >> (11 + rng() % 53));
     const double x = static_cast<double>(i % 2 == 0 ? n : -n);
-    const std::string expected = (i % 2 == 0 || n == 0 ? "" : "-") + std::to_string(n);
+    // Appended rather than prefixed with operator+, which trips a false -Wrestrict in GCC 12.
+    std::string expected = i % 2 == 0 || n == 0 ? std::string() : std::string("-");
+    expected.append(std::to_string(n));
     ASSERT_TRUE(Holds(BigInt(x), expected, Big(expected).Size())) << n;
     ASSERT_TRUE(Holds(BigInt(x + (x < 0 ? -0.25 : 0.25)), expected, Big(expected).Size()))
         << n << " and a fraction";
