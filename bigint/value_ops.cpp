@@ -4,6 +4,7 @@
 
 #include "bigint/access.h"
 #include "bigint/bigint.h"
+#include "bigint/magnitude.h"
 
 namespace quilix {
 namespace {
@@ -103,12 +104,7 @@ BigInt Abs(const BigInt& a) {
   BigInt magnitude = BigIntAccess::Adopt(BigIntContainer::Clone(a.Block()));
   if (a.IsNegative()) {
     // -2^(32n-1) has no n-word magnitude: one more word, all ones, makes room before negating.
-    const std::uint32_t* w = a.Words();
-    bool most_negative = w[a.Size() - 1] == 0x80000000u;
-    for (std::uint32_t i = 0; most_negative && i + 1 < a.Size(); ++i) {
-      most_negative = w[i] == 0;
-    }
-    if (most_negative) {
+    if (detail::IsMostNegative(a)) {
       BigIntAccess::Moved(magnitude,
                           BigIntContainer::Resize(BigIntAccess::Block(magnitude), a.Size() + 1));
     }
