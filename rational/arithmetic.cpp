@@ -1,12 +1,13 @@
+#include <utility>
+
 #include "bigint/engine.h"
 #include "platform/errors.h"
 #include "rational/fixed_point.h"
+#include "rational/reduction.h"
 
 namespace quilix {
-namespace {
+namespace detail {
 
-// Simplify for a result whose denominator was built as the product d1 * d2.
-//
 // For every prime with exponents x, y and z in the numerator n, d1 and d2,
 // min(x, y + z) = min(x, y) + min(x - min(x, y), z), so gcd(n, d1 d2) = g1 * g2 with
 // g1 = gcd(n, d1) and g2 = gcd(n / g1, d2). The fast engine finds the same divisor from two GCDs
@@ -14,9 +15,8 @@ namespace {
 // and then by g2 leaves each part with the word count of one division by g1 * g2: the fewest
 // words of the quotient when the divisor exceeds one, the part's own Abs count when g1 and g2
 // are both one.
-void SimplifyOver(FixedPoint& r, const BigInt& d1, const BigInt& d2) {
-  if (CurrentEngine() != Engine::kFast || r.numerator.IsZero() ||
-      4 * std::uint64_t{r.numerator.Size()} <= GcdThreshold) {
+void ReduceOver(FixedPoint& r, const BigInt& d1, const BigInt& d2) {
+  if (CurrentEngine() != Engine::kFast || !NeedsReduction(r)) {
     r.Simplify();
     return;
   }
@@ -27,7 +27,27 @@ void SimplifyOver(FixedPoint& r, const BigInt& d1, const BigInt& d2) {
   r.denominator = BigInt::DivExact(BigInt::DivExact(r.denominator, g1), g2);
 }
 
-}  // namespace
+FixedPoint UnreducedProduct(const FixedPoint& a, const FixedPoint& b) {
+  const BigInt d = a.denominator * b.denominator;
+  const BigInt n = a.numerator * b.numerator;
+  return FixedPoint(n, d);
+}
+
+Quotient UnreducedQuotient(const FixedPoint& a, const FixedPoint& b) {
+  if (b.numerator.IsZero()) {
+    throw EDivByZero("FixedPoint::operator /");
+  }
+  BigInt divisor = Abs(b.numerator);
+  const BigInt d = a.denominator * divisor;
+  BigInt n = Abs(a.numerator) * b.denominator;
+  // The signs come from the operands; the denominator stays positive.
+  if (a.numerator.IsNegative() != b.numerator.IsNegative()) {
+    n = -n;
+  }
+  return {FixedPoint(n, d), std::move(divisor)};
+}
+
+}  // namespace detail
 
 // The common denominator is always the plain product, also for equal denominators.
 FixedPoint operator+(const FixedPoint& a, const FixedPoint& b) {
@@ -35,7 +55,7 @@ FixedPoint operator+(const FixedPoint& a, const FixedPoint& b) {
   const BigInt q = b.numerator * a.denominator;
   const BigInt p = a.numerator * b.denominator;
   FixedPoint result(p + q, d);
-  SimplifyOver(result, a.denominator, b.denominator);
+  detail::ReduceOver(result, a.denominator, b.denominator);
   return result;
 }
 
@@ -44,32 +64,20 @@ FixedPoint operator-(const FixedPoint& a, const FixedPoint& b) {
   const BigInt q = b.numerator * a.denominator;
   const BigInt p = a.numerator * b.denominator;
   FixedPoint result(p - q, d);
-  SimplifyOver(result, a.denominator, b.denominator);
+  detail::ReduceOver(result, a.denominator, b.denominator);
   return result;
 }
 
 FixedPoint operator*(const FixedPoint& a, const FixedPoint& b) {
-  const BigInt d = a.denominator * b.denominator;
-  const BigInt n = a.numerator * b.numerator;
-  FixedPoint result(n, d);
-  SimplifyOver(result, a.denominator, b.denominator);
+  FixedPoint result = detail::UnreducedProduct(a, b);
+  detail::ReduceOver(result, a.denominator, b.denominator);
   return result;
 }
 
 FixedPoint operator/(const FixedPoint& a, const FixedPoint& b) {
-  if (b.numerator.IsZero()) {
-    throw EDivByZero("FixedPoint::operator /");
-  }
-  const BigInt divisor = Abs(b.numerator);
-  const BigInt d = a.denominator * divisor;
-  BigInt n = Abs(a.numerator) * b.denominator;
-  // The signs come from the operands; the denominator stays positive.
-  if (a.numerator.IsNegative() != b.numerator.IsNegative()) {
-    n = -n;
-  }
-  FixedPoint result(n, d);
-  SimplifyOver(result, a.denominator, divisor);
-  return result;
+  detail::Quotient q = detail::UnreducedQuotient(a, b);
+  detail::ReduceOver(q.result, a.denominator, q.divisor);
+  return q.result;
 }
 
 // Each compound form finishes its result before assigning, so a op= a works and a failure

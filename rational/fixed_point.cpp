@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/errors.h"
+#include "rational/reduction.h"
 
 namespace quilix {
 
@@ -36,18 +37,25 @@ FixedPoint::FixedPoint(long double x) {
 }
 
 FixedPoint& FixedPoint::Simplify() {
-  if (numerator.IsZero()) {
-    return *this;
+  if (detail::NeedsReduction(*this)) {
+    detail::ReduceBy(*this, BigInt::NodNok(numerator, denominator, nullptr));
   }
-  // Only the numerator's stored size counts, redundant sign words included.
-  if (4 * std::uint64_t{numerator.Size()} <= GcdThreshold) {
-    return *this;
-  }
-  const BigInt g = BigInt::NodNok(numerator, denominator, nullptr);
-  // Both divisions leave no remainder; the exact form gives what /= gives, faster.
-  numerator = BigInt::DivExact(numerator, g);
-  denominator = BigInt::DivExact(denominator, g);
   return *this;
 }
+
+namespace detail {
+
+bool NeedsReduction(const FixedPoint& r) noexcept {
+  // Only the numerator's stored size counts, redundant sign words included.
+  return !r.numerator.IsZero() && 4 * std::uint64_t{r.numerator.Size()} > GcdThreshold;
+}
+
+void ReduceBy(FixedPoint& r, const BigInt& g) {
+  // Both divisions leave no remainder; the exact form gives what /= gives, faster.
+  r.numerator = BigInt::DivExact(r.numerator, g);
+  r.denominator = BigInt::DivExact(r.denominator, g);
+}
+
+}  // namespace detail
 
 }  // namespace quilix

@@ -1,0 +1,73 @@
+#include "rational/factored.h"
+
+#include "bigint/engine.h"
+#include "rational/reduction.h"
+
+namespace quilix {
+namespace {
+
+BigInt Gcd(const BigInt& a, const BigInt& b) {
+  return BigInt::NodNok(a, b, nullptr);
+}
+
+}  // namespace
+
+FactoredFraction::FactoredFraction(const FixedPoint& v) : value_(v) {
+  if (v.denominator.IsOne() || v.numerator.IsOne()) {
+    known_ = true;
+    factor_ = BigInt(1);
+    top_ = v.numerator;
+    bottom_ = v.denominator;
+  }
+}
+
+FactoredFraction FactoredFraction::Found(const FixedPoint& v) {
+  FactoredFraction f(v);
+  if (f.known_ || CurrentEngine() != Engine::kFast || v.numerator.IsZero()) {
+    return f;
+  }
+  f.known_ = true;
+  f.factor_ = Gcd(v.numerator, v.denominator);
+  f.top_ = BigInt::DivExact(v.numerator, f.factor_);
+  f.bottom_ = BigInt::DivExact(v.denominator, f.factor_);
+  return f;
+}
+
+FactoredFraction FactoredFraction::Lowest(const FixedPoint& v) {
+  FactoredFraction f(v);
+  f.known_ = true;
+  f.factor_ = BigInt(1);
+  f.top_ = v.numerator;
+  f.bottom_ = v.denominator;
+  return f;
+}
+
+FactoredFraction operator*(const FactoredFraction& a, const FactoredFraction& b) {
+  FixedPoint r = detail::UnreducedProduct(a.value_, b.value_);
+  if (!detail::NeedsReduction(r)) {
+    return FactoredFraction(r);
+  }
+  if (a.known_ && b.known_ && CurrentEngine() == Engine::kFast) {
+    detail::ReduceBy(r, a.factor_ * b.factor_ * Gcd(a.top_, b.bottom_) * Gcd(b.top_, a.bottom_));
+  } else {
+    detail::ReduceOver(r, a.value_.denominator, b.value_.denominator);
+  }
+  return FactoredFraction::Lowest(r);
+}
+
+// a / b = a * (w / y) for b = y / w, with |y| as the denominator's factor.
+FactoredFraction operator/(const FactoredFraction& a, const FactoredFraction& b) {
+  detail::Quotient q = detail::UnreducedQuotient(a.value_, b.value_);
+  if (!detail::NeedsReduction(q.result)) {
+    return FactoredFraction(q.result);
+  }
+  if (a.known_ && b.known_ && CurrentEngine() == Engine::kFast) {
+    detail::ReduceBy(q.result,
+                     a.factor_ * b.factor_ * Gcd(a.top_, b.top_) * Gcd(b.bottom_, a.bottom_));
+  } else {
+    detail::ReduceOver(q.result, a.value_.denominator, q.divisor);
+  }
+  return FactoredFraction::Lowest(q.result);
+}
+
+}  // namespace quilix
