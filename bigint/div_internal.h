@@ -19,6 +19,8 @@ namespace quilix::kernel::limbs {
 // z = x * m over n limbs, returning the limb carried out: the first row of the schoolbook
 // product, with the same choice of instructions. z may be x.
 Limb MulLimbs(Word* z, const Word* x, std::size_t n, Limb m) noexcept;
+// z += x * m over n limbs, returning the limb carried out: the other rows of the product.
+Limb AddMulLimbs(Word* z, const Word* x, std::size_t n, Limb m) noexcept;
 
 // SubMul1 (r -= a * m, returning the limb borrowed) with the BMI2 and ADX instructions where the
 // processor has them: the inner loop of the schoolbook and exact divisions.

@@ -62,37 +62,22 @@ class Matrix {
   Word* words_;
 };
 
-// r = mx x + my y over n limbs; returns what is carried out, which can exceed a limb. r may be
-// y, not x.
-Wide MulAddMul(Word* r, const Word* x, Limb mx, const Word* y, Limb my, std::size_t n) {
-  Limb cx = 0;
-  Limb cy = 0;
-  Limb c = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const Wide px = static_cast<Wide>(mx) * Get(x, i) + cx;
-    const Wide py = static_cast<Wide>(my) * Get(y, i) + cy;
-    cx = High(px);
-    cy = High(py);
-    const Wide s = static_cast<Wide>(Low(px)) + Low(py) + c;
-    c = High(s);
-    Put(r, i, Low(s));
-  }
-  return static_cast<Wide>(cx) + cy + c;
-}
-
 // M = M C for a matrix C of single limbs: each row (x, y) becomes (x c00 + y c10, x c01 + y c11),
-// up to two limbs longer. tp holds n + 2 limbs.
+// up to two limbs longer, by the row kernels of the product. tp holds n + 2 limbs.
 void TimesCofactors(Matrix& m, const Cofactors& c, Word* tp) {
   const std::size_t n = m.n();
   for (int row = 0; row < 2; ++row) {
     Word* x = m.At(row, 0);
     Word* y = m.At(row, 1);
-    const Wide cx = MulAddMul(tp, x, c.u00, y, c.u10, n);
-    Put(tp, n, Low(cx));
-    Put(tp, n + 1, High(cx));
-    const Wide cy = MulAddMul(y, x, c.u01, y, c.u11, n);
-    Put(y, n, Low(cy));
-    Put(y, n + 1, High(cy));
+    // Each sum of two limb products carries out less than 2^65: a limb and a bit.
+    const Limb x0 = MulLimbs(tp, x, n, c.u00);
+    const Limb x1 = AddMulLimbs(tp, y, n, c.u10);
+    Put(tp, n, x0 + x1);
+    Put(tp, n + 1, x0 + x1 < x0 ? 1 : 0);
+    const Limb y0 = MulLimbs(y, y, n, c.u11);
+    const Limb y1 = AddMulLimbs(y, x, n, c.u01);
+    Put(y, n, y0 + y1);
+    Put(y, n + 1, y0 + y1 < y0 ? 1 : 0);
     Copy(x, tp, n + 2);
   }
   m.Resize();

@@ -265,6 +265,10 @@ Limb MulLimbs(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
   return HasAdx() ? MulLimbsAdx(z, x, n, m) : MulLimbsPortable(z, x, n, m);
 }
 
+Limb AddMulLimbs(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
+  return HasAdx() ? AddMulLimbsAdx(z, x, n, m, 0) : AddMulLimbsPortable(z, x, n, m, 0);
+}
+
 }  // namespace limbs
 
 namespace detail {
