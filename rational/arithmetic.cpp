@@ -1,5 +1,3 @@
-#include <utility>
-
 #include "bigint/engine.h"
 #include "platform/errors.h"
 #include "rational/fixed_point.h"
@@ -37,14 +35,14 @@ Quotient UnreducedQuotient(const FixedPoint& a, const FixedPoint& b) {
   if (b.numerator.IsZero()) {
     throw EDivByZero("FixedPoint::operator /");
   }
-  BigInt divisor = Abs(b.numerator);
+  const BigInt divisor = Abs(b.numerator);
   const BigInt d = a.denominator * divisor;
   BigInt n = Abs(a.numerator) * b.denominator;
   // The signs come from the operands; the denominator stays positive.
   if (a.numerator.IsNegative() != b.numerator.IsNegative()) {
     n = -n;
   }
-  return {FixedPoint(n, d), std::move(divisor)};
+  return {FixedPoint(n, d), divisor};
 }
 
 }  // namespace detail
