@@ -231,6 +231,23 @@ void DivExactSchoolbookVsRecursive(benchmark::State& state) {
       });
 }
 
+// Exact division of 2n by n words from the low end against from both ends.
+void DivExactLowVsBidirectional(benchmark::State& state) {
+  const std::size_t n = Arg(state, 0);
+  const Multiple m = MakeMultiple(n);
+  std::vector<Word> q(n + 1);
+  Versus(
+      state,
+      [&] {
+        limbs::DivExactLowWords(q.data(), n + 1, m.a.data(), 2 * n, m.b.data(), n);
+        benchmark::DoNotOptimize(q.data());
+      },
+      [&] {
+        quilix::kernel::DivExactBidirectional(q.data(), m.a.data(), 2 * n, m.b.data(), n);
+        benchmark::DoNotOptimize(q.data());
+      });
+}
+
 void BurnikelSizes(benchmark::internal::Benchmark* b) {
   for (int n = 64; n <= 1024; n = n * 5 / 4) {
     b->Arg(n);
@@ -254,5 +271,12 @@ void ExactSizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(DivSchoolbookVsBurnikel)->Apply(BurnikelSizes);
 BENCHMARK(DivBurnikelVsNewton)->Apply(NewtonSizes);
 BENCHMARK(DivExactSchoolbookVsRecursive)->Apply(ExactSizes);
+void BidirectionalSizes(benchmark::internal::Benchmark* b) {
+  for (int n = 32; n <= 65536; n = n * 3 / 2) {
+    b->Arg(n);
+  }
+}
+
+BENCHMARK(DivExactLowVsBidirectional)->Apply(BidirectionalSizes);
 
 }  // namespace

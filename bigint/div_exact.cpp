@@ -2,8 +2,8 @@
 // modulo 2^(64 ql), where ql limbs hold q: each step takes the next quotient limb from the lowest
 // remaining limb times the inverse of b's lowest limb, with no estimate and no correction, and
 // only the low ql limbs of a and b take part. Large quotients split in halves: the low half's
-// product with b is subtracted before the high half is found. For the longest operands the
-// general division, by the divisor's reciprocal, is faster still.
+// product with b is subtracted before the high half is found. Long quotients go to
+// bigint/div_exact_bidirectional.cpp.
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -53,16 +53,10 @@ void DivExactRecursiveLimbs(Word* q, Word* a, std::size_t qn, const Word* b, std
 
 }  // namespace limbs
 
-void DivExact(Word* q, const Word* a, std::size_t an, const Word* b, std::size_t bn) {
-  using limbs::LimbsOf;
-  using limbs::WordsOf;
-  const std::size_t qw = an - bn + 1;
-  // Where the general division goes by the reciprocal, it is the faster one.
-  if (bn >= kDivNewtonThreshold && qw >= bn) {
-    ScratchWords r(bn);
-    Divide(q, r.data(), a, an, b, bn);
-    return;
-  }
+namespace limbs {
+
+void DivExactLowWords(Word* q, std::size_t qw, const Word* a, std::size_t an, const Word* b,
+                      std::size_t bn) {
   // Zero words at the bottom of b are zero in a as well.
   while (b[0] == 0) {
     ++a;
@@ -97,6 +91,19 @@ void DivExact(Word* q, const Word* a, std::size_t an, const Word* b, std::size_t
     limbs::DivExactRecursiveLimbs(qq, aa, ql, bb, bl, binv, tp.data());
   }
   std::memcpy(q, qq, qw * sizeof(Word));
+}
+
+}  // namespace limbs
+
+void DivExact(Word* q, const Word* a, std::size_t an, const Word* b, std::size_t bn) {
+  const std::size_t qw = an - bn + 1;
+  // From both ends, the top division needs only as many divisor words as the quotient's top
+  // half has, so it saves work only when the divisor is at least that long.
+  if (qw >= kDivExactBidirectionalThreshold && bn >= qw / 2) {
+    DivExactBidirectional(q, a, an, b, bn);
+    return;
+  }
+  limbs::DivExactLowWords(q, qw, a, an, b, bn);
 }
 
 }  // namespace quilix::kernel

@@ -45,6 +45,10 @@ void DivExactSchoolbookLimbs(Word* q, Word* a, std::size_t qn, const Word* b, st
 // qn + min(bn, qn) limbs. `split` makes the top level recurse whatever the size.
 void DivExactRecursiveLimbs(Word* q, Word* a, std::size_t qn, const Word* b, std::size_t bn,
                             Limb binv, Word* tp, bool split = false);
+// The low qw words of a / b, on words, for a multiple a of b and any qw up to an - bn + 1: the
+// Hensel form above, reading only the words of a and b it needs.
+void DivExactLowWords(Word* q, std::size_t qw, const Word* a, std::size_t an, const Word* b,
+                      std::size_t bn);
 // Picks the algorithm by size; any dn >= 1.
 Limb DivLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn);
 

@@ -58,6 +58,11 @@ constexpr std::size_t kDivNewtonBlocksThreshold = 8000;
 // halves. DivExactSchoolbookVsRecursive: 0.94 at 1296 words, 1.08 at 1944.
 constexpr std::size_t kDivExactRecursiveThreshold = 1600;
 
+// Quotient words from which exact division works from both ends instead of from the low end
+// (for divisors at least half as long). DivExactLowVsBidirectional, 2n / n words: 0.88 at 72
+// words, 1.02 at 108, 1.13 at 162, 1.38 at 546, 1.42 at 6561, 1.21 at 65536.
+constexpr std::size_t kDivExactBidirectionalThreshold = 110;
+
 // Words from which the divide-and-conquer decimal conversion beats repeated division by 10^19.
 // DecimalSchoolbookVsDivideConquer: 0.94 at 96 words, 1.04 at 120.
 constexpr std::size_t kToDecimalDivideConquerThreshold = 110;

@@ -2,8 +2,10 @@
 // fast algorithm against the next simpler one on both sides of its threshold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "bigint/div_internal.h"
@@ -362,12 +364,40 @@ TEST_P(KernelDivExactLoops, RecoversTheQuotientOfEveryMultiple) {
 
 INSTANTIATE_TEST_SUITE_P(AdxAndPortable, KernelDivExactLoops, testing::Bool());
 
-// Where the general division goes by the reciprocal, the exact division hands over to it.
-TEST(KernelDivExact, LongestOperandsGoByTheGeneralDivision) {
+// Exact division from both ends against the low-end form, from two quotient words up and
+// around its threshold. A quotient whose low half is all ones, over a divisor whose dropped low
+// words are all ones, puts the top division's estimate one too high, so the correction runs.
+TEST(KernelDivExactBidirectional, MatchesTheLowEndForm) {
   WordSource src(19);
-  const Words b = src.Random(kernel::kDivNewtonThreshold);
-  const Words q = src.Random(b.size() + 3);
-  ASSERT_EQ(Exact(MultipleOf(b, q), b), q);
+  const std::size_t t = kernel::kDivExactBidirectionalThreshold;
+  for (std::size_t qn :
+       {std::size_t{2}, std::size_t{3}, std::size_t{9}, std::size_t{64}, t - 1, t}) {
+    for (std::size_t bn : {std::size_t{1}, std::size_t{5}, qn / 2 + 1, qn + 7}) {
+      for (int kind = 0; kind < 3; ++kind) {
+        Words b = src.Random(bn);
+        Words q = src.Random(qn);
+        if (kind == 1) {
+          std::fill(q.begin(), q.begin() + static_cast<std::ptrdiff_t>(qn / 2), ~Word{0});
+          std::fill(b.begin(), b.end() - 1, ~Word{0});
+        } else if (kind == 2) {
+          b = ShiftedLeft(b, 32 + src.Below(32));
+        }
+        const Words a = MultipleOf(b, q);
+        const std::string where =
+            std::to_string(qn) + " quotient words, " + std::to_string(b.size()) + " divisor words";
+        Words both(a.size() - b.size() + 1);
+        kernel::DivExactBidirectional(both.data(), a.data(), a.size(), b.data(), b.size());
+        Trim(both);
+        Words low(a.size() - b.size() + 1);
+        kernel::limbs::DivExactLowWords(low.data(), low.size(), a.data(), a.size(), b.data(),
+                                        b.size());
+        Trim(low);
+        ASSERT_EQ(both, q) << where;
+        ASSERT_EQ(low, q) << where;
+        ASSERT_EQ(Exact(a, b), q) << where;
+      }
+    }
+  }
 }
 
 }  // namespace
