@@ -40,7 +40,8 @@ Word DivWord(Word* q, const Word* a, std::size_t an, Word d) noexcept;
 
 // ---- Exact division --------------------------------------------------------------------------
 // q = a / b for a known to be a multiple of b (a may be zero). an >= bn >= 1, b[bn-1] != 0. q has
-// an - bn + 1 words. Works from the low end, so it needs no quotient estimates.
+// an - bn + 1 words. Works from the low end, where it needs no quotient estimates, or from both
+// ends for long quotients over long divisors.
 void DivExact(Word* q, const Word* a, std::size_t an, const Word* b, std::size_t bn);
 // The same from both ends: the quotient's low half from the low end, its high half by a division
 // of the top words (bigint/div_exact_bidirectional.cpp). an - bn + 1 >= 2.
