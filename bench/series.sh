@@ -328,8 +328,8 @@ PLAIN_CAP=60 PLAIN_JOBS=8 bench/series.sh
 CONFIGS="pi - 1000" THRESHOLDS=512 bench/series.sh
 ```
 
-A full run took close to two hours here, most of it runs waiting for their caps; a smaller
-TIME_CAP makes it shorter. The single programs:
+A full run took about 25 minutes here, most of it plain runs waiting for their cap; a smaller
+PLAIN_CAP makes it shorter. The single programs:
 
 ```sh
 build/bench/cli/quilix pi --passes 1000 --threshold 512 --engine fast --json
