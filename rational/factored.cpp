@@ -14,10 +14,7 @@ BigInt Gcd(const BigInt& a, const BigInt& b) {
 
 FactoredFraction::FactoredFraction(const FixedPoint& v) : value_(v) {
   if (v.denominator.IsOne() || v.numerator.IsOne()) {
-    known_ = true;
-    factor_ = BigInt(1);
-    top_ = v.numerator;
-    bottom_ = v.denominator;
+    KnowLowest();
   }
 }
 
@@ -35,11 +32,17 @@ FactoredFraction FactoredFraction::Found(const FixedPoint& v) {
 
 FactoredFraction FactoredFraction::Lowest(const FixedPoint& v) {
   FactoredFraction f(v);
-  f.known_ = true;
-  f.factor_ = BigInt(1);
-  f.top_ = v.numerator;
-  f.bottom_ = v.denominator;
+  if (!f.known_) {
+    f.KnowLowest();
+  }
   return f;
+}
+
+void FactoredFraction::KnowLowest() {
+  known_ = true;
+  factor_ = BigInt(1);
+  top_ = value_.numerator;
+  bottom_ = value_.denominator;
 }
 
 FactoredFraction operator*(const FactoredFraction& a, const FactoredFraction& b) {

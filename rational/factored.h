@@ -31,6 +31,7 @@ class FactoredFraction {
  private:
   // A reduced result: its own parts, common factor one.
   static FactoredFraction Lowest(const FixedPoint& v);
+  void KnowLowest();
 
   FixedPoint value_;
   bool known_ = false;
