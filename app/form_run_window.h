@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/run_command.h"
+#include "run/run_command.h"
 
 class QLabel;
 class QPlainTextEdit;

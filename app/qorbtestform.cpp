@@ -14,9 +14,9 @@
 #include "app/form_run_window.h"
 #include "app/mask_edit.h"
 #include "app/radio_group_box.h"
-#include "app/run_command.h"
 #include "app/window_font.h"
-#include "bigint/engine.h"
+#include "engine/configuration.h"
+#include "run/run_command.h"
 
 namespace quilix::gui {
 

@@ -10,7 +10,7 @@
 #include "app/error_display.h"
 #include "app/qorbtestform.h"
 #include "app/radio_group_box.h"
-#include "app/run_command.h"
+#include "run/run_command.h"
 
 namespace {
 

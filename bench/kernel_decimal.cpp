@@ -1,4 +1,4 @@
-// Decimal text of n words: Quilix's ToDecimal against GMP's mpz_get_str on the same number, and
+// Decimal text of n words: Quilix's ToString against GMP's mpz_get_str on the same number, and
 // the schoolbook against the divide-and-conquer conversion around its threshold for the
 // calibration of bigint/thresholds.h. The "...Vs..." benchmarks report the median time ratio of
 // first to second over alternating batches (bench/kernel_versus.h).
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench/kernel_versus.h"
-#include "bigint/kernels.h"
+#include "bigint/kernel/kernel.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void RunDecimal(benchmark::State& state, DecimalKernel kernel) {
 }
 
 void DecimalQuilix(benchmark::State& state) {
-  RunDecimal(state, quilix::kernel::ToDecimal);
+  RunDecimal(state, quilix::kernel::ToString);
 }
 
 // One number as words and as a GMP integer with room for its text.
@@ -78,7 +78,7 @@ void DecimalGmp(benchmark::State& state) {
 void DecimalVsGmp(benchmark::State& state) {
   Number x(static_cast<std::size_t>(state.range(0)));
   Versus(
-      state, [&] { x.Run(quilix::kernel::ToDecimal); }, [&] { x.RunGmp(); });
+      state, [&] { x.Run(quilix::kernel::ToString); }, [&] { x.RunGmp(); });
 }
 
 void ComparisonSizes(benchmark::internal::Benchmark* b) {
@@ -96,8 +96,8 @@ BENCHMARK(DecimalVsGmp)->Apply(ComparisonSizes);
 void DecimalSchoolbookVsDivideConquer(benchmark::State& state) {
   Number x(static_cast<std::size_t>(state.range(0)));
   Versus(
-      state, [&] { x.Run(quilix::kernel::ToDecimalSchoolbook); },
-      [&] { x.Run(quilix::kernel::ToDecimalDivideConquer); });
+      state, [&] { x.Run(quilix::kernel::ToStringSchoolbook); },
+      [&] { x.Run(quilix::kernel::ToStringDivideConquer); });
 }
 
 void ThresholdSizes(benchmark::internal::Benchmark* b) {

@@ -1,5 +1,5 @@
 // Division against GMP on the same numbers (n words of 32 bits are n / 2 GMP limbs): 2n / n
-// words by Divide and mpn_tdiv_qr, unbalanced divisions, division by one word (mpn_divrem_1) and
+// words by Div and mpn_tdiv_qr, unbalanced divisions, division by one word (mpn_divrem_1) and
 // exact division (mpz_divexact). Then the calibration of bigint/thresholds.h: each algorithm
 // against its simpler neighbour. The "...Vs..." benchmarks report the median time ratio of
 // first to second over alternating batches (bench/kernel_versus.h); a calibration ratio
@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "bench/kernel_versus.h"
-#include "bigint/div_internal.h"
-#include "bigint/kernels.h"
+#include "bigint/kernel/div_internal.h"
+#include "bigint/kernel/kernel.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ std::size_t Arg(const benchmark::State& state, int i) {
 void DivQuilix(benchmark::State& state) {
   Division d(2 * Arg(state, 0), Arg(state, 0));
   for (auto _ : state) {
-    d.Run(quilix::kernel::Divide);
+    d.Run(quilix::kernel::Div);
   }
 }
 void DivGmp(benchmark::State& state) {
@@ -100,13 +100,13 @@ void DivGmp(benchmark::State& state) {
 void DivVsGmp(benchmark::State& state) {
   Division d(2 * Arg(state, 0), Arg(state, 0));
   Versus(
-      state, [&] { d.Run(quilix::kernel::Divide); }, [&] { d.RunGmp(); });
+      state, [&] { d.Run(quilix::kernel::Div); }, [&] { d.RunGmp(); });
 }
 // Dividend of range(0) words by a divisor of range(1) words.
 void DivUnbalancedVsGmp(benchmark::State& state) {
   Division d(Arg(state, 0), Arg(state, 1));
   Versus(
-      state, [&] { d.Run(quilix::kernel::Divide); }, [&] { d.RunGmp(); });
+      state, [&] { d.Run(quilix::kernel::Div); }, [&] { d.RunGmp(); });
 }
 
 void DivWordVsGmp(benchmark::State& state) {
@@ -134,7 +134,7 @@ struct Multiple {
 Multiple MakeMultiple(std::size_t n) {
   Multiple m{std::vector<Word>(2 * n), RandomWords(n, 2)};
   const std::vector<Word> q = RandomWords(n, 3);
-  quilix::kernel::Multiply(m.a.data(), m.b.data(), n, q.data(), n);
+  quilix::kernel::Mul(m.a.data(), m.b.data(), n, q.data(), n);
   return m;
 }
 

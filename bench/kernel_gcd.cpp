@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bench/kernel_versus.h"
-#include "bigint/kernels.h"
+#include "bigint/kernel/kernel.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ std::vector<Word> Operand(std::size_t n, std::uint64_t seed, double common) {
   const std::vector<Word> g = RandomWords(shared, 99);
   const std::vector<Word> c = RandomWords(n - shared, seed);
   std::vector<Word> w(n);
-  quilix::kernel::Multiply(w.data(), g.data(), g.size(), c.data(), c.size());
+  quilix::kernel::Mul(w.data(), g.data(), g.size(), c.data(), c.size());
   return w;
 }
 

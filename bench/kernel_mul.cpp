@@ -1,4 +1,4 @@
-// Products of n x n words: Quilix's Multiply against GMP's mpn_mul and mpn_sqr on the same
+// Products of n x n words: Quilix's Mul against GMP's mpn_mul and mpn_sqr on the same
 // numbers (n words of 32 bits are n / 2 GMP limbs), and each single algorithm against its
 // simpler neighbour for the calibration of bigint/thresholds.h.
 //
@@ -17,8 +17,8 @@
 #include <random>
 #include <vector>
 
-#include "bigint/kernels.h"
-#include "bigint/mul_internal.h"
+#include "bigint/kernel/kernel.h"
+#include "bigint/kernel/mul_internal.h"
 
 namespace {
 
@@ -125,19 +125,19 @@ void Versus(benchmark::State& state, Kernel first, Kernel second, bool square) {
 void VersusGmp(benchmark::State& state, bool square) {
   Operands ops(static_cast<std::size_t>(state.range(0)), square);
   Versus(
-      state, [&] { ops.Run(quilix::kernel::Multiply); }, [&] { ops.RunGmp(); });
+      state, [&] { ops.Run(quilix::kernel::Mul); }, [&] { ops.RunGmp(); });
 }
 
 // ---- Against GMP ----
 
 void MulQuilix(benchmark::State& state) {
-  Time(state, quilix::kernel::Multiply, false);
+  Time(state, quilix::kernel::Mul, false);
 }
 void MulGmp(benchmark::State& state) {
   TimeGmp(state, false);
 }
 void SqrQuilix(benchmark::State& state) {
-  Time(state, quilix::kernel::Multiply, true);
+  Time(state, quilix::kernel::Mul, true);
 }
 void SqrGmp(benchmark::State& state) {
   TimeGmp(state, true);

@@ -1,7 +1,7 @@
 #include "bigint/bigint.h"
-#include "bigint/engine.h"
-#include "bigint/fast.h"
-#include "bigint/plain.h"
+#include "bigint/fast/fast.h"
+#include "bigint/plain/plain.h"
+#include "engine/configuration.h"
 
 namespace quilix {
 

@@ -1,17 +1,17 @@
-// Picks the GCD algorithm by the length of the smaller operand: Lehmer's double-digit steps
-// below the threshold, the subquadratic half-GCD above it.
-#include <algorithm>
+#include "bigint/bigint.h"
+#include "bigint/fast/fast.h"
+#include "bigint/plain/plain.h"
+#include "engine/configuration.h"
 
-#include "bigint/kernels.h"
-#include "bigint/thresholds.h"
+namespace quilix {
 
-namespace quilix::kernel {
-
-std::size_t Gcd(Word* g, const Word* a, std::size_t an, const Word* b, std::size_t bn) {
-  if (std::min(Normalized(a, an), Normalized(b, bn)) < kGcdHalfThreshold) {
-    return GcdLehmer(g, a, an, b, bn);
+// With an LCM destination the reference algorithm runs in either engine: it carries the LCM
+// through the same steps, and nothing in the system asks for it.
+BigInt BigInt::NodNok(const BigInt& a, const BigInt& b, BigInt* lcm) {
+  if (lcm == nullptr && CurrentEngine() == Engine::kFast) {
+    return fast::NodNok(a, b);
   }
-  return GcdHalf(g, a, an, b, bn);
+  return plain::NodNok(a, b, lcm);
 }
 
-}  // namespace quilix::kernel
+}  // namespace quilix

@@ -1,6 +1,6 @@
 #include "bigint/bigint.h"
-#include "bigint/engine.h"
-#include "bigint/fast.h"
+#include "bigint/fast/fast.h"
+#include "engine/configuration.h"
 
 namespace quilix {
 

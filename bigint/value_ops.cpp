@@ -4,7 +4,7 @@
 
 #include "bigint/access.h"
 #include "bigint/bigint.h"
-#include "bigint/magnitude.h"
+#include "bigint/fast/magnitude.h"
 
 namespace quilix {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/run_command.h"
 #include "cli/options.h"
+#include "run/run_command.h"
 
 namespace quilix::cli {
 

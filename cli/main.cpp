@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "app/run_command.h"
 #include "cli/json_report.h"
 #include "cli/options.h"
 #include "platform/allocator.h"
 #include "platform/errors.h"
 #include "rational/fixed_point.h"
+#include "run/run_command.h"
 
 namespace {
 

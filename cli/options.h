@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bigint/engine.h"
+#include "engine/configuration.h"
 
 namespace quilix::cli {
 

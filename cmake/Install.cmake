@@ -16,9 +16,9 @@ add_library(quilix_library INTERFACE)
 add_library(Quilix::quilix ALIAS quilix_library)
 set_target_properties(quilix_library PROPERTIES EXPORT_NAME quilix)
 target_link_libraries(quilix_library INTERFACE
-  quilix_series quilix_rational quilix_bigint quilix_platform)
+  quilix_series quilix_rational quilix_bigint quilix_engine quilix_platform)
 
-install(TARGETS quilix_options quilix_platform quilix_bigint quilix_rational quilix_series
+install(TARGETS quilix_options quilix_platform quilix_engine quilix_kernel quilix_bigint quilix_rational quilix_series
                 quilix_library
   EXPORT QuilixTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
@@ -27,7 +27,8 @@ install(TARGETS quilix_options quilix_platform quilix_bigint quilix_rational qui
 # internal headers stay in the source tree.
 install(FILES platform/errors.h platform/allocator.h
   DESTINATION ${QUILIX_INSTALL_INCLUDEDIR}/platform)
-install(FILES bigint/bigint.h bigint/container.h bigint/smart_pointer.h bigint/engine.h
+install(FILES engine/configuration.h DESTINATION ${QUILIX_INSTALL_INCLUDEDIR}/engine)
+install(FILES bigint/bigint.h bigint/container.h bigint/smart_pointer.h
   DESTINATION ${QUILIX_INSTALL_INCLUDEDIR}/bigint)
 install(FILES rational/fixed_point.h DESTINATION ${QUILIX_INSTALL_INCLUDEDIR}/rational)
 install(FILES series/series.h DESTINATION ${QUILIX_INSTALL_INCLUDEDIR}/series)

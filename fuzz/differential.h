@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "bigint/bigint.h"
-#include "bigint/engine.h"
+#include "engine/configuration.h"
 #include "platform/allocator.h"
 #include "platform/errors.h"
 

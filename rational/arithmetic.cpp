@@ -1,4 +1,4 @@
-#include "bigint/engine.h"
+#include "engine/configuration.h"
 #include "platform/errors.h"
 #include "rational/fixed_point.h"
 #include "rational/reduction.h"

@@ -1,6 +1,6 @@
 #include "rational/factored.h"
 
-#include "bigint/engine.h"
+#include "engine/configuration.h"
 #include "rational/reduction.h"
 
 namespace quilix {

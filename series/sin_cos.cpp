@@ -1,4 +1,4 @@
-#include "bigint/engine.h"
+#include "engine/configuration.h"
 #include "series/series.h"
 
 namespace quilix {

@@ -24,9 +24,9 @@
 #include "app/mask_edit.h"
 #include "app/qorbtestform.h"
 #include "app/radio_group_box.h"
-#include "app/run_command.h"
-#include "bigint/engine.h"
+#include "engine/configuration.h"
 #include "rational/fixed_point.h"
+#include "run/run_command.h"
 #include "series/series.h"
 
 namespace quilix::gui {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bigint/bigint.h"
-#include "bigint/engine.h"
+#include "engine/configuration.h"
 #include "platform/errors.h"
 #include "tests/support/values.h"
 

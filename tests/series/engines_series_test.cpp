@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "bigint/engine.h"
+#include "engine/configuration.h"
 #include "rational/fixed_point.h"
 #include "series/series.h"
 #include "tests/support/values.h"

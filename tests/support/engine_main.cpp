@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "bigint/engine.h"
+#include "engine/configuration.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "bigint/bigint.h"
-#include "bigint/engine.h"
+#include "engine/configuration.h"
 #include "platform/allocator.h"
 #include "platform/errors.h"
 #include "rational/fixed_point.h"

@@ -1,0 +1,44 @@
+// Picks the division algorithm by the divisor's length: Knuth's algorithm D below the
+// Burnikel-Ziegler threshold, the recursion above it, and division by the reciprocal for the
+// longest divisors when the quotient is at least as long, or for long ones when it is at least
+// twice as long.
+#include "bigint/kernel/div_internal.h"
+#include "bigint/kernel/kernel.h"
+#include "bigint/kernel/thresholds.h"
+
+namespace quilix::kernel {
+namespace limbs {
+
+Limb DivLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn) {
+  if (dn == 1) {
+    const Limb dd = Get(d, 0);
+    Limb r = Get(a, an - 1);
+    const Limb qh = r >= dd ? 1 : 0;
+    r -= qh * dd;
+    Put(a, 0, DivRem1(q, a, an - 1, dd, Reciprocal(dd), r));
+    return qh;
+  }
+  if (dn < LimbsOf(kDivBurnikelThreshold)) {
+    return DivSchoolbookLimbs(q, a, an, d, dn, Reciprocal(Get(d, dn - 1), Get(d, dn - 2)));
+  }
+  // The reciprocal costs about one block's division; it pays for long divisors, or for shorter
+  // ones when the quotient spans several of them.
+  const std::size_t blocks = (an - dn) / dn;
+  if (blocks >= 1 && (dn >= LimbsOf(kDivNewtonThreshold) ||
+                      (blocks >= 2 && dn >= LimbsOf(kDivNewtonBlocksThreshold)))) {
+    return DivNewtonLimbs(q, a, an, d, dn);
+  }
+  return DivRecursiveLimbs(q, a, an, d, dn);
+}
+
+}  // namespace limbs
+
+void Div(Word* q, Word* r, const Word* a, std::size_t an, const Word* b, std::size_t bn) {
+  if (bn == 1) {
+    r[0] = DivWord(q, a, an, b[0]);
+    return;
+  }
+  limbs::DivideWords(q, r, a, an, b, bn, limbs::DivLimbs);
+}
+
+}  // namespace quilix::kernel

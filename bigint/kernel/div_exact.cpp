@@ -1,0 +1,109 @@
+// Exact division from the low end (Hensel, Jebelean). For odd b, q = a / b is also a * b^-1
+// modulo 2^(64 ql), where ql limbs hold q: each step takes the next quotient limb from the lowest
+// remaining limb times the inverse of b's lowest limb, with no estimate and no correction, and
+// only the low ql limbs of a and b take part. Large quotients split in halves: the low half's
+// product with b is subtracted before the high half is found. Long quotients go to
+// bigint/div_exact_bidirectional.cpp.
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "bigint/kernel/div_internal.h"
+#include "bigint/kernel/kernel.h"
+#include "bigint/kernel/limb_ops.h"
+#include "bigint/kernel/scratch.h"
+#include "bigint/kernel/thresholds.h"
+
+namespace quilix::kernel {
+namespace limbs {
+
+void DivExactSchoolbookLimbs(Word* q, Word* a, std::size_t qn, const Word* b, std::size_t bn,
+                             Limb binv) {
+  for (std::size_t i = 0; i < qn; ++i) {
+    Word* ai = a + WordsOf(i);
+    const Limb qi = Get(ai, 0) * binv;
+    Put(q, i, qi);
+    const std::size_t m = std::min(bn, qn - i);
+    const Limb borrow = SubMulLimbs(ai, b, m, qi);
+    if (m < qn - i) {
+      Sub1(ai + WordsOf(m), ai + WordsOf(m), qn - i - m, borrow);
+    }
+  }
+}
+
+void DivExactRecursiveLimbs(Word* q, Word* a, std::size_t qn, const Word* b, std::size_t bn,
+                            Limb binv, Word* tp, bool split) {
+  if (qn < LimbsOf(kDivExactRecursiveThreshold) && !(split && qn >= 2)) {
+    DivExactSchoolbookLimbs(q, a, qn, b, bn, binv);
+    return;
+  }
+  const std::size_t lo = qn / 2;
+  DivExactRecursiveLimbs(q, a, lo, b, bn, binv, tp);
+  // Only limbs lo .. qn of (low quotient) * b matter, so b is cut to qn limbs.
+  const std::size_t m = std::min(bn, qn);
+  Mul(tp, q, WordsOf(lo), b, WordsOf(m));
+  Word* rest = a + WordsOf(lo);
+  const std::size_t used = std::min(m, qn - lo);
+  const Limb borrow = SubN(rest, rest, tp + WordsOf(lo), used);
+  if (used < qn - lo) {
+    Sub1(rest + WordsOf(used), rest + WordsOf(used), qn - lo - used, borrow);
+  }
+  DivExactRecursiveLimbs(q + WordsOf(lo), rest, qn - lo, b, bn, binv, tp);
+}
+
+}  // namespace limbs
+
+namespace limbs {
+
+void DivExactLowWords(Word* q, std::size_t qw, const Word* a, std::size_t an, const Word* b,
+                      std::size_t bn) {
+  // Zero words at the bottom of b are zero in a as well.
+  while (b[0] == 0) {
+    ++a;
+    ++b;
+    --an;
+    --bn;
+  }
+  const auto shift = static_cast<unsigned>(std::countr_zero(b[0]));
+  const std::size_t ql = LimbsOf(qw);
+  const std::size_t bl = std::min(LimbsOf(bn), ql);
+  // a's words up to one limb beyond the quotient feed the shift.
+  const std::size_t aw = std::min(an, WordsOf(ql + 1));
+  const std::size_t al = LimbsOf(aw);
+  const std::size_t bw = std::min(bn, WordsOf(bl + 1));
+  const std::size_t bll = LimbsOf(bw);
+  ScratchWords buffer(WordsOf(std::max(al, ql) + bll + ql));
+  Word* aa = buffer.data();
+  Word* bb = aa + WordsOf(std::max(al, ql));
+  Word* qq = bb + WordsOf(bll);
+  limbs::FromWords(aa, a, aw);
+  limbs::Zero(aa + WordsOf(al), std::max(al, ql) - al);
+  limbs::FromWords(bb, b, bw);
+  if (shift != 0) {
+    limbs::ShiftRight(aa, aa, al, shift);
+    limbs::ShiftRight(bb, bb, bll, shift);
+  }
+  const limbs::Limb binv = limbs::InverseOdd(limbs::Get(bb, 0));
+  if (ql < LimbsOf(kDivExactRecursiveThreshold)) {
+    limbs::DivExactSchoolbookLimbs(qq, aa, ql, bb, bl, binv);
+  } else {
+    ScratchWords tp(WordsOf(ql + bl));
+    limbs::DivExactRecursiveLimbs(qq, aa, ql, bb, bl, binv, tp.data());
+  }
+  std::memcpy(q, qq, qw * sizeof(Word));
+}
+
+}  // namespace limbs
+
+void DivExact(Word* q, const Word* a, std::size_t an, const Word* b, std::size_t bn) {
+  const std::size_t qw = an - bn + 1;
+  // From both ends, the top division needs only as many divisor words as the quotient's top
+  // half has, so it saves work only when the divisor is at least that long.
+  if (qw >= kDivExactBidirectionalThreshold && bn >= qw / 2) {
+    DivExactBidirectional(q, a, an, b, bn);
+    return;
+  }
+  limbs::DivExactLowWords(q, qw, a, an, b, bn);
+}
+
+}  // namespace quilix::kernel

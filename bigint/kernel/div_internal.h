@@ -1,0 +1,106 @@
+// Division on normalized limb arrays (see bigint/div_limbs.h), shared by the division
+// algorithms, the exact division, the GCD and the decimal conversion.
+//
+// Common contract: a[0..an) is divided by d[0..dn), an >= dn, the top bit of d's top limb set.
+// q receives the an - dn low limbs of the quotient and the function returns its top limb (0 or
+// 1). The remainder replaces a[0..dn); the limbs of a above it are left unspecified.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstring>
+
+#include "bigint/kernel/kernel.h"
+#include "bigint/kernel/limb_ops.h"
+#include "bigint/kernel/scratch.h"
+
+namespace quilix::kernel::limbs {
+
+// z = x * m over n limbs, returning the limb carried out: the first row of the schoolbook
+// product, with the same choice of instructions. z may be x.
+Limb MulLimbs(Word* z, const Word* x, std::size_t n, Limb m) noexcept;
+// z += x * m over n limbs, returning the limb carried out: the other rows of the product.
+Limb AddMulLimbs(Word* z, const Word* x, std::size_t n, Limb m) noexcept;
+
+// SubMul1 (r -= a * m, returning the limb borrowed) with the BMI2 and ADX instructions where the
+// processor has them: the inner loop of the schoolbook and exact divisions.
+Limb SubMulLimbs(Word* r, const Word* a, std::size_t n, Limb m) noexcept;
+// Lets the tests take the portable path on processors that have the instructions.
+void AllowAdxSubMul(bool allow) noexcept;
+
+// Knuth's algorithm D with a three-by-two quotient estimate; dn >= 2, v = Reciprocal of d's two
+// top limbs.
+Limb DivSchoolbookLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn, Limb v);
+// Burnikel and Ziegler's recursion in blocks of dn limbs; dn >= 2. Sub-divisions below the
+// threshold go to algorithm D; `split` makes the top level recurse whatever the size.
+Limb DivRecursiveLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn,
+                       bool split = false);
+// Blocks of 2 dn / dn limbs, each by two products with the divisor's reciprocal; dn >= 2.
+Limb DivNewtonLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn);
+// Exact division from the low end: q[0..qn) = a * b^-1 mod 2^(64 qn) for odd b, binv the inverse
+// of its lowest limb modulo 2^64; a[0..qn) is consumed and only min(bn, qn) limbs of b are read.
+void DivExactSchoolbookLimbs(Word* q, Word* a, std::size_t qn, const Word* b, std::size_t bn,
+                             Limb binv);
+// The same by halves of the quotient, each half's product with b from Mul; tp holds
+// qn + min(bn, qn) limbs. `split` makes the top level recurse whatever the size.
+void DivExactRecursiveLimbs(Word* q, Word* a, std::size_t qn, const Word* b, std::size_t bn,
+                            Limb binv, Word* tp, bool split = false);
+// The low qw words of a / b, on words, for a multiple a of b and any qw up to an - bn + 1: the
+// Hensel form above, reading only the words of a and b it needs.
+void DivExactLowWords(Word* q, std::size_t qw, const Word* a, std::size_t an, const Word* b,
+                      std::size_t bn);
+// Picks the algorithm by size; any dn >= 1.
+Limb DivLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn);
+
+// Decimal digits: chunks of 19, the most a limb holds, split off by dividing by 10^19, which is
+// normalized as it stands.
+constexpr Limb kTen19 = 10000000000000000000u;
+constexpr std::size_t kTen19Digits = 19;
+static_assert(kTen19 >> 63 == 1);
+
+// Writes x[0..n) (limbs, consumed) as exactly `width` decimal digits, with leading zeros, for
+// x < 10^width and width a multiple of 19.
+void WriteDecimalSchoolbook(char* out, std::size_t width, Word* x, std::size_t n);
+
+// Word-level division through normalized limb copies: the divisor is shifted so that its top bit
+// is set, the dividend by the same count, `core(q, a, an, d, dn)` divides the limbs (dn >= 2),
+// and the quotient and the shifted-back remainder are written out. Same contract as Div;
+// bn >= 2.
+template <class Core>
+void DivideWords(Word* q, Word* r, const Word* a, std::size_t an, const Word* b, std::size_t bn,
+                 Core core) {
+  if (bn < 2 || an < bn) {
+    __builtin_unreachable();  // excluded by the contract
+  }
+  const std::size_t al = LimbsOf(an);
+  const std::size_t bl = LimbsOf(bn);
+  ScratchWords buffer(WordsOf((al + 1) + bl + (al - bl + 2)));
+  Word* aa = buffer.data();
+  Word* dd = aa + WordsOf(al + 1);
+  Word* qq = dd + WordsOf(bl);
+  FromWords(dd, b, bn);
+  FromWords(aa, a, an);
+  const auto shift = static_cast<unsigned>(std::countl_zero(Get(dd, bl - 1)));
+  std::size_t alen = al;
+  if (shift != 0) {
+    ShiftLeft(dd, dd, bl, shift);
+    const Limb out = ShiftLeft(aa, aa, al, shift);
+    if (out != 0) {
+      Put(aa, alen++, out);
+    }
+  }
+  const std::size_t ql = alen - bl;
+  if (bl == 1) {
+    const Limb d = Get(dd, 0);
+    Put(aa, 0, DivRem1(qq, aa, alen, d, Reciprocal(d), 0));
+  } else {
+    Put(qq, ql, core(qq, aa, alen, dd, bl));
+  }
+  std::memcpy(q, qq, (an - bn + 1) * sizeof(Word));
+  if (shift != 0) {
+    ShiftRight(aa, aa, bl, shift);
+  }
+  std::memcpy(r, aa, bn * sizeof(Word));
+}
+
+}  // namespace quilix::kernel::limbs

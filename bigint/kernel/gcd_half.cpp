@@ -1,0 +1,323 @@
+// Subquadratic GCD by the half-GCD recursion (Schonhage, Moller). Hgcd reduces two numbers of n
+// limbs, with the matrix M of the Euclid steps it took, to two numbers of about n / 2 limbs, using
+// only the upper halves: the upper half of the upper half gives a first matrix, which is applied
+// to the rest of the numbers with a few products by Mul, and the upper part of the result
+// gives the second. The GCD loop calls Hgcd until the numbers are short enough for Lehmer.
+//
+// Every reduction keeps both numbers at least B^s, s = floor(n / 2) + 1 (B = 2^64). Then M's
+// entries are below B^(n - s), and by the condition of bigint/gcd_internal.h a matrix found on
+// the upper part of two numbers is also a reduction of the whole numbers, which stay above
+// B^(p + s' - 1) >= B^s when the upper part starts at limb p and its own bound was B^s'.
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <utility>
+
+#include "bigint/kernel/div_internal.h"
+#include "bigint/kernel/gcd_internal.h"
+#include "bigint/kernel/kernel.h"
+#include "bigint/kernel/scratch.h"
+#include "bigint/kernel/thresholds.h"
+
+namespace quilix::kernel {
+namespace limbs {
+namespace {
+
+constexpr std::size_t kBaseLimbs = LimbsOf(kGcdHalfRecursiveThreshold);
+constexpr std::size_t kLoopLimbs = LimbsOf(kGcdHalfThreshold);
+
+void Product(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
+  Mul(z, x, WordsOf(xn), y, WordsOf(yn));
+}
+
+// x >= B^s.
+bool AtLeastPower(const Word* x, std::size_t n, std::size_t s) {
+  return Norm(x, n) > s;
+}
+
+// (a; b) = M (alpha; beta) as four limb arrays of `cap` limbs each, zero above `n`.
+class Matrix {
+ public:
+  explicit Matrix(std::size_t cap)
+      : cap_(cap), storage_(WordsOf(4 * cap)), words_(storage_.data()) {
+    Zero(words_, 4 * cap);
+    Put(At(0, 0), 0, 1);
+    Put(At(1, 1), 0, 1);
+  }
+  Word* At(int row, int col) { return words_ + WordsOf((2 * row + col) * cap_); }
+  const Word* At(int row, int col) const { return words_ + WordsOf((2 * row + col) * cap_); }
+  std::size_t cap() const { return cap_; }
+  std::size_t n() const { return n_; }
+  void Resize() {
+    n_ = 1;
+    for (int i = 0; i < 4; ++i) {
+      n_ = std::max(n_, Norm(At(i / 2, i % 2), cap_));
+    }
+  }
+
+ private:
+  std::size_t cap_;
+  std::size_t n_ = 1;
+  ScratchWords storage_;
+  Word* words_;
+};
+
+// M = M C for a matrix C of single limbs: each row (x, y) becomes (x c00 + y c10, x c01 + y c11),
+// up to two limbs longer, by the row kernels of the product. tp holds n + 2 limbs.
+void TimesCofactors(Matrix& m, const Cofactors& c, Word* tp) {
+  const std::size_t n = m.n();
+  for (int row = 0; row < 2; ++row) {
+    Word* x = m.At(row, 0);
+    Word* y = m.At(row, 1);
+    // Each sum of two limb products carries out less than 2^65: a limb and a bit.
+    const Limb x0 = MulLimbs(tp, x, n, c.u00);
+    const Limb x1 = AddMulLimbs(tp, y, n, c.u10);
+    Put(tp, n, x0 + x1);
+    Put(tp, n + 1, x0 + x1 < x0 ? 1 : 0);
+    const Limb y0 = MulLimbs(y, y, n, c.u11);
+    const Limb y1 = AddMulLimbs(y, x, n, c.u01);
+    Put(y, n, y0 + y1);
+    Put(y, n + 1, y0 + y1 < y0 ? 1 : 0);
+    Copy(x, tp, n + 2);
+  }
+  m.Resize();
+}
+
+// Column `to` of M += q times column `from`.
+void AddColumnMultiple(Matrix& m, int to, int from, const Word* q, std::size_t qn) {
+  const std::size_t n = m.n();
+  ScratchWords tp(WordsOf(n + qn));
+  for (int row = 0; row < 2; ++row) {
+    Word* target = m.At(row, to);
+    Product(tp.data(), m.At(row, from), n, q, qn);
+    const std::size_t pn = Norm(tp.data(), n + qn);
+    if (pn > 0) {
+      Add(target, target, m.cap(), tp.data(), pn);
+    }
+  }
+  m.Resize();
+}
+
+// M = L R.
+void MatrixProduct(Matrix& out, const Matrix& l, const Matrix& r) {
+  const std::size_t ln = l.n();
+  const std::size_t rn = r.n();
+  const std::size_t pn = ln + rn + 1;
+  ScratchWords tp(WordsOf(2 * pn));
+  Word* p = tp.data();
+  Word* q = p + WordsOf(pn);
+  for (int row = 0; row < 2; ++row) {
+    for (int col = 0; col < 2; ++col) {
+      Product(p, l.At(row, 0), ln, r.At(0, col), rn);
+      Product(q, l.At(row, 1), ln, r.At(1, col), rn);
+      Put(p, pn - 1, AddN(p, p, q, pn - 1));
+      // The entries of a reduction are bounded, so the sum fits in out.
+      Word* e = out.At(row, col);
+      const std::size_t en = std::min(out.cap(), Norm(p, pn));
+      Copy(e, p, en);
+      Zero(e + WordsOf(en), out.cap() - en);
+    }
+  }
+  out.Resize();
+}
+
+// One Euclid step on the whole numbers, the larger reduced by the smaller, kept only when the
+// result stays >= B^s; a quotient that would go below is taken one smaller. Updates M.
+bool ExactStep(Word* a, std::size_t& an, Word* b, std::size_t& bn, std::size_t s, Matrix* m) {
+  const bool a_larger = Compare(a, an, b, bn) >= 0;
+  Word* x = a_larger ? a : b;
+  Word* y = a_larger ? b : a;
+  std::size_t& xn = a_larger ? an : bn;
+  const std::size_t yn = a_larger ? bn : an;
+  ScratchWords qs(WordsOf(xn - yn + 1));
+  Word* q = qs.data();
+  std::size_t qn = xn - yn + 1;
+  const std::size_t rn = DivideInPlace(q, x, xn, y, yn);
+  if (rn <= s) {
+    // One quotient less leaves x = r + y, which is >= B^s.
+    Add(x, x, xn, y, yn);
+    Sub1(q, q, qn, 1);
+    if (Norm(q, qn) == 0) {
+      return false;
+    }
+    xn = Norm(x, xn);
+  } else {
+    xn = rn;
+  }
+  if (m != nullptr) {
+    qn = Norm(q, qn);
+    AddColumnMultiple(*m, a_larger ? 1 : 0, a_larger ? 0 : 1, q, qn);
+  }
+  return true;
+}
+
+// Lehmer's steps under the size condition: at the limbs a[0..n), b[0..n).
+bool HgcdBase(Word* a, Word* b, std::size_t n, Matrix* m) {
+  const std::size_t s = n / 2 + 1;
+  std::size_t an = Norm(a, n);
+  std::size_t bn = Norm(b, n);
+  if (an <= s || bn <= s) {
+    return false;
+  }
+  Word* const a0 = a;
+  ScratchWords spares(WordsOf(n + (m != nullptr ? m->cap() + 2 : 0)));
+  Word* spare = spares.data();
+  Word* tp = spare + WordsOf(n);
+  bool moved = false;
+  for (;;) {
+    const std::size_t len = std::max(an, bn);
+    const auto shift = static_cast<unsigned>(std::countl_zero(Get(a, len - 1) | Get(b, len - 1)));
+    // The top window starts at bit p; a result >= lo 2^p above the entries is >= B^s.
+    const long p = 64 * static_cast<long>(len) - static_cast<long>(shift) - 128;
+    const long lo_bits = 64 * static_cast<long>(s) - p;
+    Cofactors c;
+    if (lo_bits < 126 && ReduceTop(Top(a, len, shift), Top(b, len, shift),
+                                   lo_bits <= 0 ? Wide{1} : Wide{1} << lo_bits, c)) {
+      ApplyInverse(spare, a, b, len, c);
+      std::swap(a, spare);
+      an = Norm(a, len);
+      bn = Norm(b, len);
+      if (m != nullptr) {
+        TimesCofactors(*m, c, tp);
+      }
+      moved = true;
+      continue;
+    }
+    if (!ExactStep(a, an, b, bn, s, m)) {
+      break;
+    }
+    moved = true;
+  }
+  // a may have ended in the spare, whose limbs above the value are stale.
+  if (a != a0) {
+    Copy(a0, a, an);
+  }
+  Zero(a0 + WordsOf(an), n - an);
+  return moved;
+}
+
+// (a, b) = (alpha_top B^p + u11 a_low - u01 b_low, beta_top B^p + u00 b_low - u10 a_low), where
+// a[p..n), b[p..n) hold the reduced upper parts and a[0..p), b[0..p) the original low limbs.
+void ApplyToLow(Word* a, Word* b, std::size_t p, std::size_t n, const Matrix& m) {
+  const std::size_t e = m.n();
+  const std::size_t tn = e + p;
+  ScratchWords tp(WordsOf(4 * tn));
+  Word* t[4];
+  for (int i = 0; i < 4; ++i) {
+    t[i] = tp.data() + WordsOf(i * tn);
+  }
+  Product(t[0], m.At(1, 1), e, a, p);
+  Product(t[1], m.At(0, 1), e, b, p);
+  Product(t[2], m.At(0, 0), e, b, p);
+  Product(t[3], m.At(1, 0), e, a, p);
+  Word* out[2] = {a, b};
+  for (std::size_t k = 0; k < 2; ++k) {
+    Word* plus = t[2 * k];
+    Word* minus = t[2 * k + 1];
+    Word* x = out[k];
+    Zero(x, p);
+    const bool negative = Compare(plus, minus, tn) < 0;
+    if (negative) {
+      std::swap(plus, minus);
+    }
+    SubN(plus, plus, minus, tn);
+    const std::size_t dn = std::min(Norm(plus, tn), n);
+    if (negative) {
+      Sub(x, x, n, plus, dn);
+    } else {
+      Add(x, x, n, plus, dn);
+    }
+  }
+}
+
+// Reduces a[0..n), b[0..n) in place; sets m (when given) to the matrix of the steps. False when
+// no step could be taken.
+bool Hgcd(Word* a, Word* b, std::size_t n, Matrix* m) {
+  if (n < kBaseLimbs) {
+    return HgcdBase(a, b, n, m);
+  }
+  const std::size_t s = n / 2 + 1;
+  if (!AtLeastPower(a, n, s) || !AtLeastPower(b, n, s)) {
+    return false;
+  }
+  const std::size_t p1 = n / 2;
+  const std::size_t n1 = n - p1;
+  Matrix m1(n1 - (n1 / 2 + 1) + 2);
+  const bool first = Hgcd(a + WordsOf(p1), b + WordsOf(p1), n1, &m1);
+  if (first) {
+    ApplyToLow(a, b, p1, n, m1);
+  }
+  std::size_t an = Norm(a, n);
+  std::size_t bn = Norm(b, n);
+  Matrix step(n - s + 2);
+  const bool middle = ExactStep(a, an, b, bn, s, m != nullptr ? &step : nullptr);
+  std::size_t len = std::max(an, bn);
+  bool second = false;
+  Matrix m2(len > s + 1 ? len - s + 1 : 1);
+  // The second half aims at the same floor B^s on the same numbers, so when not even one exact
+  // step is left above it, neither is any step of the second half. Without this test a pair
+  // whose remainder sequence ends above the floor, as with a long GCD, recursed on n - 2 limbs
+  // again and again, each level paying a division for nothing.
+  if (middle && len > s + 1) {
+    const std::size_t p2 = 2 * s - len;
+    second = Hgcd(a + WordsOf(p2), b + WordsOf(p2), len - p2, &m2);
+    if (second) {
+      ApplyToLow(a, b, p2, len, m2);
+    }
+  }
+  if (!first && !middle && !second) {
+    return false;
+  }
+  if (m != nullptr) {
+    // Matrices of the parts that took no step are still the identity.
+    Matrix left(m->cap());
+    MatrixProduct(left, m1, step);
+    MatrixProduct(*m, left, m2);
+  }
+  return true;
+}
+
+}  // namespace
+}  // namespace limbs
+
+std::size_t GcdHalf(Word* g, const Word* a, std::size_t an, const Word* b, std::size_t bn) {
+  using limbs::LimbsOf;
+  using limbs::WordsOf;
+  const std::size_t gw = std::min(an, bn);
+  an = Normalized(a, an);
+  bn = Normalized(b, bn);
+  const std::size_t cap = LimbsOf(std::max(an, bn));
+  ScratchWords buffer(WordsOf(3 * cap));
+  Word* x = buffer.data();
+  Word* y = x + WordsOf(cap);
+  Word* const spare = y + WordsOf(cap);
+  limbs::Zero(x, 2 * cap);
+  limbs::FromWords(x, a, an);
+  limbs::FromWords(y, b, bn);
+  std::size_t xn = LimbsOf(an);
+  std::size_t yn = LimbsOf(bn);
+  // The first round reduces by the half-GCD whatever the size, so that the two GCDs can be timed
+  // against each other below the threshold.
+  bool top = true;
+  for (;;) {
+    if (limbs::Compare(x, xn, y, yn) < 0) {
+      std::swap(x, y);
+      std::swap(xn, yn);
+    }
+    if (yn == 0 || (yn < limbs::kLoopLimbs && !top)) {
+      break;
+    }
+    top = false;
+    if (yn <= xn / 2 + 1 || !limbs::Hgcd(x, y, xn, nullptr)) {
+      xn = limbs::DivideInPlace(nullptr, x, xn, y, yn);
+      continue;
+    }
+    xn = limbs::Norm(x, xn);
+    yn = limbs::Norm(y, xn);
+  }
+  std::size_t gn = 0;
+  const Word* result = limbs::GcdLehmerLimbs(x, xn, y, yn, spare, gn);
+  return limbs::StoreGcd(g, gw, result, gn);
+}
+
+}  // namespace quilix::kernel

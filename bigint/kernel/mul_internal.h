@@ -1,0 +1,47 @@
+// Shared by the product kernels: the size dispatch with caller-provided working memory, so that
+// one allocation at the top serves the whole recursion.
+#pragma once
+
+#include <cstddef>
+
+#include "bigint/kernel/kernel.h"
+
+namespace quilix::kernel::detail {
+
+// Working memory, in words, that is enough for every product below on operands of xn and yn
+// words. Each recursive step takes at most its own share and hands the rest down; the factor
+// is checked against the steps' needs in their comments.
+inline constexpr std::size_t MulScratchWords(std::size_t xn, std::size_t yn) {
+  return 6 * (xn + yn);
+}
+
+// Both operands are the same words: a square, which has cheaper paths.
+inline bool IsSquare(const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
+  return x == y && xn == yn;
+}
+
+// z[0..2n) = x^2.
+void SqrSchoolbook(Word* z, const Word* x, std::size_t n);
+
+// Whether the schoolbook rows may use the BMI2 and ADX instructions where the processor has
+// them (the default). Turned off, every machine runs the portable loop, which tests cover so.
+void AllowAdxRows(bool allow);
+
+// The algorithm the thresholds pick for these sizes. scratch holds MulScratchWords(xn, yn).
+void MulDispatch(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
+                 Word* scratch);
+
+// One step of each algorithm at the top, the sub-products through MulDispatch. Operands too
+// short for the step go to the next simpler algorithm; operands too unbalanced for it go to
+// MulByChunks.
+void KaratsubaStep(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
+                   Word* scratch);
+void Toom3Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
+               Word* scratch);
+
+// xn > yn: x cut into pieces of yn words, each multiplied by y through MulDispatch. Needs
+// 2 * yn words of scratch for one piece's product, plus the pieces' own.
+void MulByChunks(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
+                 Word* scratch);
+
+}  // namespace quilix::kernel::detail

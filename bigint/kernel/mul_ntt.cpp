@@ -1,0 +1,484 @@
+// Products by number-theoretic transform. The operands are read as polynomials whose
+// coefficients are 64-bit limbs; their cyclic convolution is computed modulo three primes just
+// below 2^62 and rebuilt by the Chinese remainder theorem. A coefficient of the product is below
+// min(limbs) * 2^128 < 2^186, and the primes multiply to more than 2^185.9, so this is exact
+// for up to 2^57 limbs per operand; the transform length allowed by the primes (2^41) and
+// memory run out long before.
+//
+// Products by the twiddles, known in advance, are Shoup's (each twiddle stored with
+// floor(w 2^64 / p)); the pointwise products of two transforms are Montgomery's with R = 2^64,
+// whose factor R^-1 the reconstruction takes out. Values stay lazily reduced below 4p (forward)
+// or 2p (inverse), which p < 2^62 leaves room for.
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+#include "bigint/kernel/mul_internal.h"
+#include "bigint/kernel/scratch.h"
+#include "bigint/kernel/word_ops.h"
+
+namespace quilix::kernel {
+namespace {
+
+constexpr Limb PowMod(Limb a, Limb e, Limb p) {
+  Limb r = 1;
+  while (e != 0) {
+    if ((e & 1) != 0) {
+      r = static_cast<Limb>(static_cast<Wide>(r) * a % p);
+    }
+    a = static_cast<Limb>(static_cast<Wide>(a) * a % p);
+    e >>= 1;
+  }
+  return r;
+}
+
+constexpr Limb InverseMod(Limb a, Limb p) {
+  return PowMod(a % p, p - 2, p);
+}
+
+class Field {
+ public:
+  constexpr Field(Limb p, Limb generator) : p_(p), generator_(generator) {
+    Limb inv = p;  // correct to 3 bits for odd p; each step doubles that
+    for (int i = 0; i < 5; ++i) {
+      inv *= 2 - p * inv;
+    }
+    p_inv_ = inv;
+    r_ = static_cast<Limb>((static_cast<Wide>(1) << 64) % p);
+    r2_ = static_cast<Limb>(static_cast<Wide>(r_) * r_ % p);
+    mu_ = static_cast<Limb>((static_cast<Wide>(1) << 125) / p);
+  }
+
+  constexpr Limb p() const { return p_; }
+  // Plain value v as v R mod p.
+  constexpr Limb ToMontgomery(Limb v) const {
+    return static_cast<Limb>(static_cast<Wide>(v) * r_ % p_);
+  }
+
+  // t R^-1 mod p in [0, 2p), for t < p 2^64.
+  Limb Reduce(Wide t) const noexcept {
+    const Limb m = Lo(t) * p_inv_;
+    return Hi(t) - Hi(static_cast<Wide>(m) * p_) + p_;
+  }
+  // a b R^-1 mod p in [0, 2p), for a b < p 2^64.
+  Limb Mul(Limb a, Limb b) const noexcept { return Reduce(static_cast<Wide>(a) * b); }
+  // floor(w 2^64 / p) for w < p: Shoup's companion of the constant factor w. Estimated from
+  // 2^125 / p, at most 3 short, then corrected.
+  Limb Companion(Limb w) const noexcept {
+    Limb q = static_cast<Limb>((static_cast<Wide>(w) * mu_) >> 61);
+    // The remainder w 2^64 - q p is below 4p < 2^64, so its low limb is all of it.
+    Limb r = 0 - q * p_;
+    for (int i = 0; i < 3; ++i) {
+      const Limb over = r >= p_ ? 1 : 0;
+      q += over;
+      r -= over * p_;
+    }
+    return q;
+  }
+  // a w mod p in [0, 2p) for any a, with wc = Companion(w): the quotient from the companion's
+  // high product is at most one short.
+  Limb MulConstant(Limb a, Limb w, Limb wc) const noexcept {
+    const Limb q = Hi(static_cast<Wide>(a) * wc);
+    return a * w - q * p_;
+  }
+  // [0, 2p) to [0, p).
+  Limb Canonical(Limb a) const noexcept { return Fold(a, p_); }
+  // [0, 4p) to [0, 2p).
+  Limb Half(Limb a) const noexcept { return Fold(a, 2 * p_); }
+
+  // A primitive root of unity of order 2^log_n, as a plain residue.
+  Limb Root(unsigned log_n) const { return PowMod(generator_, (p_ - 1) >> log_n, p_); }
+
+ private:
+  // a - m when that is not negative, else a; for a < 2m < 2^63. Arithmetic rather than a
+  // comparison, so that the compiler cannot turn it into a branch on random data.
+  static Limb Fold(Limb a, Limb m) noexcept {
+    const Limb t = a - m;
+    return t + (m & (Limb{0} - (t >> 63)));
+  }
+
+  Limb p_;
+  Limb generator_;
+  Limb p_inv_ = 0;
+  Limb r_ = 0;
+  Limb r2_ = 0;
+  Limb mu_ = 0;
+};
+
+// p - 1 = k 2^s with s >= 41 for each; the generators are primitive roots.
+constexpr Field kFields[3] = {
+    Field(0x3fffc00000000001ull, 11),
+    Field(0x3fffbe0000000001ull, 3),
+    Field(0x3fff840000000001ull, 19),
+};
+constexpr unsigned kMaxLogLength = 41;
+
+// Constants of the reconstruction, so that every step is one Montgomery product.
+struct Garner {
+  // Factors that undo the transform's scaling by n and the R^-1 of the pointwise product; for
+  // the last prime one more R^-1 is left in, which the reconstruction expects.
+  Limb scale[3];
+  Limb inv_p0_mod_p1;   // p0^-1 R mod p1
+  Limb inv_p01_mod_p2;  // (p0 p1)^-1 R^2 mod p2
+  Wide p01;
+};
+
+Garner MakeGarner(unsigned log_n) {
+  Garner g{};
+  for (int j = 0; j < 3; ++j) {
+    const Field& f = kFields[j];
+    const Limb inv_n = InverseMod(Limb{1} << log_n, f.p());
+    g.scale[j] = j < 2 ? f.ToMontgomery(f.ToMontgomery(inv_n)) : f.ToMontgomery(inv_n);
+  }
+  const Field& f1 = kFields[1];
+  const Field& f2 = kFields[2];
+  const Limb p0 = kFields[0].p();
+  const Limb p1 = f1.p();
+  g.inv_p0_mod_p1 = f1.ToMontgomery(InverseMod(p0, p1));
+  const Limb p01_mod_p2 =
+      static_cast<Limb>(static_cast<Wide>(p0 % f2.p()) * (p1 % f2.p()) % f2.p());
+  g.inv_p01_mod_p2 = f2.ToMontgomery(f2.ToMontgomery(InverseMod(p01_mod_p2, f2.p())));
+  g.p01 = static_cast<Wide>(p0) * p1;
+  return g;
+}
+
+// Twiddle i is w^bitreverse(i) for i < n/2, w of order n, bits reversed over log n - 1 bits:
+// block i of every level of the transform uses twiddle i. The table holds each with its
+// companion: table[2i] and table[2i + 1].
+void MakeTwiddles(Limb* table, std::size_t half, const Field& f, Limb w) {
+  table[0] = 1;
+  table[1] = f.Companion(1);
+  // Extend by doubling: twiddle i + m is twiddle i times w^(n/(4m)), the step for m being the
+  // square of the one for 2m.
+  Limb steps[kMaxLogLength];
+  unsigned levels = 0;
+  for (std::size_t m = half / 2; m >= 1; m /= 2) {
+    steps[levels++] = w;
+    w = static_cast<Limb>(static_cast<Wide>(w) * w % f.p());
+  }
+  for (std::size_t m = 1; m < half; m *= 2) {
+    const Limb step = steps[--levels];
+    const Limb step_c = f.Companion(step);
+    for (std::size_t i = 0; i < m; ++i) {
+      const Limb v = f.Canonical(f.MulConstant(table[2 * i], step, step_c));
+      table[2 * (i + m)] = v;
+      table[2 * (i + m) + 1] = f.Companion(v);
+    }
+  }
+}
+
+// Turns the table into that of the inverse twiddles, w^-bitreverse(i). For i > 0 that is
+// -w^(n/2 - bitreverse(i)), and n/2 - e in reversed bits flips the bits of i below its top bit:
+// so twiddle i and twiddle i ^ (bit_floor(i) - 1) trade places, negated (whose companion is
+// the complement, as w 2^64 / p is never whole).
+void InvertTwiddles(Limb* table, std::size_t half, const Field& f) {
+  const auto negate = [&](std::size_t i) {
+    table[2 * i] = f.p() - table[2 * i];
+    table[2 * i + 1] = ~table[2 * i + 1];
+  };
+  for (std::size_t i = 1; i < half; ++i) {
+    const std::size_t j = i ^ (std::bit_floor(i) - 1);
+    if (j < i) {
+      continue;
+    }
+    if (j > i) {
+      std::swap(table[2 * i], table[2 * j]);
+      std::swap(table[2 * i + 1], table[2 * j + 1]);
+      negate(j);
+    }
+    negate(i);
+  }
+}
+
+// The forward transform is Cooley-Tukey on natural order with the result in bit-reversed
+// order, the inverse Gentleman-Sande from that order back, so neither needs a permutation. Block
+// b of a level (blocks numbered from 0 at each level) uses table[b] and splits into blocks 2b
+// and 2b + 1 of the next level. Steps go two levels at a time (radix 4) to halve the passes
+// over memory, and blocks larger than kCacheBlock are done depth first, so that the levels
+// below them work in cache.
+constexpr std::size_t kCacheBlock = 1024;
+
+// Levels l and l + 1 on a block of 4q limbs with index b at level l. In and out [0, 4p).
+void Forward4(Limb* a, std::size_t q, const Limb* table, std::size_t b, const Field& field) {
+  const Field f = field;  // a local copy: stores to a cannot alias its constants
+  const Limb p2 = 2 * f.p();
+  const Limb w1 = table[2 * b];
+  const Limb c1 = table[2 * b + 1];
+  const Limb w2 = table[4 * b];
+  const Limb c2 = table[4 * b + 1];
+  const Limb w3 = table[4 * b + 2];
+  const Limb c3 = table[4 * b + 3];
+  Limb* a0 = a;
+  Limb* a1 = a + q;
+  Limb* a2 = a + 2 * q;
+  Limb* a3 = a + 3 * q;
+  for (std::size_t j = 0; j < q; ++j) {
+    const Limb x0 = f.Half(a0[j]);
+    const Limb x1 = f.Half(a1[j]);
+    const Limb t2 = f.MulConstant(a2[j], w1, c1);
+    const Limb t3 = f.MulConstant(a3[j], w1, c1);
+    const Limb y0 = f.Half(x0 + t2);
+    const Limb y2 = f.Half(x0 - t2 + p2);
+    const Limb u1 = f.MulConstant(x1 + t3, w2, c2);
+    const Limb u3 = f.MulConstant(x1 - t3 + p2, w3, c3);
+    a0[j] = y0 + u1;
+    a1[j] = y0 - u1 + p2;
+    a2[j] = y2 + u3;
+    a3[j] = y2 - u3 + p2;
+  }
+}
+
+// One level on a block of 2 limbs with index b. In and out [0, 4p).
+void Forward2(Limb* a, const Limb* table, std::size_t b, const Field& field) {
+  const Field f = field;  // a local copy: stores to a cannot alias its constants
+  const Limb u = f.Half(a[0]);
+  const Limb t = f.MulConstant(a[1], table[2 * b], table[2 * b + 1]);
+  a[0] = u + t;
+  a[1] = u - t + 2 * f.p();
+}
+
+// The forward transform of a block of size limbs with index b at its top level.
+void ForwardBlock(Limb* a, std::size_t size, std::size_t b, const Limb* table, const Field& f) {
+  if (size > kCacheBlock) {
+    const std::size_t q = size / 4;
+    Forward4(a, q, table, b, f);
+    for (std::size_t i = 0; i < 4; ++i) {
+      ForwardBlock(a + i * q, q, 4 * b + i, table, f);
+    }
+    return;
+  }
+  std::size_t blocks = 1;
+  std::size_t s = size;
+  for (; s >= 4; s /= 4, blocks *= 4) {
+    for (std::size_t i = 0; i < blocks; ++i) {
+      Forward4(a + i * s, s / 4, table, b * blocks + i, f);
+    }
+  }
+  if (s == 2) {
+    for (std::size_t i = 0; i < blocks; ++i) {
+      Forward2(a + 2 * i, table, b * blocks + i, f);
+    }
+  }
+}
+
+// Undoes Forward4 up to a factor 4, with table holding the inverse twiddles. In and out [0, 2p).
+void Inverse4(Limb* a, std::size_t q, const Limb* table, std::size_t b, const Field& field) {
+  const Field f = field;  // a local copy: stores to a cannot alias its constants
+  const Limb p2 = 2 * f.p();
+  const Limb w1 = table[2 * b];
+  const Limb c1 = table[2 * b + 1];
+  const Limb w2 = table[4 * b];
+  const Limb c2 = table[4 * b + 1];
+  const Limb w3 = table[4 * b + 2];
+  const Limb c3 = table[4 * b + 3];
+  Limb* a0 = a;
+  Limb* a1 = a + q;
+  Limb* a2 = a + 2 * q;
+  Limb* a3 = a + 3 * q;
+  for (std::size_t j = 0; j < q; ++j) {
+    const Limb x0 = a0[j];
+    const Limb x1 = a1[j];
+    const Limb x2 = a2[j];
+    const Limb x3 = a3[j];
+    const Limb y0 = f.Half(x0 + x1);
+    const Limb y1 = f.MulConstant(x0 - x1 + p2, w2, c2);
+    const Limb y2 = f.Half(x2 + x3);
+    const Limb y3 = f.MulConstant(x2 - x3 + p2, w3, c3);
+    a0[j] = f.Half(y0 + y2);
+    a2[j] = f.MulConstant(y0 - y2 + p2, w1, c1);
+    a1[j] = f.Half(y1 + y3);
+    a3[j] = f.MulConstant(y1 - y3 + p2, w1, c1);
+  }
+}
+
+void Inverse2(Limb* a, const Limb* table, std::size_t b, const Field& field) {
+  const Field f = field;  // a local copy: stores to a cannot alias its constants
+  const Limb u = a[0];
+  const Limb v = a[1];
+  a[0] = f.Half(u + v);
+  a[1] = f.MulConstant(u - v + 2 * f.p(), table[2 * b], table[2 * b + 1]);
+}
+
+// Undoes ForwardBlock up to a factor size.
+void InverseBlock(Limb* a, std::size_t size, std::size_t b, const Limb* table, const Field& f) {
+  if (size > kCacheBlock) {
+    const std::size_t q = size / 4;
+    for (std::size_t i = 0; i < 4; ++i) {
+      InverseBlock(a + i * q, q, 4 * b + i, table, f);
+    }
+    Inverse4(a, q, table, b, f);
+    return;
+  }
+  // The levels of ForwardBlock in reverse: its lone radix-2 level (odd log size) came last.
+  std::size_t s = 4;
+  if ((std::countr_zero(size) & 1) != 0) {
+    for (std::size_t i = 0; i < size / 2; ++i) {
+      Inverse2(a + 2 * i, table, b * (size / 2) + i, f);
+    }
+    s = 8;
+  }
+  for (; s <= size; s *= 4) {
+    const std::size_t blocks = size / s;
+    for (std::size_t i = 0; i < blocks; ++i) {
+      Inverse4(a + i * s, s / 4, table, b * blocks + i, f);
+    }
+  }
+}
+
+// a[0..n) = the limbs of x, zero above, in [0, 4p).
+void Load(Limb* a, std::size_t n, const Word* x, std::size_t xn, const Field& f) {
+  const Limb p4 = 4 * f.p();
+  std::size_t i = 0;
+  for (; 2 * i + 2 <= xn; ++i) {
+    const Limb v = LoadLimb(x + 2 * i);
+    a[i] = v >= p4 ? v - p4 : v;
+  }
+  if (2 * i < xn) {
+    a[i] = x[2 * i];
+    ++i;
+  }
+  for (; i < n; ++i) {
+    a[i] = 0;
+  }
+}
+
+// a = the forward transform of x's limbs. When they fit in the lower half, the top level only
+// copies them into the upper half (the twiddle of block 0 is 1).
+void Transform(Limb* a, std::size_t n, const Word* x, std::size_t xn, const Limb* table,
+               const Field& f) {
+  const std::size_t limbs = (xn + 1) / 2;
+  if (limbs > n / 2) {
+    Load(a, n, x, xn, f);
+    ForwardBlock(a, n, 0, table, f);
+    return;
+  }
+  Load(a, n / 2, x, xn, f);
+  std::copy(a, a + n / 2, a + n / 2);
+  ForwardBlock(a, n / 2, 0, table, f);
+  ForwardBlock(a + n / 2, n / 2, 1, table, f);
+}
+
+// One prime: res = the convolution of x and y modulo p, times n R^-1 (see Garner::scale).
+void Convolve(Limb* res, Limb* other, Limb* table, std::size_t n, unsigned log_n, const Word* x,
+              std::size_t xn, const Word* y, std::size_t yn, bool square, const Field& f) {
+  const Limb w = f.Root(log_n);
+  MakeTwiddles(table, n / 2, f, w);
+  Transform(res, n, x, xn, table, f);
+  if (square) {
+    for (std::size_t i = 0; i < n; ++i) {
+      const Limb v = f.Half(res[i]);
+      res[i] = f.Mul(v, v);
+    }
+  } else {
+    Transform(other, n, y, yn, table, f);
+    for (std::size_t i = 0; i < n; ++i) {
+      res[i] = f.Mul(f.Half(res[i]), f.Half(other[i]));
+    }
+  }
+  InvertTwiddles(table, n / 2, f);
+  InverseBlock(res, n, 0, table, f);
+}
+
+unsigned LogLength(std::size_t terms) {
+  unsigned log_n = 1;
+  while ((std::size_t{1} << log_n) < terms) {
+    ++log_n;
+  }
+  return log_n;
+}
+
+// The whole product in one transform of the next power of two.
+void Convolution(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
+  const bool square = detail::IsSquare(x, xn, y, yn);
+  const std::size_t terms = (xn + 1) / 2 + (yn + 1) / 2 - 1;
+  const unsigned log_n = LogLength(terms);
+  const std::size_t n = std::size_t{1} << log_n;
+
+  // Residues for the three primes, one more transform and the twiddles: 5 n limbs. The
+  // storage comes from the allocator untyped and is used only as limbs.
+  ScratchWords scratch(std::size_t{2} * 5 * n);
+  Limb* res = reinterpret_cast<Limb*>(scratch.data());
+  Limb* other = res + 3 * n;
+  Limb* table = other + n;
+  for (int j = 0; j < 3; ++j) {
+    Convolve(res + j * n, other, table, n, log_n, x, xn, y, yn, square, kFields[j]);
+  }
+
+  const Garner g = MakeGarner(log_n);
+  const Field& f0 = kFields[0];
+  const Field& f1 = kFields[1];
+  const Field& f2 = kFields[2];
+  const Limb p1 = f1.p();
+  const Limb p2 = f2.p();
+  const Limb* r0 = res;
+  const Limb* r1 = res + n;
+  const Limb* r2 = res + 2 * n;
+  // Coefficient i spans limbs i .. i + 2; c0 and c1 carry what is pending for limbs i and i + 1.
+  Limb c0 = 0;
+  Limb c1 = 0;
+  const std::size_t zn = xn + yn;
+  for (std::size_t i = 0; 2 * i < zn; ++i) {
+    Limb v0 = 0;
+    Limb v1 = 0;
+    Limb v2 = 0;
+    if (i < terms) {
+      const Limb a = f0.Canonical(f0.Mul(r0[i], g.scale[0]));
+      const Limb b = f1.Canonical(f1.Mul(r1[i], g.scale[1]));
+      const Limb c = f2.Canonical(f2.Mul(r2[i], g.scale[2]));  // times R^-1
+      // x01 = a + p0 ((b - a) p0^-1 mod p1), the value modulo p0 p1.
+      const Limb a1 = a >= p1 ? a - p1 : a;
+      const Limb t1 = f1.Canonical(f1.Mul(b - a1 + p1, g.inv_p0_mod_p1));
+      const Wide x01 = static_cast<Wide>(t1) * f0.p() + a;
+      // t2 = (value - x01) (p0 p1)^-1 mod p2, from (c - x01 R^-1) R (p0 p1)^-1.
+      const Limb t2 = f2.Canonical(f2.Mul(c + 2 * p2 - f2.Reduce(x01), g.inv_p01_mod_p2));
+      const Wide lo = static_cast<Wide>(t2) * Lo(g.p01);
+      const Wide hi = static_cast<Wide>(t2) * Hi(g.p01);
+      Limb k = 0;
+      v0 = AddCarry(Lo(lo), Lo(x01), k);
+      const Wide mid = static_cast<Wide>(Hi(lo)) + Lo(hi) + Hi(x01) + k;
+      v1 = Lo(mid);
+      v2 = Hi(hi) + Hi(mid);
+    }
+    Limb k = 0;
+    const Limb out = AddCarry(v0, c0, k);
+    const Wide next = static_cast<Wide>(v1) + c1 + k;
+    c0 = Lo(next);
+    c1 = v2 + Hi(next);
+    if (2 * i + 1 < zn) {
+      StoreLimb(z + 2 * i, out);
+    } else {
+      z[2 * i] = static_cast<Word>(out);
+    }
+  }
+}
+
+}  // namespace
+
+// A transform costs twice as much as one of half the length, so a product whose terms only
+// just pass a power of two is cheaper as the part of x that fits the shorter transform, plus
+// the few remaining top words of x times y by the general product.
+void MulNtt(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
+  if (xn < yn) {
+    std::swap(x, y);
+    std::swap(xn, yn);
+  }
+  const std::size_t y_limbs = (yn + 1) / 2;
+  const std::size_t half = (std::size_t{1} << LogLength((xn + 1) / 2 + y_limbs - 1)) / 2;
+  if (half > y_limbs) {
+    const std::size_t low = 2 * (half - y_limbs + 1);  // words of x that fit
+    if (low < xn && xn - low <= xn / 4) {
+      const std::size_t high = xn - low;
+      Convolution(z, x, low, y, yn);
+      ZeroWords(z + low + yn, high);
+      ScratchWords top(high + yn);
+      Mul(top.data(), x + low, high, y, yn);
+      AddInto(z + low, high + yn, top.data(), high + yn);
+      return;
+    }
+  }
+  Convolution(z, x, xn, y, yn);
+}
+
+}  // namespace quilix::kernel

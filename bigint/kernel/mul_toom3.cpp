@@ -1,0 +1,150 @@
+// Toom-Cook 3-way: x and y as polynomials of degree 2 in B = 2^(32k), evaluated at 0, 1, -1, 2
+// and infinity; the five products give the five coefficients c0..c4 of the product. The point 2
+// (rather than -2) keeps every value but the one at -1 non-negative, so only that one carries
+// a sign.
+#include <utility>
+
+#include "bigint/kernel/mul_internal.h"
+#include "bigint/kernel/scratch.h"
+#include "bigint/kernel/word_ops.h"
+
+namespace quilix::kernel {
+namespace detail {
+namespace {
+
+// Below this the pieces are too short for the scratch bound (and for the method to pay).
+constexpr std::size_t kToom3MinWords = 16;
+
+// z[0..n) = x / 3 for n even and x a multiple of 3: multiplication by the inverse of 3 modulo
+// 2^64, with the borrow of each limb's remainder carried upwards.
+void DivExact3(Word* z, const Word* x, std::size_t n) noexcept {
+  constexpr Limb kInverse3 = 0xAAAAAAAAAAAAAAABull;
+  Limb b = 0;
+  for (std::size_t i = 0; i < n; i += 2) {
+    const Limb v = LoadLimb(x + i);
+    const Limb s = v - b;
+    const Limb q = s * kInverse3;
+    StoreLimb(z + i, q);
+    b = Hi(static_cast<Wide>(q) * 3) + (v < b ? 1 : 0);
+  }
+}
+
+// z[0..n) = (x + y) / 2 or (x - y) / 2 (subtract set), for n even and the sum or difference
+// even and not negative: one pass instead of two.
+void Halve(Word* z, const Word* x, const Word* y, std::size_t n, bool subtract) noexcept {
+  Limb c = 0;
+  Limb prev =
+      subtract ? SubBorrow(LoadLimb(x), LoadLimb(y), c) : AddCarry(LoadLimb(x), LoadLimb(y), c);
+  for (std::size_t i = 2; i < n; i += 2) {
+    const Limb v = subtract ? SubBorrow(LoadLimb(x + i), LoadLimb(y + i), c)
+                            : AddCarry(LoadLimb(x + i), LoadLimb(y + i), c);
+    StoreLimb(z + i - 2, prev >> 1 | v << 63);
+    prev = v;
+  }
+  // A sum's carry is its top bit; a difference that is not negative has no borrow.
+  StoreLimb(z + n - 2, prev >> 1 | (subtract ? 0 : c << 63));
+}
+
+// Values at 1, -1 (magnitude; returns true when negative) and 2 of a0 + a1 B + a2 B^2, each in
+// k + 1 words; a0, a1 have k words, a2 has n2 words.
+bool Evaluate(Word* at1, Word* at_minus1, Word* at2, const Word* a, std::size_t k,
+              std::size_t n2) noexcept {
+  at1[k] = Add(at1, a, k, a + 2 * k, n2);
+  const bool neg = AbsDiff(at_minus1, at1, k + 1, a + k, k);
+  AddInto(at1, k + 1, a + k, k);
+  // 2 (a0 + a1 + a2 + a2) - a0
+  Add(at2, at1, k + 1, a + 2 * k, n2);
+  ShiftLeft(at2, at2, k + 1, 1);
+  SubFrom(at2, k + 1, a, k);
+  return neg;
+}
+
+}  // namespace
+
+// Scratch: the values at the points for both operands (6 (k + 1) words), the three products
+// at 1, -1 and 2 (3 (2k + 2)), then the sub-products' own 6 (2k + 2). With s = xn + yn >= 5k - 1
+// that is within 6s once k >= 5, which kToom3MinWords ensures.
+void Toom3Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
+               Word* scratch) {
+  if (xn < yn) {
+    std::swap(x, y);
+    std::swap(xn, yn);
+  }
+  if (yn < kToom3MinWords) {
+    KaratsubaStep(z, x, xn, y, yn, scratch);
+    return;
+  }
+  const std::size_t k = (xn + 2) / 3;
+  if (yn <= 2 * k) {
+    MulByChunks(z, x, xn, y, yn, scratch);
+    return;
+  }
+  const bool square = IsSquare(x, xn, y, yn);
+  const std::size_t xh = xn - 2 * k;
+  const std::size_t yh = yn - 2 * k;
+  const std::size_t e = k + 1;
+  const std::size_t w = 2 * k + 2;
+  // The values of x at 1, -1 and 2, then those of y (a square uses x's).
+  Word* px1 = scratch;
+  Word* pxm = px1 + e;
+  Word* px2 = pxm + e;
+  Word* py1 = square ? px1 : px2 + e;
+  Word* pym = square ? pxm : px2 + 2 * e;
+  Word* py2 = square ? px2 : px2 + 3 * e;
+  Word* r1 = scratch + 6 * e;
+  Word* rm = r1 + w;
+  Word* r2 = rm + w;
+  Word* rest = r2 + w;
+
+  const bool x_neg = Evaluate(px1, pxm, px2, x, k, xh);
+  const bool rm_neg = !square && x_neg != Evaluate(py1, pym, py2, y, k, yh);
+  MulDispatch(r1, px1, e, py1, e, rest);
+  MulDispatch(rm, pxm, e, pym, e, rest);
+  MulDispatch(r2, px2, e, py2, e, rest);
+  MulDispatch(z, x, k, y, k, rest);
+  MulDispatch(z + 4 * k, x + 2 * k, xh, y + 2 * k, yh, rest);
+  const Word* c0 = z;
+  const Word* c4 = z + 4 * k;
+  const std::size_t c4n = xh + yh;
+
+  // r1 = c0 + c1 + c2 + c3 + c4, rm = c0 - c1 + c2 - c3 + c4 (magnitude and sign),
+  // r2 = c0 + 2c1 + 4c2 + 8c3 + 16c4. Every step leaves a value that is not negative.
+  // r2 = (r2 - rm) / 3 = c1 + c2 + 3c3 + 5c4
+  if (rm_neg) {
+    AddN(r2, r2, rm, w);
+  } else {
+    SubN(r2, r2, rm, w);
+  }
+  DivExact3(r2, r2, w);
+  // rm = (r1 - rm) / 2 = c1 + c3
+  Halve(rm, r1, rm, w, !rm_neg);
+  // r1 = r1 - c0 = c1 + c2 + c3 + c4
+  SubFrom(r1, w, c0, 2 * k);
+  // r2 = (r2 - r1) / 2 = c3 + 2c4
+  Halve(r2, r2, r1, w, true);
+  // r1 = r1 - (c1 + c3) - c4 = c2
+  SubN(r1, r1, rm, w);
+  SubFrom(r1, w, c4, c4n);
+  // r2 = r2 - 2c4 = c3, with 2c4 in the free evaluation buffers
+  Word* twice_c4 = scratch;
+  twice_c4[c4n] = ShiftLeft(twice_c4, c4, c4n, 1);
+  SubFrom(r2, w, twice_c4, c4n + 1);
+  // rm = (c1 + c3) - c3 = c1
+  SubN(rm, rm, r2, w);
+
+  // c0 and c4 are in place; c2 fills the gap between them and runs into c4.
+  CopyWords(z + 2 * k, r1, 2 * k);
+  const std::size_t zn = xn + yn;
+  AddInto(z + 4 * k, zn - 4 * k, r1 + 2 * k, w - 2 * k);
+  AddInto(z + k, zn - k, rm, w);
+  AddInto(z + 3 * k, zn - 3 * k, r2, w);
+}
+
+}  // namespace detail
+
+void MulToom3(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
+  ScratchWords scratch(detail::MulScratchWords(xn, yn));
+  detail::Toom3Step(z, x, xn, y, yn, scratch.data());
+}
+
+}  // namespace quilix::kernel

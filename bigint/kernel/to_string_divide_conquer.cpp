@@ -1,0 +1,132 @@
+// Decimal text by divide and conquer: a value below 10^(2m) is split by one division by 10^m
+// into an upper and a lower half of m digits each, recursively, down to the schoolbook
+// conversion. The divisors 10^(19 2^k) are built once per call by squaring. They end in many zero
+// limbs (10^m = 5^m 2^m); those are kept out of the divisor, so each division works on a divisor
+// about a third shorter and the dividend's low limbs go straight into the remainder.
+#include <bit>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bigint/kernel/div_internal.h"
+#include "bigint/kernel/kernel.h"
+#include "bigint/kernel/scratch.h"
+#include "bigint/kernel/thresholds.h"
+
+namespace quilix::kernel {
+namespace limbs {
+namespace {
+
+constexpr std::size_t kBaseLimbs = LimbsOf(kToStringDivideConquerThreshold);
+
+// 10^(19 2^k) = value 2^(64 zeros); `value` (n limbs) is kept plain for the next squaring and
+// shifted left by `shift` bits, so that its top bit is set, as the divisor.
+struct Power {
+  std::size_t zeros;
+  std::size_t n;
+  unsigned shift;
+  std::unique_ptr<ScratchWords> value;
+  std::unique_ptr<ScratchWords> divisor;
+};
+
+Power MakePower(const Word* v, std::size_t n, std::size_t zeros) {
+  std::size_t low = 0;
+  while (Get(v, low) == 0) {
+    ++low;
+  }
+  auto value = std::make_unique<ScratchWords>(WordsOf(n - low));
+  auto divisor = std::make_unique<ScratchWords>(WordsOf(n - low));
+  Power p{zeros + low, n - low, 0, std::move(value), std::move(divisor)};
+  Copy(p.value->data(), v + WordsOf(low), p.n);
+  p.shift = static_cast<unsigned>(std::countl_zero(Get(v, n - 1)));
+  if (p.shift != 0) {
+    ShiftLeft(p.divisor->data(), p.value->data(), p.n, p.shift);
+  } else {
+    Copy(p.divisor->data(), p.value->data(), p.n);
+  }
+  return p;
+}
+
+// 10^(19 2^k) for k = 0 .. count - 1.
+std::vector<Power> MakePowers(std::size_t count) {
+  std::vector<Power> powers;
+  const Word ten19[2] = {static_cast<Word>(kTen19), static_cast<Word>(kTen19 >> 32)};
+  powers.push_back(MakePower(ten19, 1, 0));
+  while (powers.size() < count) {
+    const Power& p = powers.back();
+    ScratchWords square(WordsOf(2 * p.n));
+    Mul(square.data(), p.value->data(), WordsOf(p.n), p.value->data(), WordsOf(p.n));
+    powers.push_back(MakePower(square.data(), Norm(square.data(), 2 * p.n), 2 * p.zeros));
+  }
+  return powers;
+}
+
+// Writes x[0..n) (consumed), x < 10^width, as exactly `width` digits, width = 2 digits(powers[k]).
+// `split` forces one division also below the threshold.
+void Fill(const std::vector<Power>& powers, char* out, std::size_t width, Word* x, std::size_t n,
+          std::size_t k, bool split) {
+  n = Norm(x, n);
+  if (n < 2 || (n < kBaseLimbs && !split)) {
+    WriteDecimalSchoolbook(out, width, x, n);
+    return;
+  }
+  const Power& p = powers[k];
+  const std::size_t half = width / 2;
+  // x has two limbs or more, so it is above 10^19 when k is 0.
+  if (n < p.zeros + p.n || Compare(x + WordsOf(p.zeros), n - p.zeros, p.value->data(), p.n) < 0) {
+    std::memset(out, '0', half);
+    Fill(powers, out + half, half, x, n, k - 1, false);
+    return;
+  }
+  // Divide x's limbs above the zeros, shifted as the divisor is; the remainder goes back in place
+  // above x's own low limbs.
+  const std::size_t len = n - p.zeros + 1;
+  ScratchWords buffer(WordsOf(len + (len - p.n + 1)));
+  Word* a = buffer.data();
+  Word* q = a + WordsOf(len);
+  Copy(a, x + WordsOf(p.zeros), len - 1);
+  Put(a, len - 1, p.shift != 0 ? ShiftLeft(a, a, len - 1, p.shift) : 0);
+  Put(q, len - p.n, DivLimbs(q, a, len, p.divisor->data(), p.n));
+  if (p.shift != 0) {
+    ShiftRight(a, a, p.n, p.shift);
+  }
+  Copy(x + WordsOf(p.zeros), a, p.n);
+  if (k == 0) {
+    WriteDecimalSchoolbook(out, half, q, len - p.n + 1);
+    WriteDecimalSchoolbook(out + half, half, x, p.zeros + p.n);
+  } else {
+    Fill(powers, out, half, q, len - p.n + 1, k - 1, false);
+    Fill(powers, out + half, half, x, p.zeros + p.n, k - 1, false);
+  }
+}
+
+}  // namespace
+}  // namespace limbs
+
+std::string ToStringDivideConquer(const Word* x, std::size_t n) {
+  n = Normalized(x, n);
+  if (n == 0) {
+    return "0";
+  }
+  // 32 log10(2) < 9.64 digits a word; the text is padded to 19 2^levels digits.
+  const std::size_t digits = n * 964 / 100 + 1;
+  std::size_t levels = 0;
+  while (limbs::kTen19Digits << levels < digits) {
+    ++levels;
+  }
+  if (levels == 0) {
+    return ToStringSchoolbook(x, n);
+  }
+  const std::vector<limbs::Power> powers = limbs::MakePowers(levels);
+  const std::size_t ln = limbs::LimbsOf(n);
+  ScratchWords copy(limbs::WordsOf(ln));
+  limbs::FromWords(copy.data(), x, n);
+  std::string text(limbs::kTen19Digits << levels, '0');
+  limbs::Fill(powers, text.data(), text.size(), copy.data(), ln, levels - 1, true);
+  text.erase(0, text.find_first_not_of('0'));
+  return text;
+}
+
+}  // namespace quilix::kernel

@@ -1,0 +1,71 @@
+// Decimal text by repeated division by 10^19: each pass over the limbs splits off the lowest 19
+// digits, so a limb array of n limbs takes about n passes, each one two-by-one division with a
+// precomputed reciprocal per limb.
+#include <cstring>
+#include <string>
+
+#include "bigint/kernel/div_internal.h"
+#include "bigint/kernel/kernel.h"
+#include "bigint/kernel/scratch.h"
+
+namespace quilix::kernel {
+namespace limbs {
+namespace {
+
+constexpr Limb kTen19Reciprocal = Reciprocal(kTen19);
+
+constexpr char kPairs[] =
+    "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546"
+    "4748495051525354555657585960616263646566676869707172737475767778798081828384858687888990919293"
+    "949596979899";
+
+// The 19 digits of r < 10^19, with leading zeros.
+void WriteChunk(char* out, Limb r) {
+  for (int i = static_cast<int>(kTen19Digits) - 2; i > 0; i -= 2) {
+    std::memcpy(out + i, kPairs + 2 * (r % 100), 2);
+    r /= 100;
+  }
+  out[0] = static_cast<char>('0' + r);
+}
+
+}  // namespace
+
+void WriteDecimalSchoolbook(char* out, std::size_t width, Word* x, std::size_t n) {
+  char* end = out + width;
+  n = Norm(x, n);
+  while (n > 0) {
+    const Limb r = DivRem1(x, x, n, kTen19, kTen19Reciprocal, 0);
+    n = Norm(x, n);
+    end -= kTen19Digits;
+    WriteChunk(end, r);
+  }
+  std::memset(out, '0', static_cast<std::size_t>(end - out));
+}
+
+}  // namespace limbs
+
+namespace {
+
+// Room for every digit of n words, rounded up to whole chunks: 32 log10(2) < 9.64 digits a word.
+std::size_t ChunkedWidth(std::size_t n) {
+  const std::size_t digits = n * 964 / 100 + 1;
+  return (digits + limbs::kTen19Digits - 1) / limbs::kTen19Digits * limbs::kTen19Digits;
+}
+
+}  // namespace
+
+std::string ToStringSchoolbook(const Word* x, std::size_t n) {
+  n = Normalized(x, n);
+  if (n == 0) {
+    return "0";
+  }
+  const std::size_t ln = limbs::LimbsOf(n);
+  ScratchWords copy(limbs::WordsOf(ln));
+  limbs::FromWords(copy.data(), x, n);
+  std::string text(ChunkedWidth(n), '0');
+  limbs::WriteDecimalSchoolbook(text.data(), text.size(), copy.data(), ln);
+  text.erase(0, text.find_first_not_of('0'));
+  return text;
+}
+
+}  // namespace quilix::kernel

@@ -1,0 +1,239 @@
+// Linear helpers on little-endian arrays of 32-bit words for the kernels. Counts are in words.
+// Loops step through two words at a time as one 64-bit limb: on a little-endian machine a pair of
+// words is exactly that limb in memory, and memcpy makes the unaligned access well defined and
+// compiles to a single move.
+//
+// Unless a function says otherwise, the output may be the same array as an input (the loops read
+// each position before writing it), but must not overlap it in any other way.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__x86_64__)
+#include <x86intrin.h>
+#endif
+
+#include "bigint/kernel/kernel.h"
+
+namespace quilix::kernel {
+
+using Limb = std::uint64_t;
+__extension__ typedef unsigned __int128 Wide;
+
+inline Limb LoadLimb(const Word* p) noexcept {
+  Limb v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline void StoreLimb(Word* p, Limb v) noexcept {
+  std::memcpy(p, &v, sizeof v);
+}
+
+inline Limb Lo(Wide v) noexcept {
+  return static_cast<Limb>(v);
+}
+inline Limb Hi(Wide v) noexcept {
+  return static_cast<Limb>(v >> 64);
+}
+
+// a + b + carry_in (0 or 1); carry out in carry. On x86-64 the intrinsics become one adc or
+// sbb, the carry staying in the flags across a chain of calls.
+inline Limb AddCarry(Limb a, Limb b, Limb& carry) noexcept {
+#if defined(__x86_64__)
+  unsigned long long s;
+  carry = _addcarry_u64(static_cast<unsigned char>(carry), a, b, &s);
+  return s;
+#else
+  const Wide s = static_cast<Wide>(a) + b + carry;
+  carry = Hi(s);
+  return Lo(s);
+#endif
+}
+// a - b - borrow_in (0 or 1); borrow out in borrow.
+inline Limb SubBorrow(Limb a, Limb b, Limb& borrow) noexcept {
+#if defined(__x86_64__)
+  unsigned long long d;
+  borrow = _subborrow_u64(static_cast<unsigned char>(borrow), a, b, &d);
+  return d;
+#else
+  const Wide d = static_cast<Wide>(a) - b - borrow;
+  borrow = Hi(d) & 1;
+  return Lo(d);
+#endif
+}
+
+inline void ZeroWords(Word* z, std::size_t n) noexcept {
+  if (n > 0) {
+    std::memset(z, 0, n * sizeof(Word));
+  }
+}
+// Non-overlapping copy.
+inline void CopyWords(Word* z, const Word* x, std::size_t n) noexcept {
+  if (n > 0) {
+    std::memcpy(z, x, n * sizeof(Word));
+  }
+}
+
+// z[0..n) = x + y; returns the carry (0 or 1).
+inline Word AddN(Word* z, const Word* x, const Word* y, std::size_t n) noexcept {
+  Limb c = 0;
+  std::size_t i = 0;
+  // Four limbs a round: the loop test between them would otherwise break the carry chain.
+  for (; i + 8 <= n; i += 8) {
+    const Limb s0 = AddCarry(LoadLimb(x + i), LoadLimb(y + i), c);
+    const Limb s1 = AddCarry(LoadLimb(x + i + 2), LoadLimb(y + i + 2), c);
+    const Limb s2 = AddCarry(LoadLimb(x + i + 4), LoadLimb(y + i + 4), c);
+    const Limb s3 = AddCarry(LoadLimb(x + i + 6), LoadLimb(y + i + 6), c);
+    StoreLimb(z + i, s0);
+    StoreLimb(z + i + 2, s1);
+    StoreLimb(z + i + 4, s2);
+    StoreLimb(z + i + 6, s3);
+  }
+  for (; i + 2 <= n; i += 2) {
+    StoreLimb(z + i, AddCarry(LoadLimb(x + i), LoadLimb(y + i), c));
+  }
+  if (i < n) {
+    const Limb s = static_cast<Limb>(x[i]) + y[i] + c;
+    z[i] = static_cast<Word>(s);
+    c = s >> 32;
+  }
+  return static_cast<Word>(c);
+}
+
+// z[0..n) = x - y; returns the borrow (0 or 1).
+inline Word SubN(Word* z, const Word* x, const Word* y, std::size_t n) noexcept {
+  Limb b = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const Limb d0 = SubBorrow(LoadLimb(x + i), LoadLimb(y + i), b);
+    const Limb d1 = SubBorrow(LoadLimb(x + i + 2), LoadLimb(y + i + 2), b);
+    const Limb d2 = SubBorrow(LoadLimb(x + i + 4), LoadLimb(y + i + 4), b);
+    const Limb d3 = SubBorrow(LoadLimb(x + i + 6), LoadLimb(y + i + 6), b);
+    StoreLimb(z + i, d0);
+    StoreLimb(z + i + 2, d1);
+    StoreLimb(z + i + 4, d2);
+    StoreLimb(z + i + 6, d3);
+  }
+  for (; i + 2 <= n; i += 2) {
+    StoreLimb(z + i, SubBorrow(LoadLimb(x + i), LoadLimb(y + i), b));
+  }
+  if (i < n) {
+    const Limb d = static_cast<Limb>(x[i]) - y[i] - b;
+    z[i] = static_cast<Word>(d);
+    b = (d >> 32) & 1;
+  }
+  return static_cast<Word>(b);
+}
+
+// z[0..n) = x + c; returns the carry.
+inline Word AddWord(Word* z, const Word* x, std::size_t n, Word c) noexcept {
+  std::size_t i = 0;
+  for (; i < n && c != 0; ++i) {
+    const Word s = x[i] + c;
+    c = s < c ? 1 : 0;
+    z[i] = s;
+  }
+  if (z != x) {
+    CopyWords(z + i, x + i, n - i);
+  }
+  return c;
+}
+
+// z[0..n) = x - b; returns the borrow.
+inline Word SubWord(Word* z, const Word* x, std::size_t n, Word b) noexcept {
+  std::size_t i = 0;
+  for (; i < n && b != 0; ++i) {
+    const Word v = x[i];
+    z[i] = v - b;
+    b = v < b ? 1 : 0;
+  }
+  if (z != x) {
+    CopyWords(z + i, x + i, n - i);
+  }
+  return b;
+}
+
+// z[0..xn) = x + y for xn >= yn; returns the carry.
+inline Word Add(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) noexcept {
+  return AddWord(z + yn, x + yn, xn - yn, AddN(z, x, y, yn));
+}
+
+// z[0..xn) = x - y for xn >= yn; returns the borrow.
+inline Word Sub(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) noexcept {
+  return SubWord(z + yn, x + yn, xn - yn, SubN(z, x, y, yn));
+}
+
+// z[0..zn) += y[0..yn); y may be longer than z when its extra words are zero. Returns the carry
+// out of z.
+inline Word AddInto(Word* z, std::size_t zn, const Word* y, std::size_t yn) noexcept {
+  const std::size_t n = yn < zn ? yn : zn;
+  return AddWord(z + n, z + n, zn - n, AddN(z, z, y, n));
+}
+
+// z[0..zn) -= y[0..yn) for zn >= yn; returns the borrow out of z.
+inline Word SubFrom(Word* z, std::size_t zn, const Word* y, std::size_t yn) noexcept {
+  return Sub(z, z, zn, y, yn);
+}
+
+// Compares x and y of n words each: negative, 0 or positive.
+inline int CompareN(const Word* x, const Word* y, std::size_t n) noexcept {
+  while (n > 0) {
+    --n;
+    if (x[n] != y[n]) {
+      return x[n] < y[n] ? -1 : 1;
+    }
+  }
+  return 0;
+}
+
+// z[0..xn) = |x - y| for xn >= yn (y read as zero above yn); returns true when x < y.
+inline bool AbsDiff(Word* z, const Word* x, std::size_t xn, const Word* y,
+                    std::size_t yn) noexcept {
+  if (Normalized(x + yn, xn - yn) == 0 && CompareN(x, y, yn) < 0) {
+    SubN(z, y, x, yn);
+    ZeroWords(z + yn, xn - yn);
+    return true;
+  }
+  Sub(z, x, xn, y, yn);
+  return false;
+}
+
+// z[0..n) = x << s for 0 < s < 32; returns the bits shifted out at the top. Works from the top
+// down, so z may also lie above x.
+inline Word ShiftLeft(Word* z, const Word* x, std::size_t n, unsigned s) noexcept {
+  const Word out = x[n - 1] >> (32 - s);
+  std::size_t i = n;
+  if (n % 2 != 0) {
+    --i;
+    z[i] = x[i] << s | (i > 0 ? x[i - 1] >> (32 - s) : 0);
+  }
+  // i is even: limbs i - 2, i - 4, ..., 0, each taking the top bits of the limb below.
+  while (i >= 4) {
+    i -= 2;
+    StoreLimb(z + i, LoadLimb(x + i) << s | LoadLimb(x + i - 2) >> (64 - s));
+  }
+  if (i == 2) {
+    StoreLimb(z, LoadLimb(x) << s);
+  }
+  return out;
+}
+
+// z[0..n) = x >> s for 0 < s < 32; returns the bits shifted out at the bottom, in the top of
+// the word. Works from the bottom up, so z may also lie below x.
+inline Word ShiftRight(Word* z, const Word* x, std::size_t n, unsigned s) noexcept {
+  const Word out = x[0] << (32 - s);
+  std::size_t i = 0;
+  for (; i + 4 <= n; i += 2) {
+    StoreLimb(z + i, LoadLimb(x + i) >> s | LoadLimb(x + i + 2) << (64 - s));
+  }
+  // One to three words left.
+  for (; i + 1 < n; ++i) {
+    z[i] = x[i] >> s | x[i + 1] << (32 - s);
+  }
+  z[n - 1] = x[n - 1] >> s;
+  return out;
+}
+
+}  // namespace quilix::kernel

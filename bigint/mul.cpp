@@ -1,0 +1,37 @@
+// Products and their compound forms. The compound forms compute the product first and then take
+// its block, so a failure leaves the target unchanged.
+#include "bigint/bigint.h"
+#include "bigint/fast/fast.h"
+#include "bigint/plain/plain.h"
+#include "engine/configuration.h"
+
+namespace quilix {
+
+BigInt operator*(const BigInt& a, const BigInt& b) {
+  return CurrentEngine() == Engine::kFast ? fast::Mul(a, b) : plain::Mul(a, b);
+}
+
+BigInt operator*(const BigInt& a, std::int64_t s) {
+  return CurrentEngine() == Engine::kFast ? fast::Mul(a, s) : plain::Mul(a, s);
+}
+
+BigInt operator*(const BigInt& a, std::int32_t k) {
+  return a * static_cast<std::int64_t>(k);
+}
+
+BigInt& BigInt::operator*=(const BigInt& y) {
+  *this = *this * y;
+  return *this;
+}
+
+BigInt& BigInt::operator*=(std::int64_t s) {
+  *this = *this * s;
+  return *this;
+}
+
+BigInt& BigInt::operator*=(std::int32_t k) {
+  *this = *this * static_cast<std::int64_t>(k);
+  return *this;
+}
+
+}  // namespace quilix

@@ -1,0 +1,52 @@
+// Binary long division on magnitudes: each pass subtracts the divisor shifted by the largest
+// power of two that fits, setting one quotient bit from the highest down.
+#include "bigint/access.h"
+#include "bigint/plain/plain.h"
+#include "platform/errors.h"
+
+namespace quilix::plain {
+
+BigInt Div(const BigInt& dividend_in, const BigInt& divisor_in, BigInt& remainder) {
+  if (divisor_in.IsZero()) {
+    throw EDivByZero("BigInt::Div");
+  }
+  // Copies share the operands' blocks, so the remainder destination may even be an operand.
+  const BigInt dividend = dividend_in;
+  const BigInt divisor = divisor_in;
+  BigInt& r = remainder;
+  r = Abs(dividend);
+  BigInt q(0);
+  if (dividend.IsZero()) {
+    return q;
+  }
+  const BigInt one(1);
+  const BigInt d = Abs(divisor);
+  if (d.IsOne()) {
+    q = BigIntAccess::Adopt(BigIntContainer::Clone(r.Block()));
+    r = 0;
+  } else {
+    while (r >= d) {
+      const std::int32_t br = BigIntContainer::SignificantBit(r.Block());
+      const std::int32_t bd = BigIntContainer::SignificantBit(d.Block());
+      std::int32_t k = br - bd - 1;
+      if (k < 1) {
+        k = 1;
+      }
+      while ((d << static_cast<std::uint32_t>(k)) <= r) {
+        ++k;
+      }
+      const auto s = static_cast<std::uint32_t>(k - 1);
+      q += one << s;
+      r -= d << s;
+    }
+  }
+  if (dividend.IsNegative() != divisor.IsNegative()) {
+    q.MakeUnique();
+    r.MakeUnique();
+    BigIntContainer::Negate(BigIntAccess::Block(q));
+    BigIntContainer::Negate(BigIntAccess::Block(r));
+  }
+  return q;
+}
+
+}  // namespace quilix::plain

@@ -1,0 +1,68 @@
+#include "run/run_command.h"
+
+#include "platform/clock.h"
+#include "platform/errors.h"
+#include "platform/text.h"
+#include "series/series.h"
+
+namespace quilix {
+
+Evaluation EvaluateTimed(std::int32_t function, std::uint32_t passes, long double argument) {
+  Evaluation run;
+  const std::uint32_t start = platform::MilliClock();
+  switch (function) {
+    case kSinus:
+      run.value = Sin(FixedPoint(argument), passes);
+      break;
+    case kCosinus:
+      run.value = Cos(FixedPoint(argument), passes);
+      break;
+    case kArcTangens:
+      run.value = ArcTan(FixedPoint(argument), passes);
+      break;
+    case kPiNumber:
+      run.value = Pi(static_cast<std::int32_t>(passes));
+      break;
+    default:
+      break;
+  }
+  if (run.value) {
+    run.text = ToString(*run.value);
+  }
+  run.elapsed_ms = static_cast<std::int32_t>(platform::MilliClock() - start);
+  return run;
+}
+
+std::string ElapsedText(std::int32_t elapsed_ms) {
+  return platform::FloatToStr(static_cast<double>(static_cast<long double>(elapsed_ms) * 0.001L));
+}
+
+void RunCommand(RunWindow& window) {
+  long double argument = 0;
+  GcdThreshold = static_cast<std::uint32_t>(
+      platform::StrToInt(platform::Trim(window.SimplifyThresholdText())));
+  platform::ScanExtended(platform::Trim(window.ArgumentText()), argument);
+  const std::int32_t passes = platform::StrToInt(platform::Trim(window.PassesText()));
+
+  // The time shown covers the update of the result box too, which a long text makes noticeable.
+  const std::uint32_t start = platform::MilliClock();
+  const Evaluation run =
+      EvaluateTimed(window.RadioGroupItemIndex(), static_cast<std::uint32_t>(passes), argument);
+  if (run.value) {
+    window.SetResultText(run.text);
+  }
+  const auto elapsed_ms = static_cast<std::int32_t>(platform::MilliClock() - start);
+  window.SetTimeEllapsedCaption(ElapsedText(elapsed_ms));
+}
+
+void RunClick(RunWindow& window) {
+  try {
+    RunCommand(window);
+  } catch (const Exception& error) {
+    window.ShowError(error.Message());
+  } catch (...) {
+    window.ShowError("");
+  }
+}
+
+}  // namespace quilix

@@ -1,0 +1,404 @@
+// Division kernels: each algorithm against a bit-by-bit long division on small operands, and each
+// fast algorithm against the next simpler one on both sides of its threshold.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bigint/kernel/div_internal.h"
+#include "bigint/kernel/kernel.h"
+#include "bigint/kernel/thresholds.h"
+#include "tests/bigint/kernel/kernel_words.h"
+
+namespace quilix::test {
+namespace {
+
+using DivFn = void (*)(Word*, Word*, const Word*, std::size_t, const Word*, std::size_t);
+
+struct QuotientRemainder {
+  Words q;
+  Words r;
+};
+
+// One quotient bit per step: the oracle for small operands.
+QuotientRemainder LongDivision(const Words& a, const Words& b) {
+  Words q(a.size(), 0);
+  Words r(b.size() + 1, 0);
+  for (std::size_t bit = 32 * a.size(); bit-- > 0;) {
+    Word in = (a[bit / 32] >> (bit % 32)) & 1;
+    for (Word& w : r) {
+      const Word out = w >> 31;
+      w = (w << 1) | in;
+      in = out;
+    }
+    if (Compare(r, b) >= 0) {
+      std::uint64_t borrow = 0;
+      for (std::size_t i = 0; i < r.size(); ++i) {
+        const std::uint64_t t = std::uint64_t{r[i]} - (i < b.size() ? b[i] : 0) - borrow;
+        r[i] = static_cast<Word>(t);
+        borrow = (t >> 32) & 1;
+      }
+      q[bit / 32] |= Word{1} << (bit % 32);
+    }
+  }
+  Trim(q);
+  Trim(r);
+  return {q, r};
+}
+
+// Runs f with outputs of exactly the contracted sizes, filled with garbage first.
+QuotientRemainder Divided(DivFn f, const Words& a, const Words& b) {
+  Words q(a.size() - b.size() + 1, 0xA5A5A5A5);
+  Words r(b.size(), 0x5A5A5A5A);
+  f(q.data(), r.data(), a.data(), a.size(), b.data(), b.size());
+  Trim(q);
+  Trim(r);
+  return {q, r};
+}
+
+// a = q b + r with r < b, checked with the plain product.
+void ExpectDivision(const Words& a, const Words& b, const QuotientRemainder& got) {
+  ASSERT_LT(Compare(got.r, b), 0) << "remainder not below the divisor";
+  Words back = Sum(Product(got.q, b), got.r);
+  Words expected = a;
+  Trim(expected);
+  ASSERT_EQ(back, expected) << "q b + r differs from a";
+}
+
+void ExpectSame(const QuotientRemainder& got, const QuotientRemainder& want) {
+  ASSERT_EQ(got.q, want.q) << "quotient";
+  ASSERT_EQ(got.r, want.r) << "remainder";
+}
+
+Words AllOnes(std::size_t n) {
+  return Words(n, ~Word{0});
+}
+
+// Divisors whose top two limbs (two words each, top bit set) are x and whose lower limbs are all
+// ones, with a = (q + 1) d - 1: the three-by-two estimate of the first quotient limb is then one
+// too large, and the recursive estimates are off by the most they can be.
+struct Overestimate {
+  Words a;
+  Words b;
+};
+Overestimate MakeOverestimate(WordSource& src, std::size_t low_limbs, Word top) {
+  Words b = AllOnes(2 * low_limbs);
+  for (int i = 0; i < 3; ++i) {
+    b.push_back(src.Next());
+  }
+  b.push_back(top | 0x80000000u);
+  Words q1 = {src.Next() | 1, src.Next() >> 1};  // q + 1 below 2^63
+  Words a = Difference(Product(b, q1), Words{1});
+  return {a, b};
+}
+
+std::vector<Words> SmallDividends(WordSource& src) {
+  std::vector<Words> out;
+  for (std::size_t n = 1; n <= 17; ++n) {
+    out.push_back(src.Random(n));
+    out.push_back(src.Runs(n));
+    out.push_back(AllOnes(n));
+    out.push_back(Power2(32 * n - 1 - src.Below(32)));
+  }
+  Words leading_zeros = src.Random(3);
+  leading_zeros.resize(6, 0);
+  out.push_back(leading_zeros);
+  return out;
+}
+
+TEST(KernelDivWord, MatchesLongDivisionInPlaceAndApart) {
+  WordSource src(11);
+  const Words divisors = {1,          2,          3,          7,
+                          10,         1000000000, 0x10000,    0x7FFFFFFF,
+                          0x80000000, 0xFFFFFFFF, src.Next(), src.Next() >> 20};
+  for (const Words& a : SmallDividends(src)) {
+    for (Word d : divisors) {
+      const QuotientRemainder want = LongDivision(a, Words{d});
+      Words q(a.size(), 0xA5A5A5A5);
+      const Word r = kernel::DivWord(q.data(), a.data(), a.size(), d);
+      Trim(q);
+      ASSERT_EQ(q, want.q) << "d = " << d << ", " << a.size() << " words";
+      ASSERT_EQ(Words{r}, want.r);
+      Words in_place = a;
+      ASSERT_EQ(kernel::DivWord(in_place.data(), in_place.data(), in_place.size(), d), r);
+      Trim(in_place);
+      ASSERT_EQ(in_place, want.q);
+    }
+  }
+}
+
+// Algorithm D and the exact division take their inner loop from BMI2 and ADX instructions when
+// the processor has them; the tests that can run both ways do.
+class InnerLoops {
+ public:
+  explicit InnerLoops(bool adx) { kernel::limbs::AllowAdxSubMul(adx); }
+  ~InnerLoops() { kernel::limbs::AllowAdxSubMul(true); }
+  InnerLoops(const InnerLoops&) = delete;
+  InnerLoops& operator=(const InnerLoops&) = delete;
+};
+
+struct NamedDivision {
+  const char* name;
+  DivFn f;
+};
+const NamedDivision kDivisions[] = {{"schoolbook", kernel::DivSchoolbook},
+                                    {"burnikel", kernel::DivBurnikel},
+                                    {"divide", kernel::Div}};
+
+class KernelDivisionLoops : public testing::TestWithParam<bool> {};
+
+TEST_P(KernelDivisionLoops, EveryAlgorithmMatchesLongDivisionOnSmallOperands) {
+  const InnerLoops loops(GetParam());
+  WordSource src(12);
+  std::vector<Words> divisors = {Words{1},
+                                 Words{0xFFFFFFFF},
+                                 Words{0, 1},
+                                 Words{5, 0x80000000},
+                                 AllOnes(2),
+                                 AllOnes(3),
+                                 Words{0, 0, 0x80000000},
+                                 Words{0xFFFFFFFF, 0xFFFFFFFF, 0x80000000}};
+  for (std::size_t n = 1; n <= 9; ++n) {
+    divisors.push_back(src.Random(n));
+    divisors.push_back(src.Runs(n));
+    divisors.push_back(Power2(32 * (n - 1) + src.Below(32)));
+  }
+  for (const Words& b : divisors) {
+    for (const Words& a : SmallDividends(src)) {
+      if (a.size() < b.size()) {
+        continue;
+      }
+      const QuotientRemainder want = LongDivision(a, b);
+      for (const NamedDivision& d : kDivisions) {
+        ASSERT_NO_FATAL_FAILURE(ExpectSame(Divided(d.f, a, b), want))
+            << d.name << ": " << a.size() << " / " << b.size() << " words";
+      }
+    }
+  }
+}
+
+TEST_P(KernelDivisionLoops, StructuredOperandsSatisfyTheDivisionIdentity) {
+  const InnerLoops loops(GetParam());
+  WordSource src(13);
+  struct Case {
+    Words a;
+    Words b;
+  };
+  std::vector<Case> cases;
+  for (std::size_t bn : {2, 3, 4, 7, 12, 33}) {
+    const Words b = src.Random(bn);
+    const Words q = src.Random(bn + 5);
+    cases.push_back({Product(b, q), b});                          // remainder zero
+    cases.push_back({Sum(Product(b, AllOnes(9)), Words{7}), b});  // quotient of all-one words
+    cases.push_back({Difference(Product(b, Power2(320)), Words{1}), b});
+    cases.push_back({src.Random(bn), b});  // an == bn
+    cases.push_back({AllOnes(2 * bn + 1), AllOnes(bn)});
+    cases.push_back({src.Random(3 * bn), Power2(32 * bn - 32)});  // top word 1, single bit
+    Words top_one = src.Random(bn);
+    top_one.back() = 1;
+    cases.push_back({src.Runs(2 * bn + 3), top_one});
+    Words qhat = AllOnes(bn);
+    qhat.back() = 0x80000000;
+    cases.push_back({src.Runs(2 * bn), qhat});
+    cases.push_back({Difference(Product(qhat, src.Random(bn)), Words{1}), qhat});
+  }
+  for (std::size_t low : {1, 2, 5, 20}) {
+    for (Word top : {Word{0}, Word{0x7FFFFFFF}, src.Next()}) {
+      const Overestimate o = MakeOverestimate(src, low, top);
+      cases.push_back({o.a, o.b});
+    }
+    // Top two limbs of the remainder equal to the divisor's: the estimate would overflow.
+    Words b = AllOnes(2 * low);
+    Words a(2 * low + 2, 0);
+    for (int i = 0; i < 4; ++i) {
+      const Word w = i == 3 ? (src.Next() | 0x80000000u) : src.Next();
+      b.push_back(w);
+      a.push_back(w);
+    }
+    cases.push_back({a, b});
+  }
+  for (const Case& c : cases) {
+    for (const NamedDivision& d : kDivisions) {
+      ASSERT_NO_FATAL_FAILURE(ExpectDivision(c.a, c.b, Divided(d.f, c.a, c.b)))
+          << d.name << ": " << c.a.size() << " / " << c.b.size() << " words";
+    }
+  }
+}
+
+TEST_P(KernelDivisionLoops, SchoolbookSatisfiesTheDivisionIdentityOnMediumOperands) {
+  const InnerLoops loops(GetParam());
+  WordSource src(14);
+  for (int trial = 0; trial < 60; ++trial) {
+    const std::size_t bn = 1 + src.Below(120);
+    const std::size_t an = bn + src.Below(150);
+    const Words a = trial % 3 == 0 ? src.Runs(an) : src.Random(an);
+    const Words b = trial % 4 == 0 ? src.Runs(bn) : src.Random(bn);
+    ASSERT_NO_FATAL_FAILURE(ExpectDivision(a, b, Divided(kernel::DivSchoolbook, a, b)))
+        << an << " / " << bn << " words";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AdxAndPortable, KernelDivisionLoops, testing::Bool());
+
+// Burnikel-Ziegler against algorithm D from half the threshold to three times it, with quotients
+// shorter than, as long as and several times longer than the divisor.
+TEST(KernelDivBurnikel, MatchesSchoolbookAroundItsThreshold) {
+  WordSource src(15);
+  const std::size_t t = kernel::kDivBurnikelThreshold;
+  for (std::size_t bn = t / 2; bn <= 3 * t; bn += 1 + bn / 7) {
+    for (std::size_t qn : {std::size_t{1}, t / 3, bn - 1, bn, bn + 1, 3 * bn + 5}) {
+      const std::size_t an = bn + qn;
+      const int kind = static_cast<int>(src.Below(3));
+      const Words a = kind == 0 ? src.Random(an) : src.Runs(an);
+      const Words b = kind == 2 ? src.Runs(bn) : src.Random(bn);
+      const QuotientRemainder want = Divided(kernel::DivSchoolbook, a, b);
+      ASSERT_NO_FATAL_FAILURE(ExpectSame(Divided(kernel::DivBurnikel, a, b), want))
+          << an << " / " << bn << " words";
+      ASSERT_NO_FATAL_FAILURE(ExpectSame(Divided(kernel::Div, a, b), want))
+          << an << " / " << bn << " words";
+    }
+  }
+  // Dividends just below b 2^(32 qn): the upper halves of dividend and divisor agree at every
+  // level, so the half-size estimates reach their top limb. Even qn keeps the agreement in
+  // whole limbs.
+  for (std::size_t bn : {t, 2 * t + 3}) {
+    const Words b = src.Random(bn);
+    for (std::size_t qn : {bn + bn % 2, 2 * (3 * t / 4), 4 * bn}) {
+      const Words below = Sum(Product(Difference(b, Words{1}), Power2(32 * qn)), src.Random(qn));
+      const Words all_ones = Sum(Product(b, AllOnes(qn)), Difference(b, Words{1}));
+      for (const Words& a : {below, all_ones}) {
+        ASSERT_NO_FATAL_FAILURE(
+            ExpectSame(Divided(kernel::DivBurnikel, a, b), Divided(kernel::DivSchoolbook, a, b)));
+      }
+    }
+  }
+  for (std::size_t low : {t / 4, t, 2 * t}) {
+    const Overestimate o = MakeOverestimate(src, low, src.Next());
+    const Words a = Sum(Product(o.a, Power2(32 * low)), src.Random(low));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectSame(Divided(kernel::DivBurnikel, a, o.b), Divided(kernel::DivSchoolbook, a, o.b)));
+  }
+}
+
+TEST(KernelDivBurnikel, SatisfiesTheDivisionIdentityOnLargeOperands) {
+  WordSource src(16);
+  for (std::size_t bn : {700, 1500}) {
+    const Words b = src.Random(bn);
+    const Words q = src.Runs(bn + 37);
+    const Words r = src.Random(bn - 1);
+    const Words a = Sum(Product(b, q), r);
+    const QuotientRemainder got = Divided(kernel::Div, a, b);
+    ASSERT_EQ(got.q, q);
+    ASSERT_EQ(got.r, r);
+  }
+}
+
+// Division by the reciprocal, which Div uses for the longest divisors, in one block, in
+// blocks below a short top block, and with the largest quotient and remainder there are.
+TEST(KernelDivNewton, SatisfiesTheDivisionIdentityAboveItsThreshold) {
+  WordSource src(18);
+  const std::size_t bn = kernel::kDivNewtonThreshold + 1001;
+  const Words b = src.Random(bn);
+  for (std::size_t qn : {bn, 2 * bn + 3}) {
+    const Words a = src.Random(bn + qn);
+    const QuotientRemainder got = Divided(kernel::Div, a, b);
+    ASSERT_LT(Compare(got.r, b), 0);
+    Words back(got.q.size() + b.size());
+    kernel::Mul(back.data(), got.q.data(), got.q.size(), b.data(), b.size());
+    ASSERT_EQ(Sum(back, got.r), a) << qn << " quotient words";
+  }
+  // b 2^(32 qn) - 1 = b (2^(32 qn) - 1) + (b - 1).
+  const std::size_t qn = bn + bn / 2;
+  const Words a = Difference(ShiftedLeft(b, 32 * qn), Words{1});
+  const QuotientRemainder got = Divided(kernel::Div, a, b);
+  ASSERT_EQ(got.q, AllOnes(qn));
+  ASSERT_EQ(got.r, Difference(b, Words{1}));
+}
+
+Words Exact(const Words& a, const Words& b) {
+  Words q(a.size() - b.size() + 1, 0xA5A5A5A5);
+  kernel::DivExact(q.data(), a.data(), a.size(), b.data(), b.size());
+  Trim(q);
+  return q;
+}
+
+Words MultipleOf(const Words& b, const Words& q) {
+  Words a(b.size() + q.size());
+  kernel::Mul(a.data(), b.data(), b.size(), q.data(), q.size());
+  Trim(a);
+  return a;
+}
+
+// Multiples b q with b odd and even (zero words and bits at the bottom), quotients shorter and
+// longer than b, on both sides of the recursive threshold. The multiples come from Mul,
+// tested on its own.
+class KernelDivExactLoops : public testing::TestWithParam<bool> {};
+
+TEST_P(KernelDivExactLoops, RecoversTheQuotientOfEveryMultiple) {
+  const InnerLoops loops(GetParam());
+  WordSource src(17);
+  const std::size_t t = kernel::kDivExactRecursiveThreshold;
+  std::vector<std::size_t> sizes = {1, 2, 3, 4, 5, 8, 13, 40, t / 2, t - 1, t, t + 3, 2 * t + 7};
+  for (std::size_t qn : sizes) {
+    for (std::size_t bn : {std::size_t{1}, std::size_t{2}, std::size_t{7}, qn, 2 * qn + 5}) {
+      for (int kind = 0; kind < 4; ++kind) {
+        Words b = kind == 1 ? src.Runs(bn) : src.Random(bn);
+        if (kind == 2) {
+          b = ShiftedLeft(b, 32 * (1 + src.Below(3)) + src.Below(32));
+        }
+        const Words q = kind == 3 ? AllOnes(qn) : src.Random(qn);
+        ASSERT_EQ(Exact(MultipleOf(b, q), b), q)
+            << qn << " quotient words, " << b.size() << " divisor words";
+      }
+    }
+  }
+  for (const Words& b : {Words{1}, Words{2}, Power2(100), AllOnes(4)}) {
+    ASSERT_EQ(Exact(b, b), Words{1});
+    Words zero(b.size() + 3, 0);
+    ASSERT_EQ(Exact(zero, b), Words{0});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AdxAndPortable, KernelDivExactLoops, testing::Bool());
+
+// Exact division from both ends against the low-end form, from two quotient words up and
+// around its threshold. A quotient whose low half is all ones, over a divisor whose dropped low
+// words are all ones, puts the top division's estimate one too high, so the correction runs.
+TEST(KernelDivExactBidirectional, MatchesTheLowEndForm) {
+  WordSource src(19);
+  const std::size_t t = kernel::kDivExactBidirectionalThreshold;
+  for (std::size_t qn :
+       {std::size_t{2}, std::size_t{3}, std::size_t{9}, std::size_t{64}, t - 1, t}) {
+    for (std::size_t bn : {std::size_t{1}, std::size_t{5}, qn / 2 + 1, qn + 7}) {
+      for (int kind = 0; kind < 3; ++kind) {
+        Words b = src.Random(bn);
+        Words q = src.Random(qn);
+        if (kind == 1) {
+          std::fill(q.begin(), q.begin() + static_cast<std::ptrdiff_t>(qn / 2), ~Word{0});
+          std::fill(b.begin(), b.end() - 1, ~Word{0});
+        } else if (kind == 2) {
+          b = ShiftedLeft(b, 32 + src.Below(32));
+        }
+        const Words a = MultipleOf(b, q);
+        const std::string where =
+            std::to_string(qn) + " quotient words, " + std::to_string(b.size()) + " divisor words";
+        Words both(a.size() - b.size() + 1);
+        kernel::DivExactBidirectional(both.data(), a.data(), a.size(), b.data(), b.size());
+        Trim(both);
+        Words low(a.size() - b.size() + 1);
+        kernel::limbs::DivExactLowWords(low.data(), low.size(), a.data(), a.size(), b.data(),
+                                        b.size());
+        Trim(low);
+        ASSERT_EQ(both, q) << where;
+        ASSERT_EQ(low, q) << where;
+        ASSERT_EQ(Exact(a, b), q) << where;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quilix::test

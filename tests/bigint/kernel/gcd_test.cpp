@@ -1,0 +1,183 @@
+// GCD kernels: Lehmer's algorithm against a binary GCD on small operands and against known
+// structure (a common factor put in on purpose, coprime Fibonacci neighbours), the half-GCD
+// against Lehmer around its threshold.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <numeric>
+#include <vector>
+
+#include "bigint/kernel/kernel.h"
+#include "bigint/kernel/thresholds.h"
+#include "tests/bigint/kernel/kernel_words.h"
+
+namespace quilix::test {
+namespace {
+
+using GcdFn = std::size_t (*)(Word*, const Word*, std::size_t, const Word*, std::size_t);
+
+bool IsEven(const Words& x) {
+  return (x[0] & 1) == 0;
+}
+
+Words HalfOf(const Words& x) {
+  Words z(x.size(), 0);
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    z[i] = (x[i] >> 1) | (i + 1 < x.size() ? x[i + 1] << 31 : 0);
+  }
+  Trim(z);
+  return z;
+}
+
+// Binary GCD one bit at a time: the oracle for small operands.
+Words BinaryGcd(Words a, Words b) {
+  std::size_t twos = 0;
+  while (IsEven(a) && IsEven(b)) {
+    a = HalfOf(a);
+    b = HalfOf(b);
+    ++twos;
+  }
+  while (Length(a) > 0) {
+    while (IsEven(a)) {
+      a = HalfOf(a);
+    }
+    while (IsEven(b)) {
+      b = HalfOf(b);
+    }
+    if (Compare(a, b) >= 0) {
+      a = Difference(a, b);
+    } else {
+      b = Difference(b, a);
+    }
+    if (Length(a) == 0) {
+      break;
+    }
+  }
+  return ShiftedLeft(b, twos);
+}
+
+// Runs f with an output of exactly min(an, bn) words and checks the returned length.
+Words Gcd(GcdFn f, const Words& a, const Words& b) {
+  Words g(std::min(a.size(), b.size()), 0xA5A5A5A5);
+  const std::size_t n = f(g.data(), a.data(), a.size(), b.data(), b.size());
+  EXPECT_EQ(n, Length(g)) << "returned length";
+  Trim(g);
+  return g;
+}
+
+struct NamedGcd {
+  const char* name;
+  GcdFn f;
+};
+const NamedGcd kGcds[] = {
+    {"lehmer", kernel::GcdLehmer}, {"half", kernel::GcdHalf}, {"gcd", kernel::Gcd}};
+
+// Consecutive terms of x_{k+1} = x_k + x_{k-1} from two seeds: coprime when the seeds are, with
+// every Euclid quotient one, the longest run of steps for their size.
+std::vector<Words> FibonacciLike(const Words& x0, const Words& x1, std::size_t words) {
+  std::vector<Words> seq = {x0, x1};
+  while (seq.back().size() < words) {
+    seq.push_back(Sum(seq[seq.size() - 1], seq[seq.size() - 2]));
+  }
+  return seq;
+}
+
+TEST(KernelGcd, EveryAlgorithmMatchesBinaryGcdOnSmallOperands) {
+  WordSource src(21);
+  for (int trial = 0; trial < 300; ++trial) {
+    const std::size_t an = 1 + src.Below(8);
+    const std::size_t bn = 1 + src.Below(8);
+    Words a = trial % 3 == 0 ? src.Runs(an) : src.Random(an);
+    Words b = trial % 5 == 0 ? src.Runs(bn) : src.Random(bn);
+    if (trial % 2 == 0) {
+      const Words common = src.Random(1 + src.Below(3));
+      a = Product(a, common);
+      b = Product(b, common);
+    }
+    if (trial % 7 == 0) {
+      a.resize(a.size() + 2, 0);  // zero words on top are allowed
+    }
+    const Words want = BinaryGcd(a, b);
+    for (const NamedGcd& g : kGcds) {
+      ASSERT_EQ(Gcd(g.f, a, b), want) << g.name << ": " << an << " and " << bn << " words";
+      ASSERT_EQ(Gcd(g.f, b, a), want) << g.name << " with the operands swapped";
+    }
+  }
+}
+
+// Operands whose GCD is known by construction: x g and y g for coprime x, y (consecutive
+// Fibonacci-like terms, or x = y + 1), g = a, a power of two, one.
+TEST(KernelGcd, StructuredOperandsHaveTheirKnownGcd) {
+  WordSource src(22);
+  struct Case {
+    Words a;
+    Words b;
+    Words g;
+  };
+  std::vector<Case> cases;
+  for (std::size_t words : {2, 9, 40, 150, 400}) {
+    const std::vector<Words> fib = FibonacciLike(Words{1}, Words{1}, words);
+    const Words& f1 = fib[fib.size() - 1];
+    const Words& f0 = fib[fib.size() - 2];
+    cases.push_back({f1, f0, Words{1}});
+    const std::vector<Words> seeded = FibonacciLike(src.Random(2), Words{1}, words);
+    cases.push_back({seeded[seeded.size() - 1], seeded[seeded.size() - 2], Words{1}});
+    const Words g = src.Random(words / 2 + 1);
+    cases.push_back({Product(f1, g), Product(f0, g), g});
+    const Words x = src.Random(words);
+    cases.push_back({Sum(x, Words{1}), x, Words{1}});
+    cases.push_back({Product(x, g), g, g});  // gcd = b
+    cases.push_back({x, x, x});              // gcd = a = b
+    // gcd(2^(32 m) - 1, 2^(32 k) - 1) = 2^(32 gcd(m, k)) - 1.
+    const std::size_t k = words / 2 + 1;
+    cases.push_back(
+        {Words(words, ~Word{0}), Words(k, ~Word{0}), Words(std::gcd(words, k), ~Word{0})});
+    // Common factor 2^k1 only: x odd is coprime to x + 1 and to 2.
+    Words odd = x;
+    odd[0] |= 1;
+    const std::size_t k1 = 32 * (words / 3) + 5;
+    cases.push_back({ShiftedLeft(odd, k1), ShiftedLeft(Sum(odd, Words{1}), k1 + 4), Power2(k1)});
+    cases.push_back(
+        {Power2(32 * words - 1), Power2(32 * (words / 2) + 3), Power2(32 * (words / 2) + 3)});
+  }
+  for (const Case& c : cases) {
+    for (const NamedGcd& g : kGcds) {
+      ASSERT_EQ(Gcd(g.f, c.a, c.b), c.g)
+          << g.name << ": " << c.a.size() << " and " << c.b.size() << " words";
+    }
+  }
+}
+
+// The half-GCD against Lehmer from half its threshold to three times it, and at several depths of
+// its recursion; balanced and unbalanced, random and with a common factor, short or most of the
+// operands (the remainder sequence then ends far above the half-GCD's target size).
+TEST(KernelGcdHalf, MatchesLehmerAroundItsThresholds) {
+  WordSource src(23);
+  const std::size_t t = kernel::kGcdHalfThreshold;
+  const std::size_t r = kernel::kGcdHalfRecursiveThreshold;
+  std::vector<std::size_t> sizes = {r / 2, r, 2 * r + 1, 4 * r + 3, 8 * r + 5, t - 1, t};
+  for (std::size_t n = t / 2; n <= 3 * t; n += 1 + n / 6) {
+    sizes.push_back(n);
+  }
+  for (std::size_t n : sizes) {
+    const Words common = src.Random(1 + src.Below(n / 2));
+    const Words most = src.Random(n - n / 10);
+    const Words pairs[][2] = {
+        {src.Random(n), src.Random(n)},
+        {src.Runs(n), src.Random(n - n / 8)},
+        {Product(src.Random(n - common.size() + 1), common),
+         Product(src.Random(n - common.size()), common)},
+        {Product(src.Random(n / 10 + 1), most), Product(src.Random(n / 10), most)},
+        {src.Random(n), src.Random(n / 3 + 1)},
+    };
+    for (const auto& p : pairs) {
+      const Words want = Gcd(kernel::GcdLehmer, p[0], p[1]);
+      ASSERT_EQ(Gcd(kernel::GcdHalf, p[0], p[1]), want) << n << " words";
+      ASSERT_EQ(Gcd(kernel::Gcd, p[0], p[1]), want) << n << " words";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quilix::test

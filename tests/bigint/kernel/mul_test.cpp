@@ -1,0 +1,291 @@
+// Product kernels: the schoolbook product against a word-by-word reference, and each faster
+// algorithm against the next simpler one on both sides of its threshold, on random and
+// structured operands, balanced and unbalanced, squares included.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bigint/kernel/kernel.h"
+#include "bigint/kernel/mul_internal.h"
+#include "bigint/kernel/thresholds.h"
+#include "platform/allocator.h"
+#include "platform/errors.h"
+#include "tests/bigint/kernel/kernel_words.h"
+
+namespace quilix::test {
+namespace {
+
+using namespace kernel;
+using MulFn = void (*)(Word*, const Word*, std::size_t, const Word*, std::size_t);
+
+constexpr Word kGuard = 0xDEADBEEF;
+constexpr std::size_t kGuardWords = 4;
+
+// f(x, y) in exactly xn + yn words, with guard words around the output that must survive. With
+// square set, y is ignored and x is passed as both operands (the same pointer).
+Words Multiplied(MulFn f, const Words& x, const Words& y, bool square = false) {
+  const Words& second = square ? x : y;
+  const std::size_t zn = x.size() + second.size();
+  Words buffer(zn + 2 * kGuardWords, kGuard);
+  Word* z = buffer.data() + kGuardWords;
+  f(z, x.data(), x.size(), second.data(), second.size());
+  for (std::size_t i = 0; i < kGuardWords; ++i) {
+    EXPECT_EQ(buffer[i], kGuard) << "written below the output";
+    EXPECT_EQ(buffer[kGuardWords + zn + i], kGuard) << "written above the output";
+  }
+  return Words(z, z + zn);
+}
+
+// Index of the first differing word, or "equal"; keeps failure messages short.
+std::string FirstDifference(const Words& a, const Words& b) {
+  if (a.size() != b.size()) {
+    return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size());
+  }
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) {
+      return "word " + std::to_string(i) + " of " + std::to_string(a.size());
+    }
+  }
+  return "equal";
+}
+
+Words AllOnes(std::size_t n) {
+  return Words(n, ~Word{0});
+}
+
+Words TopBit(std::size_t n) {
+  Words w(n, 0);
+  w[n - 1] = 0x80000000u;
+  return w;
+}
+
+// Random words with a run of zero words in the middle and zero words at the bottom.
+Words ZerosInside(WordSource& src, std::size_t n) {
+  Words w = src.Random(n);
+  for (std::size_t i = n / 4; i < n / 2; ++i) {
+    w[i] = 0;
+  }
+  for (std::size_t i = 0; i < n / 8; ++i) {
+    w[i] = 0;
+  }
+  return w;
+}
+
+// The operand pairs every comparison runs for a length n: balanced, nearly balanced, the
+// lengths where the split algorithms change from one step to chunks, and structured values.
+struct Pair {
+  Words x;
+  Words y;
+  bool square = false;
+};
+
+std::vector<Pair> PairsFor(WordSource& src, std::size_t n) {
+  std::vector<Pair> pairs;
+  pairs.push_back({src.Random(n), src.Random(n)});
+  pairs.push_back({src.Random(n), {}, true});
+  pairs.push_back({src.Random(n), src.Random(n - 1)});
+  for (std::size_t m : {n / 2, n / 2 + 1, 2 * n / 3, 2 * n / 3 + 2}) {
+    if (m >= 1 && m < n) {
+      pairs.push_back({src.Random(n), src.Random(m)});
+    }
+  }
+  pairs.push_back({AllOnes(n), AllOnes(n)});
+  pairs.push_back({AllOnes(n), {}, true});
+  pairs.push_back({TopBit(n), AllOnes(n - n / 3)});
+  pairs.push_back({ZerosInside(src, n), src.Runs(n)});
+  pairs.push_back({src.Runs(n), {}, true});
+  return pairs;
+}
+
+void ExpectSame(MulFn fast, MulFn reference, const std::vector<std::size_t>& lengths,
+                std::uint64_t seed) {
+  WordSource src(seed);
+  for (std::size_t n : lengths) {
+    for (const Pair& p : PairsFor(src, n)) {
+      const Words expected = Multiplied(reference, p.x, p.square ? p.x : p.y);
+      const Words got = Multiplied(fast, p.x, p.y, p.square);
+      ASSERT_EQ(FirstDifference(got, expected), "equal")
+          << p.x.size() << " x " << (p.square ? p.x.size() : p.y.size())
+          << (p.square ? " square" : "");
+    }
+  }
+}
+
+// Lengths from lo to hi in about count even steps.
+std::vector<std::size_t> Spread(std::size_t lo, std::size_t hi, std::size_t count) {
+  std::vector<std::size_t> lengths;
+  const std::size_t step = std::max<std::size_t>(1, (hi - lo) / count);
+  for (std::size_t n = lo; n <= hi; n += step) {
+    lengths.push_back(n);
+  }
+  return lengths;
+}
+
+Words Reference(const Words& x, const Words& y) {
+  Words z = Product(x, y);
+  z.resize(x.size() + y.size(), 0);
+  return z;
+}
+
+TEST(KernelsMul, SchoolbookMatchesWordByWordProduct) {
+  WordSource src(11);
+  for (std::size_t xn = 1; xn <= 12; ++xn) {
+    for (std::size_t yn = 1; yn <= 12; ++yn) {
+      for (const Words& x : {src.Random(xn), AllOnes(xn), TopBit(xn)}) {
+        const Words y = src.Runs(yn);
+        EXPECT_EQ(FirstDifference(Multiplied(MulSchoolbook, x, y), Reference(x, y)), "equal")
+            << xn << " x " << yn;
+      }
+    }
+  }
+  // Longer rows, and the squaring rows on both sides of their threshold.
+  for (std::size_t n : {1, 2, 3, 17, 18, 19, 33, 64, 101}) {
+    const Words x = src.Random(n);
+    const Words y = src.Runs(n / 3 + 1);
+    EXPECT_EQ(FirstDifference(Multiplied(MulSchoolbook, x, y), Reference(x, y)), "equal") << n;
+    EXPECT_EQ(FirstDifference(Multiplied(Mul, x, {}, true), Reference(x, x)), "equal") << n;
+  }
+}
+
+// Machines without BMI2 and ADX run the portable rows; so does this test, on any machine.
+TEST(KernelsMul, PortableRowsMatchWordByWordProduct) {
+  struct PortableRows {
+    PortableRows() { kernel::detail::AllowAdxRows(false); }
+    ~PortableRows() { kernel::detail::AllowAdxRows(true); }
+  } portable;
+  WordSource src(12);
+  for (std::size_t n : {1, 2, 3, 4, 5, 7, 8, 9, 16, 17, 31, 40, 64, 99}) {
+    const Words x = src.Random(n);
+    const Words y = src.Runs(n / 2 + 1);
+    EXPECT_EQ(FirstDifference(Multiplied(MulSchoolbook, x, y), Reference(x, y)), "equal") << n;
+    EXPECT_EQ(FirstDifference(Multiplied(Mul, x, {}, true), Reference(x, x)), "equal") << n;
+    EXPECT_EQ(
+        FirstDifference(Multiplied(Mul, AllOnes(n), AllOnes(n)), Reference(AllOnes(n), AllOnes(n))),
+        "equal")
+        << n;
+  }
+}
+
+TEST(KernelsMul, KaratsubaMatchesSchoolbook) {
+  const std::size_t t = std::min(kMulKaratsubaThreshold, kSqrKaratsubaThreshold);
+  const std::size_t top = 3 * std::max(kMulKaratsubaThreshold, kSqrKaratsubaThreshold);
+  ExpectSame(MulKaratsuba, MulSchoolbook, Spread(t / 2, top, 60), 21);
+  ExpectSame(MulKaratsuba, MulSchoolbook, {2, 3, 4, 5, 7, 9}, 22);
+}
+
+TEST(KernelsMul, Toom3MatchesKaratsuba) {
+  const std::size_t t = std::min(kMulToom3Threshold, kSqrToom3Threshold);
+  const std::size_t top = 2 * std::max(kMulToom3Threshold, kSqrToom3Threshold);
+  ExpectSame(MulToom3, MulKaratsuba, Spread(t / 2, top, 24), 31);
+  ExpectSame(MulToom3, MulKaratsuba, {15, 16, 17, 18, 20, 23}, 32);
+}
+
+TEST(KernelsMul, NttMatchesToom3) {
+  // Below, at and above both thresholds; the lengths also fall on both sides of powers of two.
+  const std::size_t t = std::min(kMulNttThreshold, kSqrNttThreshold);
+  const std::size_t top = std::max(kMulNttThreshold, kSqrNttThreshold);
+  ExpectSame(MulNtt, MulToom3, {t / 2 + 1, t + 3, top + 5}, 41);
+  // Short operands: transforms of length 2 and 4, odd words at the top.
+  ExpectSame(MulNtt, MulSchoolbook, {2, 3, 4, 5, 8, 9}, 42);
+}
+
+// 2100 + 2100 limbs need 4199 terms, just past 4096: the transform takes the low words of x
+// and the general product the rest.
+TEST(KernelsMul, NttSplitsProductsJustPastAPowerOfTwo) {
+  WordSource src(45);
+  const Words x = src.Random(4200);
+  for (const Words& y : {src.Random(4200), src.Random(4150), AllOnes(4200)}) {
+    EXPECT_EQ(FirstDifference(Multiplied(MulNtt, x, y), Multiplied(MulToom3, x, y)), "equal")
+        << y.size();
+  }
+  EXPECT_EQ(FirstDifference(Multiplied(MulNtt, x, {}, true), Multiplied(MulToom3, x, x)), "equal");
+}
+
+TEST(KernelsMul, MultiplyMatchesAlgorithmsAtLargeSizes) {
+  WordSource src(51);
+  const std::size_t n = 2 * std::max(kMulNttThreshold, kSqrNttThreshold) + 17;
+  const Words x = src.Random(n);
+  const Words y = src.Random(n - 1001);
+  EXPECT_EQ(FirstDifference(Multiplied(Mul, x, y), Multiplied(MulToom3, x, y)), "equal");
+  EXPECT_EQ(FirstDifference(Multiplied(Mul, x, {}, true), Multiplied(MulToom3, x, x)), "equal");
+}
+
+// One operand far longer than the other: every algorithm must cut the long one.
+TEST(KernelsMul, VeryUnbalancedOperands) {
+  WordSource src(61);
+  const Words word = src.Random(1);
+  const Words shorter = src.Random(300);
+  const Words longer = src.Random(100000);
+  const Words medium = src.Random(20000);
+  for (MulFn f : {MulSchoolbook, MulKaratsuba, MulToom3, MulNtt, Mul}) {
+    EXPECT_EQ(FirstDifference(Multiplied(f, word, longer), Reference(word, longer)), "equal");
+    EXPECT_EQ(FirstDifference(Multiplied(f, longer, word), Reference(word, longer)), "equal");
+  }
+  const Words expected = Multiplied(MulSchoolbook, medium, shorter);
+  for (MulFn f : {MulKaratsuba, MulToom3, MulNtt, Mul}) {
+    EXPECT_EQ(FirstDifference(Multiplied(f, medium, shorter), expected), "equal");
+    EXPECT_EQ(FirstDifference(Multiplied(f, shorter, medium), expected), "equal");
+  }
+}
+
+// (2^(32n) - 1)(2^(32m) - 1) = 2^(32(n+m)) - 2^(32n) - 2^(32m) + 1 for n >= m has a closed
+// form, and all-one operands give the largest coefficients the transform has to hold exactly.
+Words AllOnesProduct(std::size_t n, std::size_t m) {
+  Words z(n + m, ~Word{0});
+  z[0] = 1;
+  for (std::size_t i = 1; i < m; ++i) {
+    z[i] = 0;
+  }
+  z[n] = 0xFFFFFFFEu;
+  return z;
+}
+
+TEST(KernelsMul, NttExactOnAllOnes) {
+  EXPECT_EQ(FirstDifference(Reference(AllOnes(5), AllOnes(3)), AllOnesProduct(5, 3)), "equal");
+  for (std::size_t n : {std::size_t{1} << 16, (std::size_t{1} << 16) + 1}) {
+    EXPECT_EQ(
+        FirstDifference(Multiplied(MulNtt, AllOnes(n), AllOnes(n - 3)), AllOnesProduct(n, n - 3)),
+        "equal")
+        << n;
+    EXPECT_EQ(FirstDifference(Multiplied(MulNtt, AllOnes(n), {}, true), AllOnesProduct(n, n)),
+              "equal")
+        << n;
+  }
+}
+
+// Restores the memory limit however the test ends.
+class MemoryLimitGuard {
+ public:
+  explicit MemoryLimitGuard(std::size_t bytes) : saved_(platform::MemoryLimit()) {
+    platform::SetMemoryLimit(bytes);
+  }
+  ~MemoryLimitGuard() { platform::SetMemoryLimit(saved_); }
+  MemoryLimitGuard(const MemoryLimitGuard&) = delete;
+  MemoryLimitGuard& operator=(const MemoryLimitGuard&) = delete;
+
+ private:
+  std::size_t saved_;
+};
+
+TEST(KernelsMul, WorkingMemoryPastTheLimitRaisesOutOfMemory) {
+  WordSource src(71);
+  const Words x = src.Random(kMulToom3Threshold * 2);
+  const Words y = src.Random(kMulToom3Threshold * 2);
+  const MemoryLimitGuard guard(platform::MemoryInUse());
+  for (MulFn f : {MulKaratsuba, MulToom3, MulNtt}) {
+    Words z(x.size() + y.size());
+    try {
+      f(z.data(), x.data(), x.size(), y.data(), y.size());
+      ADD_FAILURE() << "no error";
+    } catch (const EOutOfMemory& e) {
+      EXPECT_STREQ(e.what(), "BigIntContainer::CreateNew");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quilix::test

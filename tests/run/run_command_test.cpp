@@ -1,0 +1,273 @@
+#include "run/run_command.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/allocator.h"
+#include "platform/errors.h"
+#include "series/series.h"
+
+namespace quilix {
+namespace {
+
+constexpr char kOldResult[] = "old result";
+constexpr char kOldCaption[] = "old caption";
+
+// The window at its start-up defaults, with texts already in the result box and time label so
+// that a run which must not touch them shows it.
+class FakeWindow : public RunWindow {
+ public:
+  std::string threshold = "  512";
+  std::string argument = "      0.1244   ";
+  std::string passes = "  100";
+  std::int32_t index = kPiNumber;
+  std::function<void()> on_read_argument;
+
+  std::string result = kOldResult;
+  std::string caption = kOldCaption;
+  int result_updates = 0;
+  int caption_updates = 0;
+  std::vector<std::string> errors;
+
+  std::string SimplifyThresholdText() const override { return threshold; }
+  std::string ArgumentText() const override {
+    if (on_read_argument) {
+      on_read_argument();
+    }
+    return argument;
+  }
+  std::string PassesText() const override { return passes; }
+  std::int32_t RadioGroupItemIndex() const override { return index; }
+  void SetResultText(const std::string& text) override {
+    result = text;
+    ++result_updates;
+  }
+  void SetTimeEllapsedCaption(const std::string& text) override {
+    caption = text;
+    ++caption_updates;
+  }
+  void ShowError(const std::string& message) override { errors.push_back(message); }
+};
+
+class RunCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override { GcdThreshold = 512; }
+  void TearDown() override {
+    GcdThreshold = 512;
+    platform::SetMemoryLimit(platform::DefaultMemoryLimit());
+  }
+
+  // A successful run leaves no error and a caption that reads as seconds.
+  void ExpectCompleted() const {
+    EXPECT_TRUE(window.errors.empty()) << window.errors.front();
+    EXPECT_EQ(window.caption_updates, 1);
+    EXPECT_NE(window.caption, kOldCaption);
+  }
+  // A failed run shows exactly this message and changes neither output.
+  void ExpectFailedWith(const std::string& message) const {
+    ASSERT_EQ(window.errors.size(), 1u);
+    EXPECT_EQ(window.errors[0], message);
+    EXPECT_EQ(window.result, kOldResult);
+    EXPECT_EQ(window.caption, kOldCaption);
+    EXPECT_EQ(window.result_updates, 0);
+    EXPECT_EQ(window.caption_updates, 0);
+  }
+
+  FakeWindow window;
+};
+
+TEST_F(RunCommandTest, DefaultsShowPiOfOneHundredPasses) {
+  RunClick(window);
+  ExpectCompleted();
+  EXPECT_EQ(window.result, ToString(Pi(100)));
+  EXPECT_EQ(window.result.substr(0, 12), "3.1415926535");
+}
+
+TEST_F(RunCommandTest, EachItemEvaluatesItsSeries) {
+  const struct {
+    std::int32_t index;
+    const char* argument;
+    const char* passes;
+    std::string result;
+  } cases[] = {
+      {kPiNumber, "      0.1244   ", "    1", "3.18326359832"},
+      {kArcTangens, "      0.1244   ", "    1", "0.1244"},
+      {kSinus, "      0.1244   ", "    1", "0.1244"},
+      {kCosinus, "      0.5      ", "    1", "0.875"},
+      {kSinus, "      0.5      ", "    2", "0.47916666666"},
+      {kCosinus, "      0.5      ", "    2", "0.87760416666"},
+      {kArcTangens, "      0.5      ", "    2", "0.45833333333"},
+      // the argument path is the window's: scan, then the fraction of the double
+      {kSinus, "    123.456    ", "    1", ToString(FixedPoint(123.456L))},
+  };
+  for (const auto& c : cases) {
+    FakeWindow run;
+    run.index = c.index;
+    run.argument = c.argument;
+    run.passes = c.passes;
+    RunClick(run);
+    EXPECT_TRUE(run.errors.empty()) << "index " << c.index;
+    EXPECT_EQ(run.result, c.result)
+        << "index " << c.index << " argument '" << c.argument << "' passes '" << c.passes << "'";
+  }
+}
+
+TEST_F(RunCommandTest, ZeroPassesAreAccepted) {
+  const struct {
+    std::int32_t index;
+    const char* result;
+  } cases[] = {{kSinus, "0.0"}, {kCosinus, "1.0"}, {kArcTangens, "0.0"}, {kPiNumber, "0.0"}};
+  for (const auto& c : cases) {
+    FakeWindow run;
+    run.index = c.index;
+    run.passes = "    0";
+    RunClick(run);
+    EXPECT_TRUE(run.errors.empty()) << "index " << c.index;
+    EXPECT_EQ(run.result, c.result) << "index " << c.index;
+  }
+}
+
+TEST_F(RunCommandTest, ArgumentWithoutANumberEvaluatesAtZero) {
+  const struct {
+    std::int32_t index;
+    const char* result;
+  } cases[] = {{kSinus, "0.0"}, {kCosinus, "1.0"}, {kArcTangens, "0.0"}};
+  for (const auto& c : cases) {
+    FakeWindow run;
+    run.index = c.index;
+    run.argument = "       .       ";
+    run.passes = "    3";
+    RunClick(run);
+    EXPECT_TRUE(run.errors.empty()) << "index " << c.index;
+    EXPECT_EQ(run.result, c.result) << "index " << c.index;
+  }
+}
+
+TEST_F(RunCommandTest, IndexOutsideTheSelectorComputesNothingButShowsTheTime) {
+  for (const std::int32_t index : {-1, 4}) {
+    FakeWindow run;
+    run.index = index;
+    RunClick(run);
+    EXPECT_TRUE(run.errors.empty()) << "index " << index;
+    EXPECT_EQ(run.result, kOldResult) << "index " << index;
+    EXPECT_EQ(run.result_updates, 0) << "index " << index;
+    EXPECT_EQ(run.caption_updates, 1) << "index " << index;
+    EXPECT_NE(run.caption, kOldCaption) << "index " << index;
+  }
+}
+
+TEST_F(RunCommandTest, StoresTheThresholdBeforeComputing) {
+  window.threshold = "    0";
+  window.passes = "    2";
+  RunClick(window);
+  ExpectCompleted();
+  EXPECT_EQ(GcdThreshold, 0u);
+  EXPECT_EQ(window.result, ToString(Pi(2)));
+  GcdThreshold = 512;
+  EXPECT_NE(window.result, ToString(Pi(2)));
+}
+
+TEST_F(RunCommandTest, BlankPassesFailAfterTheThresholdIsStored) {
+  window.threshold = "  321";
+  window.passes = "     ";
+  RunClick(window);
+  ExpectFailedWith("'' is not a valid integer value");
+  EXPECT_EQ(GcdThreshold, 321u);
+}
+
+TEST_F(RunCommandTest, BlankThresholdChangesNothing) {
+  window.threshold = "     ";
+  RunClick(window);
+  ExpectFailedWith("'' is not a valid integer value");
+  EXPECT_EQ(GcdThreshold, 512u);
+}
+
+TEST_F(RunCommandTest, ConversionErrorsNameTheTrimmedText) {
+  const struct {
+    const char* threshold;
+    const char* passes;
+    const char* message;
+    std::uint32_t stored_threshold;
+  } cases[] = {
+      {"  512", " 1 2 ", "'1 2' is not a valid integer value", 512},
+      {"1  2 ", "  100", "'1  2' is not a valid integer value", 7},
+      // the threshold field is read first
+      {"  x  ", "  y  ", "'x' is not a valid integer value", 7},
+  };
+  for (const auto& c : cases) {
+    GcdThreshold = 7;
+    FakeWindow run;
+    run.threshold = c.threshold;
+    run.passes = c.passes;
+    RunClick(run);
+    ASSERT_EQ(run.errors.size(), 1u) << c.message;
+    EXPECT_EQ(run.errors[0], c.message);
+    EXPECT_EQ(run.result, kOldResult) << c.message;
+    EXPECT_EQ(GcdThreshold, c.stored_threshold) << c.message;
+  }
+}
+
+TEST_F(RunCommandTest, ConversionErrorLeavesRunCommand) {
+  window.passes = "     ";
+  EXPECT_THROW(RunCommand(window), EConvertError);
+}
+
+TEST_F(RunCommandTest, OutOfMemoryIsShownAndEveryValueReleased) {
+  const std::size_t in_use = platform::MemoryInUse();
+  window.threshold = "   64";
+  window.passes = " 2000";
+  platform::SetMemoryLimit(in_use + 1024);
+  RunClick(window);
+  platform::SetMemoryLimit(platform::DefaultMemoryLimit());
+  ASSERT_EQ(window.errors.size(), 1u);
+  EXPECT_TRUE(window.errors[0] == "BigIntContainer::CreateNew" ||
+              window.errors[0] == "BigIntContainer::Resize")
+      << window.errors[0];
+  EXPECT_EQ(window.result, kOldResult);
+  EXPECT_EQ(window.caption, kOldCaption);
+  EXPECT_EQ(GcdThreshold, 64u);
+  EXPECT_EQ(platform::MemoryInUse(), in_use);
+}
+
+TEST_F(RunCommandTest, ForeignErrorIsShownWithAnEmptyMessage) {
+  window.on_read_argument = [] { throw std::runtime_error("not ours"); };
+  RunClick(window);
+  ExpectFailedWith("");
+}
+
+TEST(EvaluateTimed, TimesTheEvaluationAndKeepsTheFraction) {
+  GcdThreshold = 512;
+  const Evaluation pi = EvaluateTimed(kPiNumber, 1, 0);
+  ASSERT_TRUE(pi.value.has_value());
+  EXPECT_EQ(ToString(pi.value->numerator), "3804");
+  EXPECT_EQ(ToString(pi.value->denominator), "1195");
+  EXPECT_EQ(pi.text, "3.18326359832");
+  EXPECT_GE(pi.elapsed_ms, 0);
+
+  const Evaluation none = EvaluateTimed(4, 1, 0);
+  EXPECT_FALSE(none.value.has_value());
+  EXPECT_EQ(none.text, "");
+}
+
+TEST(ElapsedText, ShowsMillisecondsAsSeconds) {
+  const struct {
+    std::int32_t ms;
+    const char* text;
+  } cases[] = {
+      {0, "0"},          {1, "0.001"},
+      {50, "0.05"},      {999, "0.999"},
+      {1000, "1"},       {1234, "1.234"},
+      {60001, "60.001"}, {123456789, "123456.789"},
+      {-5, "-0.005"},    {INT32_MAX, "2147483.647"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ElapsedText(c.ms), c.text) << c.ms << " ms";
+  }
+}
+
+}  // namespace
+}  // namespace quilix
