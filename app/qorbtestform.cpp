@@ -156,8 +156,7 @@ void TForm1::RunClick(QObject* /*sender*/) {
         {*SimplifyThreshold, *Argument, *Passes, *RadioGroup, *Result, *TimeEllapsed});
     {
       const BusyCursor busy;
-      SetEngine(PlainAlgorithms->isChecked() ? Engine::kPlain : Engine::kFast);
-      quilix::RunClick(window);
+      quilix::RunClick(window, PlainAlgorithms->isChecked() ? Engine::kPlain : Engine::kFast);
     }
     if (window.Error()) {
       ShowError(this, *window.Error());

@@ -1,18 +1,16 @@
 // Products and their compound forms. The compound forms compute the product first and then take
 // its block, so a failure leaves the target unchanged.
+#include "bigint/algorithms.h"
 #include "bigint/bigint.h"
-#include "bigint/fast/fast.h"
-#include "bigint/plain/plain.h"
-#include "engine/configuration.h"
 
 namespace quilix {
 
 BigInt operator*(const BigInt& a, const BigInt& b) {
-  return CurrentEngine() == Engine::kFast ? fast::Mul(a, b) : plain::Mul(a, b);
+  return detail::CurrentIntegerAlgorithms().mul(a, b);
 }
 
 BigInt operator*(const BigInt& a, std::int64_t s) {
-  return CurrentEngine() == Engine::kFast ? fast::Mul(a, s) : plain::Mul(a, s);
+  return detail::CurrentIntegerAlgorithms().mul_small(a, s);
 }
 
 BigInt operator*(const BigInt& a, std::int32_t k) {

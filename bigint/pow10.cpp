@@ -1,6 +1,5 @@
+#include "bigint/algorithms.h"
 #include "bigint/bigint.h"
-#include "bigint/fast/fast.h"
-#include "engine/configuration.h"
 
 namespace quilix {
 
@@ -16,14 +15,7 @@ BigInt MulPow10(const BigInt& x, std::int32_t n) {
 }
 
 BigInt Pow10(std::int32_t n) {
-  if (CurrentEngine() == Engine::kFast) {
-    return fast::Pow10(n);
-  }
-  BigInt acc(1);
-  for (std::int64_t i = 1; i <= n; ++i) {
-    acc = MulPow10(acc, 1);
-  }
-  return acc;
+  return detail::CurrentIntegerAlgorithms().pow10(n);
 }
 
 }  // namespace quilix

@@ -1,12 +1,10 @@
+#include "bigint/algorithms.h"
 #include "bigint/bigint.h"
-#include "bigint/fast/fast.h"
-#include "bigint/plain/plain.h"
-#include "engine/configuration.h"
 
 namespace quilix {
 
 std::string ToString(const BigInt& x) {
-  return CurrentEngine() == Engine::kFast ? fast::ToString(x) : plain::ToString(x);
+  return detail::CurrentIntegerAlgorithms().to_string(x);
 }
 
 }  // namespace quilix

@@ -8,7 +8,6 @@
 #include "cli/options.h"
 #include "platform/allocator.h"
 #include "platform/errors.h"
-#include "rational/fixed_point.h"
 #include "run/run_command.h"
 
 namespace {
@@ -42,13 +41,12 @@ int Write(std::FILE* stream, const std::string& text) {
 }
 
 int Run(const quilix::cli::Options& options) {
-  quilix::GcdThreshold = options.threshold;
-  quilix::SetEngine(options.engine);
   if (options.memory_limit) {
     quilix::platform::SetMemoryLimit(*options.memory_limit);
   }
-  const quilix::Evaluation run =
-      quilix::EvaluateTimed(FunctionIndexOf(options.function), options.passes, options.argument);
+  const quilix::Configuration configuration{options.engine, options.threshold};
+  const quilix::Evaluation run = quilix::EvaluateTimed(
+      configuration, FunctionIndexOf(options.function), options.passes, options.argument);
   if (options.json) {
     return Write(stdout, quilix::cli::JsonReport(options, run) + "\n");
   }

@@ -1,6 +1,5 @@
 #include "rational/factored.h"
 
-#include "engine/configuration.h"
 #include "rational/reduction.h"
 
 namespace quilix {
@@ -20,7 +19,7 @@ FactoredFraction::FactoredFraction(const FixedPoint& v) : value_(v) {
 
 FactoredFraction FactoredFraction::Found(const FixedPoint& v) {
   FactoredFraction f(v);
-  if (f.known_ || CurrentEngine() != Engine::kFast || v.numerator.IsZero()) {
+  if (f.known_ || v.numerator.IsZero()) {
     return f;
   }
   f.known_ = true;
@@ -50,7 +49,7 @@ FactoredFraction operator*(const FactoredFraction& a, const FactoredFraction& b)
   if (!detail::NeedsReduction(r)) {
     return FactoredFraction(r);
   }
-  if (a.known_ && b.known_ && CurrentEngine() == Engine::kFast) {
+  if (a.known_ && b.known_) {
     detail::ReduceBy(r, a.factor_ * b.factor_ * Gcd(a.top_, b.bottom_) * Gcd(b.top_, a.bottom_));
   } else {
     detail::ReduceOver(r, a.value_.denominator, b.value_.denominator);
@@ -64,7 +63,7 @@ FactoredFraction operator/(const FactoredFraction& a, const FactoredFraction& b)
   if (!detail::NeedsReduction(q.result)) {
     return FactoredFraction(q.result);
   }
-  if (a.known_ && b.known_ && CurrentEngine() == Engine::kFast) {
+  if (a.known_ && b.known_) {
     detail::ReduceBy(q.result,
                      a.factor_ * b.factor_ * Gcd(a.top_, b.top_) * Gcd(b.bottom_, a.bottom_));
   } else {

@@ -1,4 +1,4 @@
-// Fractions whose common factor is known, for the series of the fast engine.
+// Fractions whose common factor is known, for the fast engine's arctangent.
 //
 // A series knows the GCD of the numerator and denominator of its constants (found once) and of
 // every result that was reduced (one). For a product or quotient of two such fractions the GCD
@@ -19,7 +19,7 @@ class FactoredFraction {
  public:
   // v with nothing known of its common factor, unless its denominator or numerator is one.
   explicit FactoredFraction(const FixedPoint& v);
-  // v with its common factor found now, for constants (the reference engine learns nothing).
+  // v with its common factor found now, for constants.
   static FactoredFraction Found(const FixedPoint& v);
 
   const FixedPoint& value() const noexcept { return value_; }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/configuration.h"
 #include "platform/errors.h"
 #include "rational/reduction.h"
 
@@ -46,8 +47,10 @@ FixedPoint& FixedPoint::Simplify() {
 namespace detail {
 
 bool NeedsReduction(const FixedPoint& r) noexcept {
+  const Configuration* active = ActiveConfiguration();
+  const std::uint32_t threshold = active != nullptr ? active->gcd_threshold : GcdThreshold;
   // Only the numerator's stored size counts, redundant sign words included.
-  return !r.numerator.IsZero() && 4 * std::uint64_t{r.numerator.Size()} > GcdThreshold;
+  return !r.numerator.IsZero() && 4 * std::uint64_t{r.numerator.Size()} > threshold;
 }
 
 void ReduceBy(FixedPoint& r, const BigInt& g) {

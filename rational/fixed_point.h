@@ -1,5 +1,5 @@
-// Exact fractions over big integers, reduced only when the numerator's storage outgrows
-// GcdThreshold.
+// Exact fractions over big integers, reduced only when the numerator's storage outgrows the
+// reduction threshold.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,8 @@
 
 namespace quilix {
 
-// Bytes of numerator storage (four per word) above which Simplify reduces a fraction.
+// Bytes of numerator storage (four per word) above which Simplify reduces a fraction, outside
+// every ConfigurationScope; inside one, the scope's gcd_threshold holds.
 extern std::uint32_t GcdThreshold;
 
 class FixedPoint {
@@ -20,8 +21,8 @@ class FixedPoint {
   // Narrowed to double, then the exact value of that double as digits over a power of ten.
   explicit FixedPoint(long double x);
 
-  // Reduces by the GCD of the two parts when the numerator is nonzero and holds more than
-  // GcdThreshold bytes.
+  // Reduces by the GCD of the two parts when the numerator is nonzero and holds more than the
+  // threshold's bytes.
   FixedPoint& Simplify();
 
   FixedPoint& operator+=(const FixedPoint& b);

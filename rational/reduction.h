@@ -6,8 +6,8 @@
 
 namespace quilix::detail {
 
-// Whether Simplify reduces r: a nonzero numerator holding more than GcdThreshold bytes, redundant
-// sign words included.
+// Whether Simplify reduces r: a nonzero numerator holding more than the threshold's bytes,
+// redundant sign words included.
 bool NeedsReduction(const FixedPoint& r) noexcept;
 // Divides both parts of r exactly by g, their GCD.
 void ReduceBy(FixedPoint& r, const BigInt& g);

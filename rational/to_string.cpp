@@ -1,44 +1,7 @@
-#include "engine/configuration.h"
+#include "rational/algorithms.h"
 #include "rational/fixed_point.h"
 
 namespace quilix {
-namespace {
-
-// Long division of |r| / d, one digit per step: each digit costs a multiplication by ten and a
-// division, and the loop stops after limit + 1 digits or when the remainder runs out.
-std::string FractionDigitsByLongDivision(BigInt r, const BigInt& d, std::size_t limit) {
-  BigInt next;
-  std::string fraction;
-  for (;;) {
-    r = MulPow10(r, 1);
-    const BigInt digit = BigInt::Div(r, d, next);
-    fraction += ToString(digit);
-    r = next;
-    if (fraction.size() > limit || r.IsZero()) {
-      break;
-    }
-  }
-  return fraction;
-}
-
-// The same digits from one division: the first limit + 1 digits of |r| / d are the quotient
-// of |r| * 10^(limit + 1) by d, padded with leading zeros. When that division is exact the
-// long division would have stopped at the last nonzero digit, so trailing zeros go, down to the
-// one digit that is always printed.
-std::string FractionDigitsByOneDivision(const BigInt& r, const BigInt& d, std::size_t limit) {
-  const auto places = static_cast<std::int32_t>(limit + 1);
-  const BigInt scaled = r * Pow10(places);
-  BigInt rest;
-  std::string digits = ToString(BigInt::Div(scaled, d, rest));
-  digits.insert(0, static_cast<std::size_t>(places) - digits.size(), '0');
-  if (rest.IsZero()) {
-    const std::size_t last = digits.find_last_not_of('0');
-    digits.resize(last == std::string::npos ? 1 : last + 1);
-  }
-  return digits;
-}
-
-}  // namespace
 
 std::string ToString(const FixedPoint& x) {
   const BigInt& n = x.numerator;
@@ -56,10 +19,7 @@ std::string ToString(const FixedPoint& x) {
     }
     r = Abs(r);
   }
-  const std::string fraction = CurrentEngine() == Engine::kFast
-                                   ? FractionDigitsByOneDivision(r, d, limit)
-                                   : FractionDigitsByLongDivision(r, d, limit);
-  return text + "." + fraction;
+  return text + "." + detail::CurrentFractionAlgorithms().fraction_digits(r, d, limit);
 }
 
 }  // namespace quilix

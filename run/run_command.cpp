@@ -7,7 +7,9 @@
 
 namespace quilix {
 
-Evaluation EvaluateTimed(std::int32_t function, std::uint32_t passes, long double argument) {
+Evaluation EvaluateTimed(const Configuration& configuration, std::int32_t function,
+                         std::uint32_t passes, long double argument) {
+  const ConfigurationScope scope(configuration);
   Evaluation run;
   const std::uint32_t start = platform::MilliClock();
   switch (function) {
@@ -37,17 +39,19 @@ std::string ElapsedText(std::int32_t elapsed_ms) {
   return platform::FloatToStr(static_cast<double>(static_cast<long double>(elapsed_ms) * 0.001L));
 }
 
-void RunCommand(RunWindow& window) {
+void RunCommand(RunWindow& window, Engine engine) {
   long double argument = 0;
   GcdThreshold = static_cast<std::uint32_t>(
       platform::StrToInt(platform::Trim(window.SimplifyThresholdText())));
   platform::ScanExtended(platform::Trim(window.ArgumentText()), argument);
   const std::int32_t passes = platform::StrToInt(platform::Trim(window.PassesText()));
 
+  const Configuration configuration{engine, GcdThreshold};
+  const ConfigurationScope scope(configuration);
   // The time shown covers the update of the result box too, which a long text makes noticeable.
   const std::uint32_t start = platform::MilliClock();
-  const Evaluation run =
-      EvaluateTimed(window.RadioGroupItemIndex(), static_cast<std::uint32_t>(passes), argument);
+  const Evaluation run = EvaluateTimed(configuration, window.RadioGroupItemIndex(),
+                                       static_cast<std::uint32_t>(passes), argument);
   if (run.value) {
     window.SetResultText(run.text);
   }
@@ -55,9 +59,9 @@ void RunCommand(RunWindow& window) {
   window.SetTimeEllapsedCaption(ElapsedText(elapsed_ms));
 }
 
-void RunClick(RunWindow& window) {
+void RunClick(RunWindow& window, Engine engine) {
   try {
-    RunCommand(window);
+    RunCommand(window, engine);
   } catch (const Exception& error) {
     window.ShowError(error.Message());
   } catch (...) {

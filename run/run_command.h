@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/configuration.h"
 #include "rational/fixed_point.h"
 
 namespace quilix {
@@ -36,17 +37,21 @@ struct Evaluation {
   std::int32_t elapsed_ms = 0;
 };
 
-// The timed span of a run: the argument's fraction, the series and the decimal text.
-Evaluation EvaluateTimed(std::int32_t function, std::uint32_t passes, long double argument);
+// The timed span of a run under `configuration`: the argument's fraction, the series and the
+// decimal text.
+Evaluation EvaluateTimed(const Configuration& configuration, std::int32_t function,
+                         std::uint32_t passes, long double argument);
 
 // Elapsed milliseconds as the window shows them, in seconds: "1.234", "0.05", "0".
 std::string ElapsedText(std::int32_t elapsed_ms);
 
-// Raises the conversion and library errors to the caller.
-void RunCommand(RunWindow& window);
+// Stores the threshold field in GcdThreshold and evaluates with that threshold and `engine`,
+// which stay in force until the result is written. Raises the conversion and library errors to
+// the caller.
+void RunCommand(RunWindow& window, Engine engine);
 
 // RunCommand with every error shown through the window instead of leaving it: our own error
 // classes with their message, anything else with an empty one.
-void RunClick(RunWindow& window);
+void RunClick(RunWindow& window, Engine engine);
 
 }  // namespace quilix

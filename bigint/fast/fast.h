@@ -13,7 +13,7 @@ BigInt Mul(const BigInt& a, const BigInt& b);
 BigInt Mul(const BigInt& a, std::int64_t s);
 BigInt Div(const BigInt& dividend, const BigInt& divisor, BigInt& remainder);
 BigInt DivExact(const BigInt& dividend, const BigInt& divisor);
-BigInt NodNok(const BigInt& a, const BigInt& b);
+BigInt Gcd(const BigInt& a, const BigInt& b);
 std::string ToString(const BigInt& x);
 BigInt Pow10(std::int32_t n);
 

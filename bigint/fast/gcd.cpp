@@ -30,7 +30,7 @@ std::uint64_t Bits(const BigInt& v) {
 
 }  // namespace
 
-BigInt NodNok(const BigInt& a, const BigInt& b) {
+BigInt Gcd(const BigInt& a, const BigInt& b) {
   if (b.IsZero()) {
     throw EDivByZero("BigInt::NodNok");
   }

@@ -360,8 +360,9 @@ class FormTest : public QObject {
     QCOMPARE(form_->Result->toPlainText().toStdString(), ToString(value));
   }
 
-  // The engine is seen while the run writes its result, so one set only afterwards would not pass;
-  // each run starts from the other engine, so a run that leaves it alone would not pass either.
+  // The engine is seen while the run writes its result, and each run starts from the other
+  // engine as the process default, so a run that follows the default would not pass; the default
+  // itself stays as it was.
   void plainAlgorithmsChooseTheEngineOfTheRun_data() {
     QTest::addColumn<Engine>("before");
     QTest::addColumn<int>("clicks");
@@ -395,7 +396,7 @@ class FormTest : public QObject {
     disconnect(probe);
     QVERIFY(errors_.empty());
     QCOMPARE(seen, std::vector<Engine>{used});
-    QCOMPARE(CurrentEngine(), used);
+    QCOMPARE(CurrentEngine(), before);
     QCOMPARE(form_->Result->toPlainText().toStdString(), fast);
   }
 

@@ -41,15 +41,9 @@ void PrintTo(const Outcome& o, std::ostream* os) {
 
 using Operation = std::function<void(BigInt& a, BigInt& b, Outcome& out)>;
 
-struct EngineScope {
-  explicit EngineScope(Engine e) : saved(CurrentEngine()) { SetEngine(e); }
-  ~EngineScope() { SetEngine(saved); }
-  Engine saved;
-};
-
 Outcome RunWith(Engine engine, const Words& a_words, const Words& b_words, bool shared,
                 const Operation& op) {
-  const EngineScope scope(engine);
+  const ConfigurationScope scope({engine});
   BigInt a = BigInt::FromWords(a_words.data(), static_cast<std::uint32_t>(a_words.size()));
   BigInt b =
       shared ? a : BigInt::FromWords(b_words.data(), static_cast<std::uint32_t>(b_words.size()));
@@ -170,7 +164,7 @@ TEST_F(EnginesAgree, GreatestCommonDivisor) {
 
 // A pass whose failing doubling trial needs one word more than the operands grows the result.
 TEST(FastGcdSize, GrowsExactlyWhenAFailingTrialNeedsAnotherWord) {
-  const EngineScope scope(Engine::kFast);
+  const ConfigurationScope scope({Engine::kFast});
   struct Case {
     const char* a;
     const char* b;
@@ -186,7 +180,7 @@ TEST(FastGcdSize, GrowsExactlyWhenAFailingTrialNeedsAnotherWord) {
   for (const auto& c : cases) {
     const BigInt g = BigInt::NodNok(test::Big(c.a), test::Big(c.b), nullptr);
     EXPECT_EQ(g.Size(), c.words) << c.a << ", " << c.b;
-    const EngineScope plain(Engine::kPlain);
+    const ConfigurationScope plain({Engine::kPlain});
     EXPECT_EQ(test::WordsOf(BigInt::NodNok(test::Big(c.a), test::Big(c.b), nullptr)),
               test::WordsOf(g))
         << c.a << ", " << c.b;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/configuration.h"
 #include "platform/errors.h"
 #include "rational/fixed_point.h"
 #include "tests/rational/fraction_checks.h"
@@ -156,6 +157,28 @@ INSTANTIATE_TEST_SUITE_P(
          {"1234567890123456789012", 3, "9876543210", 2},
          {"205761315020576131502", 3, "1646090535", 1}},
     }));
+
+// Inside a ConfigurationScope its threshold decides, whichever way GcdThreshold points.
+class FixedPointSimplifyInScope : public test::ThresholdRestored {};
+
+TEST_F(FixedPointSimplifyInScope, FollowsTheScopesThresholdNotGcdThreshold) {
+  const struct {
+    std::uint32_t global;
+    std::uint32_t scoped;
+    Parts want;
+  } cases[] = {
+      {512, 0, {"3", 1, "2", 1}},
+      {0, 512, {"6", 1, "4", 1}},
+  };
+  for (const auto& c : cases) {
+    GcdThreshold = c.global;
+    const ConfigurationScope scope({CurrentEngine(), c.scoped});
+    FixedPoint x = test::Frac({"6", 1, "4", 1});
+    x.Simplify();
+    EXPECT_TRUE(HasParts(x, c.want)) << c.scoped;
+    EXPECT_TRUE(HasParts(x + FixedPoint(0), c.want)) << c.scoped;
+  }
+}
 
 class FixedPointZeroDenominator : public test::ThresholdRestored {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@ class FakeWindow : public RunWindow {
   int result_updates = 0;
   int caption_updates = 0;
   std::vector<std::string> errors;
+  std::optional<Configuration> writing_under;
 
   std::string SimplifyThresholdText() const override { return threshold; }
   std::string ArgumentText() const override {
@@ -45,6 +47,9 @@ class FakeWindow : public RunWindow {
   void SetResultText(const std::string& text) override {
     result = text;
     ++result_updates;
+    if (const Configuration* active = ActiveConfiguration()) {
+      writing_under = *active;
+    }
   }
   void SetTimeEllapsedCaption(const std::string& text) override {
     caption = text;
@@ -81,7 +86,7 @@ class RunCommandTest : public ::testing::Test {
 };
 
 TEST_F(RunCommandTest, DefaultsShowPiOfOneHundredPasses) {
-  RunClick(window);
+  RunClick(window, Engine::kFast);
   ExpectCompleted();
   EXPECT_EQ(window.result, ToString(Pi(100)));
   EXPECT_EQ(window.result.substr(0, 12), "3.1415926535");
@@ -109,7 +114,7 @@ TEST_F(RunCommandTest, EachItemEvaluatesItsSeries) {
     run.index = c.index;
     run.argument = c.argument;
     run.passes = c.passes;
-    RunClick(run);
+    RunClick(run, Engine::kFast);
     EXPECT_TRUE(run.errors.empty()) << "index " << c.index;
     EXPECT_EQ(run.result, c.result)
         << "index " << c.index << " argument '" << c.argument << "' passes '" << c.passes << "'";
@@ -125,7 +130,7 @@ TEST_F(RunCommandTest, ZeroPassesAreAccepted) {
     FakeWindow run;
     run.index = c.index;
     run.passes = "    0";
-    RunClick(run);
+    RunClick(run, Engine::kFast);
     EXPECT_TRUE(run.errors.empty()) << "index " << c.index;
     EXPECT_EQ(run.result, c.result) << "index " << c.index;
   }
@@ -141,7 +146,7 @@ TEST_F(RunCommandTest, ArgumentWithoutANumberEvaluatesAtZero) {
     run.index = c.index;
     run.argument = "       .       ";
     run.passes = "    3";
-    RunClick(run);
+    RunClick(run, Engine::kFast);
     EXPECT_TRUE(run.errors.empty()) << "index " << c.index;
     EXPECT_EQ(run.result, c.result) << "index " << c.index;
   }
@@ -151,7 +156,7 @@ TEST_F(RunCommandTest, IndexOutsideTheSelectorComputesNothingButShowsTheTime) {
   for (const std::int32_t index : {-1, 4}) {
     FakeWindow run;
     run.index = index;
-    RunClick(run);
+    RunClick(run, Engine::kFast);
     EXPECT_TRUE(run.errors.empty()) << "index " << index;
     EXPECT_EQ(run.result, kOldResult) << "index " << index;
     EXPECT_EQ(run.result_updates, 0) << "index " << index;
@@ -163,7 +168,7 @@ TEST_F(RunCommandTest, IndexOutsideTheSelectorComputesNothingButShowsTheTime) {
 TEST_F(RunCommandTest, StoresTheThresholdBeforeComputing) {
   window.threshold = "    0";
   window.passes = "    2";
-  RunClick(window);
+  RunClick(window, Engine::kFast);
   ExpectCompleted();
   EXPECT_EQ(GcdThreshold, 0u);
   EXPECT_EQ(window.result, ToString(Pi(2)));
@@ -174,14 +179,14 @@ TEST_F(RunCommandTest, StoresTheThresholdBeforeComputing) {
 TEST_F(RunCommandTest, BlankPassesFailAfterTheThresholdIsStored) {
   window.threshold = "  321";
   window.passes = "     ";
-  RunClick(window);
+  RunClick(window, Engine::kFast);
   ExpectFailedWith("'' is not a valid integer value");
   EXPECT_EQ(GcdThreshold, 321u);
 }
 
 TEST_F(RunCommandTest, BlankThresholdChangesNothing) {
   window.threshold = "     ";
-  RunClick(window);
+  RunClick(window, Engine::kFast);
   ExpectFailedWith("'' is not a valid integer value");
   EXPECT_EQ(GcdThreshold, 512u);
 }
@@ -203,7 +208,7 @@ TEST_F(RunCommandTest, ConversionErrorsNameTheTrimmedText) {
     FakeWindow run;
     run.threshold = c.threshold;
     run.passes = c.passes;
-    RunClick(run);
+    RunClick(run, Engine::kFast);
     ASSERT_EQ(run.errors.size(), 1u) << c.message;
     EXPECT_EQ(run.errors[0], c.message);
     EXPECT_EQ(run.result, kOldResult) << c.message;
@@ -213,7 +218,7 @@ TEST_F(RunCommandTest, ConversionErrorsNameTheTrimmedText) {
 
 TEST_F(RunCommandTest, ConversionErrorLeavesRunCommand) {
   window.passes = "     ";
-  EXPECT_THROW(RunCommand(window), EConvertError);
+  EXPECT_THROW(RunCommand(window, Engine::kFast), EConvertError);
 }
 
 TEST_F(RunCommandTest, OutOfMemoryIsShownAndEveryValueReleased) {
@@ -221,7 +226,7 @@ TEST_F(RunCommandTest, OutOfMemoryIsShownAndEveryValueReleased) {
   window.threshold = "   64";
   window.passes = " 2000";
   platform::SetMemoryLimit(in_use + 1024);
-  RunClick(window);
+  RunClick(window, Engine::kFast);
   platform::SetMemoryLimit(platform::DefaultMemoryLimit());
   ASSERT_EQ(window.errors.size(), 1u);
   EXPECT_TRUE(window.errors[0] == "BigIntContainer::CreateNew" ||
@@ -235,22 +240,64 @@ TEST_F(RunCommandTest, OutOfMemoryIsShownAndEveryValueReleased) {
 
 TEST_F(RunCommandTest, ForeignErrorIsShownWithAnEmptyMessage) {
   window.on_read_argument = [] { throw std::runtime_error("not ours"); };
-  RunClick(window);
+  RunClick(window, Engine::kFast);
   ExpectFailedWith("");
 }
 
 TEST(EvaluateTimed, TimesTheEvaluationAndKeepsTheFraction) {
   GcdThreshold = 512;
-  const Evaluation pi = EvaluateTimed(kPiNumber, 1, 0);
+  const Evaluation pi = EvaluateTimed(Configuration{}, kPiNumber, 1, 0);
   ASSERT_TRUE(pi.value.has_value());
   EXPECT_EQ(ToString(pi.value->numerator), "3804");
   EXPECT_EQ(ToString(pi.value->denominator), "1195");
   EXPECT_EQ(pi.text, "3.18326359832");
   EXPECT_GE(pi.elapsed_ms, 0);
 
-  const Evaluation none = EvaluateTimed(4, 1, 0);
+  const Evaluation none = EvaluateTimed(Configuration{}, 4, 1, 0);
   EXPECT_FALSE(none.value.has_value());
   EXPECT_EQ(none.text, "");
+}
+
+// The threshold field and the engine hold for the whole run, result text included, and only for
+// it: the process defaults are left as they were.
+TEST_F(RunCommandTest, RunsUnderTheThresholdFieldAndTheGivenEngine) {
+  for (const Engine engine : {Engine::kPlain, Engine::kFast}) {
+    FakeWindow run;
+    run.threshold = "    0";
+    run.passes = "    2";
+    RunClick(run, engine);
+    ASSERT_TRUE(run.errors.empty());
+    ASSERT_TRUE(run.writing_under.has_value());
+    EXPECT_EQ(run.writing_under->engine, engine);
+    EXPECT_EQ(run.writing_under->gcd_threshold, 0u);
+    EXPECT_EQ(run.result, "3.1405970293260603");
+    EXPECT_EQ(ActiveConfiguration(), nullptr);
+    EXPECT_EQ(CurrentEngine(), Engine::kFast);
+  }
+}
+
+// The configuration's threshold decides the reductions, whatever GcdThreshold holds.
+TEST(EvaluateTimed, ReducesByTheConfigurationsThreshold) {
+  GcdThreshold = 512;
+  const struct {
+    std::uint32_t threshold;
+    const char* numerator;
+    const char* denominator;
+    const char* text;
+  } cases[] = {
+      {0, "5359397032", "1706489875", "3.1405970293260603"},
+      {99999, "57640315079160", "18353298605625", "3.140597029326060314304"},
+  };
+  for (const auto& c : cases) {
+    for (const Engine engine : {Engine::kPlain, Engine::kFast}) {
+      const Evaluation pi = EvaluateTimed({engine, c.threshold}, kPiNumber, 2, 0);
+      ASSERT_TRUE(pi.value.has_value());
+      EXPECT_EQ(ToString(pi.value->numerator), c.numerator) << c.threshold;
+      EXPECT_EQ(ToString(pi.value->denominator), c.denominator) << c.threshold;
+      EXPECT_EQ(pi.text, c.text) << c.threshold;
+    }
+  }
+  EXPECT_EQ(GcdThreshold, 512u);
 }
 
 TEST(ElapsedText, ShowsMillisecondsAsSeconds) {

@@ -28,10 +28,7 @@ enum class Function { kSin, kCos, kArcTan, kPi };
 
 Result Evaluate(Engine engine, Function function, long double argument, std::uint32_t passes,
                 std::uint32_t threshold) {
-  const Engine saved_engine = CurrentEngine();
-  const std::uint32_t saved_threshold = GcdThreshold;
-  SetEngine(engine);
-  GcdThreshold = threshold;
+  const ConfigurationScope scope({engine, threshold});
   const FixedPoint x(argument);
   FixedPoint value(0);
   switch (function) {
@@ -48,10 +45,7 @@ Result Evaluate(Engine engine, Function function, long double argument, std::uin
       value = Pi(static_cast<std::int32_t>(passes));
       break;
   }
-  Result r{test::WordsOf(value.numerator), test::WordsOf(value.denominator), ToString(value)};
-  SetEngine(saved_engine);
-  GcdThreshold = saved_threshold;
-  return r;
+  return {test::WordsOf(value.numerator), test::WordsOf(value.denominator), ToString(value)};
 }
 
 std::string Name(Function f) {

@@ -1,0 +1,31 @@
+#include "bigint/algorithms.h"
+
+#include "bigint/fast/fast.h"
+#include "bigint/plain/plain.h"
+#include "engine/configuration.h"
+
+namespace quilix::detail {
+namespace {
+
+BigInt PlainGcd(const BigInt& a, const BigInt& b) {
+  return plain::NodNok(a, b, nullptr);
+}
+
+// The reference has no exact division of its own: it is the division with its remainder dropped.
+BigInt PlainDivExact(const BigInt& dividend, const BigInt& divisor) {
+  BigInt remainder;
+  return plain::Div(dividend, divisor, remainder);
+}
+
+constexpr IntegerAlgorithms kPlain = {plain::Mul, plain::Mul,      plain::Div,  PlainDivExact,
+                                      PlainGcd,   plain::ToString, plain::Pow10};
+constexpr IntegerAlgorithms kFast = {fast::Mul, fast::Mul,      fast::Div,  fast::DivExact,
+                                     fast::Gcd, fast::ToString, fast::Pow10};
+
+}  // namespace
+
+const IntegerAlgorithms& CurrentIntegerAlgorithms() noexcept {
+  return CurrentEngine() == Engine::kFast ? kFast : kPlain;
+}
+
+}  // namespace quilix::detail

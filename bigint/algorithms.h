@@ -1,0 +1,26 @@
+// The engine-dependent operations of the value type, one table per engine. The value operations
+// call through the current engine's table, which is the one place this layer reads the engine.
+// Internal.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "bigint/bigint.h"
+
+namespace quilix::detail {
+
+struct IntegerAlgorithms {
+  BigInt (*mul)(const BigInt& a, const BigInt& b);
+  BigInt (*mul_small)(const BigInt& a, std::int64_t s);
+  BigInt (*div)(const BigInt& dividend, const BigInt& divisor, BigInt& remainder);
+  BigInt (*div_exact)(const BigInt& dividend, const BigInt& divisor);
+  // NodNok without the LCM.
+  BigInt (*gcd)(const BigInt& a, const BigInt& b);
+  std::string (*to_string)(const BigInt& x);
+  BigInt (*pow10)(std::int32_t n);
+};
+
+const IntegerAlgorithms& CurrentIntegerAlgorithms() noexcept;
+
+}  // namespace quilix::detail

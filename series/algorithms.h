@@ -1,0 +1,35 @@
+// The engine-dependent steps of the series, one table per engine: the reference builds every
+// term from scratch, the fast engine carries what one term shares with the next. Both give the
+// same fractions with the same word counts. Internal.
+#pragma once
+
+#include <cstdint>
+
+#include "rational/fixed_point.h"
+
+namespace quilix::detail {
+
+struct SeriesAlgorithms {
+  // `sum` plus the `passes` terms (-1)^(i + sign_shift) x^(2i + offset) / (2i + offset)!, i from
+  // 1: the Taylor series of sine (offset and sign_shift -1) and cosine (both 0).
+  FixedPoint (*taylor_terms)(FixedPoint sum, const FixedPoint& x, std::uint32_t passes,
+                             std::int64_t offset, std::int64_t sign_shift);
+  // The Gregory series of arctan(x), `passes` terms.
+  FixedPoint (*arctan)(const FixedPoint& x, std::uint32_t passes);
+};
+
+const SeriesAlgorithms& CurrentSeriesAlgorithms() noexcept;
+
+namespace plain {
+FixedPoint TaylorTerms(FixedPoint sum, const FixedPoint& x, std::uint32_t passes,
+                       std::int64_t offset, std::int64_t sign_shift);
+FixedPoint ArcTan(const FixedPoint& x, std::uint32_t passes);
+}  // namespace plain
+
+namespace fast {
+FixedPoint TaylorTerms(FixedPoint sum, const FixedPoint& x, std::uint32_t passes,
+                       std::int64_t offset, std::int64_t sign_shift);
+FixedPoint ArcTan(const FixedPoint& x, std::uint32_t passes);
+}  // namespace fast
+
+}  // namespace quilix::detail
