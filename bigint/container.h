@@ -43,6 +43,8 @@ struct BigIntContainer {
   static std::int32_t Compare(const BigIntContainer* a, const BigIntContainer* b) noexcept;
   static bool IsZero(const BigIntContainer* x) noexcept;
   static bool IsOne(const BigIntContainer* x) noexcept;
+  // True for -2^(32n-1) in n words, the one value whose magnitude needs one more word.
+  static bool IsMostNegative(const BigIntContainer* x) noexcept;
   // Index of the highest bit that differs from the sign bit; -1 for 0 and -1.
   static std::int32_t SignificantBit(const BigIntContainer* x) noexcept;
 };

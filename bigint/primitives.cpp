@@ -214,6 +214,20 @@ bool BigIntContainer::IsOne(const BigIntContainer* x) noexcept {
   return true;
 }
 
+bool BigIntContainer::IsMostNegative(const BigIntContainer* x) noexcept {
+  const std::uint32_t* w = x->words();
+  const std::uint32_t n = x->size;
+  if (w[n - 1] != kTopBit) {
+    return false;
+  }
+  for (std::uint32_t i = 0; i + 1 < n; ++i) {
+    if (w[i] != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
 std::int32_t BigIntContainer::SignificantBit(const BigIntContainer* x) noexcept {
   const std::uint32_t s = x->SignWord();
   const std::uint32_t* w = x->words();

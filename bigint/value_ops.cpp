@@ -4,7 +4,6 @@
 
 #include "bigint/access.h"
 #include "bigint/bigint.h"
-#include "bigint/fast/magnitude.h"
 
 namespace quilix {
 namespace {
@@ -104,7 +103,7 @@ BigInt Abs(const BigInt& a) {
   BigInt magnitude = BigIntAccess::Adopt(BigIntContainer::Clone(a.Block()));
   if (a.IsNegative()) {
     // -2^(32n-1) has no n-word magnitude: one more word, all ones, makes room before negating.
-    if (detail::IsMostNegative(a)) {
+    if (BigIntContainer::IsMostNegative(a.Block())) {
       BigIntAccess::Moved(magnitude,
                           BigIntContainer::Resize(BigIntAccess::Block(magnitude), a.Size() + 1));
     }

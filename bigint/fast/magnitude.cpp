@@ -35,22 +35,8 @@ std::uint64_t WordsForBits(std::uint64_t bits) noexcept {
   return bits / 32 + 1;
 }
 
-bool IsMostNegative(const BigInt& v) noexcept {
-  const std::uint32_t* w = v.Words();
-  const std::uint32_t n = v.Size();
-  if (w[n - 1] != 0x80000000u) {
-    return false;
-  }
-  for (std::uint32_t i = 0; i + 1 < n; ++i) {
-    if (w[i] != 0) {
-      return false;
-    }
-  }
-  return true;
-}
-
 std::uint32_t AbsSize(const BigInt& v) noexcept {
-  return v.Size() + (IsMostNegative(v) ? 1 : 0);
+  return v.Size() + (BigIntContainer::IsMostNegative(v.Block()) ? 1 : 0);
 }
 
 std::uint32_t CountOrOutOfMemory(std::uint64_t count) {

@@ -28,8 +28,6 @@ class Magnitude {
 std::uint64_t BitLength(const std::uint32_t* mag, std::size_t len) noexcept;
 // Fewest words that hold a magnitude of `bits` bits with a clear sign bit; one for zero.
 std::uint64_t WordsForBits(std::uint64_t bits) noexcept;
-// True for -2^(32n-1) in n words, the one value whose magnitude needs one more word.
-bool IsMostNegative(const BigInt& v) noexcept;
 // Word count of Abs(v).
 std::uint32_t AbsSize(const BigInt& v) noexcept;
 // Checked narrowing of a word count; a count past 32 bits cannot be allocated.
