@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "series/series.h"
 #include "tests/rational/fraction_checks.h"
 #include "tests/series/reference.h"
+#include "tests/support/names.h"
 #include "tests/support/values.h"
 
 namespace quilix {
@@ -23,6 +25,10 @@ struct ArcTanCase {
   std::uint32_t passes;
   Parts want;
 };
+
+void PrintTo(const ArcTanCase& c, std::ostream* os) {
+  *os << "ArcTan(" << Describe(c.x) << ", " << c.passes << ") under threshold " << c.threshold;
+}
 
 class ArcTanSeries : public test::ThresholdRestoredWithParam<ArcTanCase> {};
 
@@ -50,13 +56,22 @@ INSTANTIATE_TEST_SUITE_P(
         // The first power is the argument itself, so its size reaches the first quotient.
         {512, {"1", 2, "5", 1}, 2, {"370", 2, "1875", 1}},
         {0, {"1", 1, "5", 1}, 2, {"74", 1, "375", 1}},
-    }));
+    }),
+    [](const auto& info) {
+      const ArcTanCase& c = info.param;
+      return test::FractionName(c.x) + "_Passes" + std::to_string(c.passes) + "_Threshold" +
+             std::to_string(c.threshold);
+    });
 
 struct PiCase {
   std::uint32_t threshold;
   std::int32_t passes;
   Parts want;
 };
+
+void PrintTo(const PiCase& c, std::ostream* os) {
+  *os << "Pi(" << c.passes << ") under threshold " << c.threshold;
+}
 
 class PiSeries : public test::ThresholdRestoredWithParam<PiCase> {};
 
@@ -74,7 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
         {512, 3, {"3512751767809097791595890612500", 4, "1118133516111521389698779296875", 4}},
         {0, 2, {"5359397032", 2, "1706489875", 1}},
         {0, 3, {"38279241713339684", 2, "12184551018734375", 2}},
-    }));
+    }),
+    [](const auto& info) {
+      return "Passes" + std::to_string(info.param.passes) + "_Threshold" +
+             std::to_string(info.param.threshold);
+    });
 
 class SeriesAgainstClosedTerms : public test::ThresholdRestoredWithParam<std::uint32_t> {};
 
@@ -102,7 +121,7 @@ TEST_P(SeriesAgainstClosedTerms, PiPartialSumsHaveTheExactValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Thresholds, SeriesAgainstClosedTerms,
-                         ::testing::Values(0u, 24u, 100u, 512u));
+                         ::testing::Values(0u, 24u, 100u, 512u), test::ThresholdName);
 
 class PiText : public test::ThresholdRestored {};
 
