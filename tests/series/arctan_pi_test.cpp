@@ -99,15 +99,16 @@ class SeriesAgainstClosedTerms : public test::ThresholdRestoredWithParam<std::ui
 
 TEST_P(SeriesAgainstClosedTerms, ArcTanPartialSumsHaveTheExactValue) {
   GcdThreshold = GetParam();
-  const test::Ratio arguments[] = {{BigInt(1), BigInt(5)},
-                                   {BigInt(-2), BigInt(7)},
-                                   {BigInt(1), BigInt(239)},
-                                   {BigInt(1244), BigInt(10000)}};
-  for (const auto& x : arguments) {
-    const FixedPoint fx(x.num, x.den);
+  const struct {
+    const char* num;
+    const char* den;
+  } arguments[] = {{"1", "5"}, {"-2", "7"}, {"1", "239"}, {"1244", "10000"}};
+  for (const auto& a : arguments) {
+    const FixedPoint fx(test::Big(a.num), test::Big(a.den));
+    const mpq_class x = test::Rational(a.num, a.den);
     for (std::int32_t passes = 0; passes <= 12; ++passes) {
-      EXPECT_TRUE(test::SameValue(ArcTan(fx, static_cast<std::uint32_t>(passes)),
-                                  test::ArcTanSum(x, passes)))
+      EXPECT_TRUE(test::HasValue(ArcTan(fx, static_cast<std::uint32_t>(passes)),
+                                 test::ArcTanSum(x, passes)))
           << "ArcTan(" << Describe(fx) << ", " << passes << ")";
     }
   }
@@ -116,7 +117,7 @@ TEST_P(SeriesAgainstClosedTerms, ArcTanPartialSumsHaveTheExactValue) {
 TEST_P(SeriesAgainstClosedTerms, PiPartialSumsHaveTheExactValue) {
   GcdThreshold = GetParam();
   for (std::int32_t passes = 0; passes <= 12; ++passes) {
-    EXPECT_TRUE(test::SameValue(Pi(passes), test::MachinSum(passes))) << "Pi(" << passes << ")";
+    EXPECT_TRUE(test::HasValue(Pi(passes), test::MachinSum(passes))) << "Pi(" << passes << ")";
   }
 }
 
@@ -136,7 +137,7 @@ TEST_F(PiText, FiftyPassesGiveTheLeadingDigitsOfPi) {
   EXPECT_EQ(text.substr(0, 72),
             "3.141592653589793238462643383279502884197169399375105820974944592307816"
             "4");
-  EXPECT_TRUE(test::SameValue(pi, test::MachinSum(50)));
+  EXPECT_TRUE(test::HasValue(pi, test::MachinSum(50)));
 }
 
 TEST_F(PiText, ReductionOnlyAboveTheThreshold) {

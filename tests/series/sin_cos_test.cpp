@@ -100,13 +100,13 @@ TEST_P(TaylorAgainstClosedTerms, EveryPartialSumHasTheExactValue) {
   GcdThreshold = GetParam();
   const Argument arguments[] = {{"1", "2"}, {"-3", "7"}, {"1244", "10000"}, {"2", "1"}};
   for (const auto& a : arguments) {
-    const test::Ratio x{test::Big(a.num), test::Big(a.den)};
-    const FixedPoint fx(x.num, x.den);
+    const FixedPoint fx(test::Big(a.num), test::Big(a.den));
+    const mpq_class x = test::Rational(a.num, a.den);
     for (std::int32_t passes = 0; passes <= 8; ++passes) {
       const auto n = static_cast<std::uint32_t>(passes);
-      EXPECT_TRUE(test::SameValue(Sin(fx, n), test::SinSum(x, passes)))
+      EXPECT_TRUE(test::HasValue(Sin(fx, n), test::SinSum(x, passes)))
           << "Sin(" << a.num << "/" << a.den << ", " << passes << ")";
-      EXPECT_TRUE(test::SameValue(Cos(fx, n), test::CosSum(x, passes)))
+      EXPECT_TRUE(test::HasValue(Cos(fx, n), test::CosSum(x, passes)))
           << "Cos(" << a.num << "/" << a.den << ", " << passes << ")";
     }
   }
