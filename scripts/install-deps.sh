@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Quilix need, skipping those
-# already present. Works as root or, through sudo, as a user.
+# already present, and generates the de_DE.UTF-8 locale that the text tests run under. Works as
+# root or, through sudo, as a user.
 set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev
-  qt6-base-dev xvfb xauth fonts-dejavu-core
+  qt6-base-dev xvfb xauth fonts-dejavu-core locales
 )
 if [ "${1:-}" = "--with-dev-tools" ]; then
   packages+=(clang clang-tidy clang-format cppcheck libclang-rt-dev)
+fi
+
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  as_root=(sudo)
 fi
 
 missing=()
@@ -18,13 +24,30 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-as_root=()
-if [ "$(id -u)" -ne 0 ]; then
-  as_root=(sudo)
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${as_root[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" >/dev/null
 fi
-echo "Installing: ${missing[*]}"
-"${as_root[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
-  "${missing[@]}" >/dev/null
+
+# A locale with a decimal comma shows that the fields scan and the time prints the same under
+# any locale. It goes into /etc/locale.gen, so that later runs of locale-gen keep it.
+has_comma_locale() {
+  local installed
+  installed=$(locale -a 2>/dev/null || true)
+  grep -qiE '^de_DE\.utf-?8$' <<<"$installed"
+}
+if ! has_comma_locale; then
+  echo "Generating the de_DE.UTF-8 locale"
+  if grep -qE '^# *de_DE\.UTF-8 UTF-8$' /etc/locale.gen 2>/dev/null; then
+    "${as_root[@]}" sed -i -E 's/^# *(de_DE\.UTF-8 UTF-8)$/\1/' /etc/locale.gen
+  elif ! grep -qE '^de_DE\.UTF-8 UTF-8$' /etc/locale.gen 2>/dev/null; then
+    echo "de_DE.UTF-8 UTF-8" | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
+  fi
+  "${as_root[@]}" locale-gen >/dev/null
+  if ! has_comma_locale; then
+    echo "install-deps.sh: locale-gen did not make de_DE.UTF-8" >&2
+    exit 1
+  fi
+fi

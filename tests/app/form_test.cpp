@@ -27,7 +27,7 @@
 #include "engine/configuration.h"
 #include "rational/fixed_point.h"
 #include "run/run_command.h"
-#include "series/series.h"
+#include "tests/support/series_texts.h"
 
 namespace quilix::gui {
 
@@ -312,7 +312,7 @@ class FormTest : public QObject {
     QTest::mouseClick(form_->Run, Qt::LeftButton);
     QVERIFY(errors_.empty());
     QCOMPARE(GcdThreshold, 512u);
-    QCOMPARE(form_->Result->toPlainText().toStdString(), ToString(Pi(100)));
+    QCOMPARE(form_->Result->toPlainText().toStdString(), std::string(test::kPi100Text));
     const QString seconds = form_->TimeEllapsed->text();
     QVERIFY2(QRegularExpression("^[0-9]+(\\.[0-9]+)?$").match(seconds).hasMatch(),
              qPrintable(seconds));
@@ -330,34 +330,36 @@ class FormTest : public QObject {
     QTest::addColumn<int>("function");
     QTest::addColumn<QString>("passes");
     QTest::addColumn<QString>("argument");
-    QTest::addColumn<double>("x");
+    QTest::addColumn<QString>("result");
     QTest::newRow("arctangent of the point alone") << int(kArcTangens) << "3"
-                                                   << "" << 0.0;
+                                                   << ""
+                                                   << "0.0";
     QTest::newRow("cosine of the point alone") << int(kCosinus) << "3"
-                                               << "" << 0.0;
+                                               << ""
+                                               << "1.0";
+    // 1/2 - 1/48 + 1/3840 - 1/645120 in 3 words each: 31 places.
     QTest::newRow("sine aligned at the point") << int(kSinus) << "4"
-                                               << "      0.5" << 0.5;
+                                               << "      0.5"
+                                               << "0.4794255332341269841269841269841";
+    // 12 - 12^3 / 6.
     QTest::newRow("digits left of the blanks") << int(kSinus) << "2"
-                                               << "12.5" << 12.0;
+                                               << "12.5"
+                                               << "-276.0";
     QTest::newRow("passes zero") << int(kCosinus) << "0"
-                                 << "      2" << 2.0;
+                                 << "      2"
+                                 << "1.0";
   }
   void typedInputsReachTheRun() {
     QFETCH(int, function);
     QFETCH(QString, passes);
     QFETCH(QString, argument);
-    QFETCH(double, x);
+    QFETCH(QString, result);
     ClickItem(form_->RadioGroup, function);
     TypeInto(form_->Passes, passes);
     TypeInto(form_->Argument, argument);
     QTest::mouseClick(form_->Run, Qt::LeftButton);
     QVERIFY(errors_.empty());
-    const auto n = static_cast<std::uint32_t>(passes.toInt());
-    const FixedPoint at(static_cast<long double>(x));
-    const FixedPoint value = function == kSinus     ? Sin(at, n)
-                             : function == kCosinus ? Cos(at, n)
-                                                    : ArcTan(at, n);
-    QCOMPARE(form_->Result->toPlainText().toStdString(), ToString(value));
+    QCOMPARE(form_->Result->toPlainText(), result);
   }
 
   // The engine is seen while the run writes its result, and each run starts from the other
@@ -375,8 +377,6 @@ class FormTest : public QObject {
     QFETCH(Engine, before);
     QFETCH(int, clicks);
     QFETCH(Engine, used);
-    SetEngine(Engine::kFast);
-    const std::string fast = ToString(Pi(5));
     TypeInto(form_->Passes, "5");
     form_->Result->setPlainText("kept");
     form_->TimeEllapsed->setText("1.5");
@@ -397,7 +397,7 @@ class FormTest : public QObject {
     QVERIFY(errors_.empty());
     QCOMPARE(seen, std::vector<Engine>{used});
     QCOMPARE(CurrentEngine(), before);
-    QCOMPARE(form_->Result->toPlainText().toStdString(), fast);
+    QCOMPARE(form_->Result->toPlainText().toStdString(), std::string(test::kPi5Text));
   }
 
   void badIntegerFieldShowsTheConversionError_data() {

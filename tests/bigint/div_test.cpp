@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 
 #include "bigint/bigint.h"
 #include "platform/errors.h"
+#include "tests/support/names.h"
 #include "tests/support/values.h"
 
 namespace quilix {
@@ -27,6 +29,14 @@ struct DivCase {
   const char* r;
   std::uint32_t r_words;
 };
+
+void PrintTo(const DivCase& c, std::ostream* os) {
+  *os << c.a << "@" << c.a_words << " / " << c.b << "@" << c.b_words;
+}
+
+std::string CaseName(const DivCase& c) {
+  return test::DecimalName(c.a, c.a_words) + "_By_" + test::DecimalName(c.b, c.b_words);
+}
 
 class Division : public ::testing::TestWithParam<DivCase> {};
 
@@ -99,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
         DivCase{"2147483647", 1, "3", 1, "715827882", 1, "1", 2},
         DivCase{"-2147483647", 1, "3", 1, "-715827882", 1, "-1", 2},
         DivCase{"340282366920938463463374607431768211456", 5, "18446744073709551617", 3,
-                "18446744073709551615", 3, "1", 5}));
+                "18446744073709551615", 3, "1", 5}),
+    [](const auto& info) { return CaseName(info.param); });
 
 ::testing::AssertionResult RaisesDivByZero(const BigInt& a, const BigInt& b, BigInt& r) {
   try {

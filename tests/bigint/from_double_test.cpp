@@ -7,12 +7,14 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
 
 #include "bigint/bigint.h"
 #include "bigint/from_double.h"
+#include "tests/support/names.h"
 #include "tests/support/values.h"
 
 namespace quilix {
@@ -27,6 +29,10 @@ struct ConversionCase {
   const char* expected;
   std::uint32_t words;
 };
+
+void PrintTo(const ConversionCase& c, std::ostream* os) {
+  *os << test::FloatText(c.x);
+}
 
 class FromDouble : public ::testing::TestWithParam<ConversionCase> {};
 
@@ -62,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ConversionCase{35658690851879008.0, "35658690851879018", 2},
                       ConversionCase{1152921504606846976.0, "1152921504606847046", 2},
                       ConversionCase{std::numeric_limits<double>::quiet_NaN(), "0", 1},
-                      ConversionCase{-std::numeric_limits<double>::quiet_NaN(), "0", 1}));
+                      ConversionCase{-std::numeric_limits<double>::quiet_NaN(), "0", 1}),
+    [](const auto& info) { return test::FloatName(info.param.x); });
 
 // An infinity has no last digit; it converts to 0 instead of looping.
 TEST(FromDouble, InfinitiesConvertToZero) {

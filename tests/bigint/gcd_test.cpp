@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
+#include <string>
 #include <string_view>
 
 #include "bigint/bigint.h"
 #include "platform/errors.h"
+#include "tests/support/names.h"
 #include "tests/support/values.h"
 
 namespace quilix {
@@ -25,6 +28,14 @@ struct GcdCase {
   std::uint32_t gcd_words;
   const char* lcm;
 };
+
+void PrintTo(const GcdCase& c, std::ostream* os) {
+  *os << "gcd(" << c.a << "@" << c.a_words << ", " << c.b << "@" << c.b_words << ")";
+}
+
+std::string CaseName(const GcdCase& c) {
+  return test::DecimalName(c.a, c.a_words) + "_And_" + test::DecimalName(c.b, c.b_words);
+}
 
 class GcdLcm : public ::testing::TestWithParam<GcdCase> {};
 
@@ -73,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "18446744073709551616"},
         GcdCase{"1000000000000", 2, "-999999999999", 2, "1", 2, "999999999999000000000000"},
         GcdCase{"614889782588491410", 2, "3749562977351496827", 2, "1", 2,
-                "2305567963945518424753102147331756070"}));
+                "2305567963945518424753102147331756070"}),
+    [](const auto& info) { return CaseName(info.param); });
 
 TEST(GcdLcm, ZeroFirstOperandGivesZeroAndAZeroLcmInItsOwnWords) {
   const BigInt zero = Big("0", 2);

@@ -4,9 +4,12 @@
 
 #include <cstdint>
 #include <limits>
+#include <ostream>
+#include <string>
 #include <string_view>
 
 #include "bigint/bigint.h"
+#include "tests/support/names.h"
 #include "tests/support/values.h"
 
 namespace quilix {
@@ -28,6 +31,14 @@ struct ProductCase {
   const char* product;
   std::uint32_t product_words;
 };
+
+void PrintTo(const ProductCase& c, std::ostream* os) {
+  *os << c.a << "@" << c.a_words << " * " << c.b << "@" << c.b_words;
+}
+
+std::string CaseName(const ProductCase& c) {
+  return test::DecimalName(c.a, c.a_words) + "_Times_" + test::DecimalName(c.b, c.b_words);
+}
 
 class BigProduct : public ::testing::TestWithParam<ProductCase> {};
 
@@ -82,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProductCase{
             "-340282366920938463463374607431768211455", 5,
             "340282366920938463463374607431768211455", 5,
-            "-115792089237316195423570985008687907852589419931798687112530834793049593217025", 9}));
+            "-115792089237316195423570985008687907852589419931798687112530834793049593217025", 9}),
+    [](const auto& info) { return CaseName(info.param); });
 
 struct Product64Case {
   const char* a;
@@ -91,6 +103,14 @@ struct Product64Case {
   const char* product;
   std::uint32_t product_words;
 };
+
+void PrintTo(const Product64Case& c, std::ostream* os) {
+  *os << c.a << "@" << c.a_words << " * " << c.s;
+}
+
+std::string CaseName(const Product64Case& c) {
+  return test::DecimalName(c.a, c.a_words) + "_Times_" + test::DecimalName(std::to_string(c.s));
+}
 
 class Product64 : public ::testing::TestWithParam<Product64Case> {};
 
@@ -117,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Product64Case{"-3", 1, kMax64, "-27670116110564327421", 3},
                       Product64Case{"-2147483648", 1, kMin64, "19807040628566084398385987584", 3},
                       Product64Case{"4294967296", 2, 4294967296, "18446744073709551616", 3},
-                      Product64Case{"-1", 1, kMin64, "9223372036854775808", 3}));
+                      Product64Case{"-1", 1, kMin64, "9223372036854775808", 3}),
+    [](const auto& info) { return CaseName(info.param); });
 
 TEST(Product32, WidenedWithItsSign) {
   const struct {

@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "bigint/container.h"
+#include "tests/support/names.h"
 
 namespace quilix {
 namespace {
@@ -98,6 +101,14 @@ struct SumCase {
   Words expected;
 };
 
+void PrintTo(const SumCase& c, std::ostream* os) {
+  *os << test::WordsName(c.a) << " and " << test::WordsName(c.b);
+}
+
+std::string CaseName(const SumCase& c) {
+  return test::WordsName(c.a) + "_And_" + test::WordsName(c.b);
+}
+
 class AddPrimitive : public ::testing::TestWithParam<SumCase> {};
 
 TEST_P(AddPrimitive, IntoAFreshBlock) {
@@ -131,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SumCase{{0, 0, 0x80000000}, {0, 0, 0x80000000}, {0, 0, 0, 0xFFFFFFFF}},
                       SumCase{{5, 0, 0},
                               {0xFFFFFFF9, 0xFFFFFFFF, 0xFFFFFFFF},
-                              {0xFFFFFFFE, 0xFFFFFFFF, 0xFFFFFFFF}}));
+                              {0xFFFFFFFE, 0xFFFFFFFF, 0xFFFFFFFF}}),
+    [](const auto& info) { return CaseName(info.param); });
 
 class SubPrimitive : public ::testing::TestWithParam<SumCase> {};
 
@@ -162,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SumCase{{0x7FFFFFFF}, {0xFFFFFFFF}, {0x80000000, 0}},
                       SumCase{{0xFFFFFFFF}, {0x7FFFFFFF}, {0x80000000}},
                       SumCase{{0, 1}, {1, 0}, {0xFFFFFFFF, 0}},
-                      SumCase{{0, 0x80000000}, {1, 0}, {0xFFFFFFFF, 0x7FFFFFFF, 0xFFFFFFFF}}));
+                      SumCase{{0, 0x80000000}, {1, 0}, {0xFFFFFFFF, 0x7FFFFFFF, 0xFFFFFFFF}}),
+    [](const auto& info) { return CaseName(info.param); });
 
 TEST(AddPrimitive, AllThreeOperandsOneBlock) {
   Blk a(Words{0x40000000});
@@ -227,6 +240,14 @@ struct ShiftCase {
   Words expected;
 };
 
+void PrintTo(const ShiftCase& c, std::ostream* os) {
+  *os << test::WordsName(c.s) << " by " << c.k;
+}
+
+std::string CaseName(const ShiftCase& c) {
+  return test::WordsName(c.s) + "_By" + std::to_string(c.k);
+}
+
 class ShiftLeftPrimitive : public ::testing::TestWithParam<ShiftCase> {};
 
 TEST_P(ShiftLeftPrimitive, FromASeparateSource) {
@@ -261,7 +282,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShiftCase{{1}, 64, {0, 0, 1}}, ShiftCase{{5, 0, 0}, 3, {40, 0, 0}},
                       ShiftCase{{0x89ABCDEF, 0x01234567}, 36, {0, 0x9ABCDEF0, 0x12345678}},
                       ShiftCase{{0x80000000}, 1, {0, 0xFFFFFFFF}},
-                      ShiftCase{{0x80000000}, 32, {0, 0x80000000}}));
+                      ShiftCase{{0x80000000}, 32, {0, 0x80000000}}),
+    [](const auto& info) { return CaseName(info.param); });
 
 // b = the index of the highest bit that differs from the sign bit, by its definition.
 int SignificantBitOf(std::int64_t v) {
@@ -310,7 +332,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShiftCase{{0, 0x9ABCDEF0, 0x12345678}, 36, {0x89ABCDEF, 0x01234567, 0}},
                       ShiftCase{{0, 0, 0x80000000}, 95, {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}},
                       ShiftCase{{0, 0, 0x80000000}, 94, {0xFFFFFFFE, 0xFFFFFFFF, 0xFFFFFFFF}},
-                      ShiftCase{{7, 0}, 0, {7, 0}}));
+                      ShiftCase{{7, 0}, 0, {7, 0}}),
+    [](const auto& info) { return CaseName(info.param); });
 
 TEST(ShiftRightPrimitive, FloorOfTheQuotientForTwoWordSources) {
   for (std::int64_t v : SampleValues()) {

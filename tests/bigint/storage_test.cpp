@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "bigint/bigint.h"
 #include "bigint/container.h"
 #include "platform/allocator.h"
+#include "tests/support/names.h"
 #include "tests/support/values.h"
 
 namespace quilix {
@@ -63,6 +66,10 @@ struct ResizeCase {
   Words after;
 };
 
+void PrintTo(const ResizeCase& c, std::ostream* os) {
+  *os << test::WordsName(c.before) << " to " << c.n << " words";
+}
+
 class BlockResize : public ::testing::TestWithParam<ResizeCase> {};
 
 TEST_P(BlockResize, KeepsLowWordsAndFillsNewOnesWithTheSignWord) {
@@ -86,7 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ResizeCase{{0x80000000}, 2, {0x80000000, 0xFFFFFFFF}},
                       ResizeCase{{0x7FFFFFFF}, 2, {0x7FFFFFFF, 0}},
                       ResizeCase{{0, 0x80000000}, 4, {0, 0x80000000, 0xFFFFFFFF, 0xFFFFFFFF}},
-                      ResizeCase{{1, 2, 3}, 2, {1, 2}}));
+                      ResizeCase{{1, 2, 3}, 2, {1, 2}}),
+    [](const auto& info) {
+      return test::WordsName(info.param.before) + "_To" + std::to_string(info.param.n) + "Words";
+    });
 
 TEST(BlockStorage, ResizeToTheSameSizeReturnsTheSameBlock) {
   BigIntContainer* b = BlockOf({9, 8});

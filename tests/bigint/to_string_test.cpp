@@ -49,9 +49,9 @@ TEST(DecimalText, Table) {
 
 TEST(DecimalText, RedundantSignWordsPrintNothing) {
   for (const char* value : {"0", "9", "-9", "4294967295", "-4294967296", "99999999999999999999"}) {
-    const std::string fewest = ToString(Big(value));
+    EXPECT_EQ(ToString(Big(value)), value);
     for (std::uint32_t extra = 1; extra <= 4; ++extra) {
-      EXPECT_EQ(ToString(Big(value, Big(value).Size() + extra)), fewest) << value;
+      EXPECT_EQ(ToString(Big(value, Big(value).Size() + extra)), value) << extra << " more words";
     }
   }
 }

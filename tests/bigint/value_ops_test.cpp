@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "bigint/bigint.h"
 #include "platform/allocator.h"
+#include "tests/support/names.h"
 #include "tests/support/values.h"
 
 namespace quilix {
@@ -91,6 +93,10 @@ struct SumCase {
   std::uint32_t difference_words;
 };
 
+void PrintTo(const SumCase& c, std::ostream* os) {
+  *os << c.a << "@" << c.a_words << " and " << c.b << "@" << c.b_words;
+}
+
 class SumsAndDifferences : public ::testing::TestWithParam<SumCase> {};
 
 TEST_P(SumsAndDifferences, NewValueFormsExtendTheShorterOperand) {
@@ -135,7 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
                               4},
                       SumCase{"18446744073709551615", 3, "1", 1, "18446744073709551616", 3,
                               "18446744073709551614", 3},
-                      SumCase{"-5", 4, "5", 2, "0", 4, "-10", 4}));
+                      SumCase{"-5", 4, "5", 2, "0", 4, "-10", 4}),
+    [](const auto& info) {
+      return test::DecimalName(info.param.a, info.param.a_words) + "_And_" +
+             test::DecimalName(info.param.b, info.param.b_words);
+    });
 
 TEST(InPlaceSum, AddingAValueToItselfDoublesItInPlace) {
   BigInt a(21);

@@ -15,8 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "series/series.h"
-
 extern char** environ;
 
 namespace {
@@ -115,12 +113,14 @@ TEST(QuilixBinary, JsonHoldsTheFraction) {
   EXPECT_EQ(sin.status, 0);
   EXPECT_NE(sin.out.find("\"argument\": \"0.5\", \"threshold\": 512"), std::string::npos)
       << sin.out;
-  // The argument takes the window's path, so 0.5 arrives as 5/10.
-  const quilix::FixedPoint expected = quilix::Sin(quilix::FixedPoint(0.5L), 3);
-  const std::string fraction = "\"numerator\": \"" + quilix::ToString(expected.numerator) +
-                               "\", \"denominator\": \"" + quilix::ToString(expected.denominator) +
-                               "\"";
-  EXPECT_NE(sin.out.find(fraction), std::string::npos) << sin.out;
+  // The argument takes the window's path, so 0.5 arrives as 5/10, and the three terms stay
+  // unreduced: 1841/3840 as 345187500000/720000000000.
+  EXPECT_NE(
+      sin.out.find("\"result\": \"0.479427083333333333333\", \"numerator\": \"345187500000\", "
+                   "\"denominator\": \"720000000000\", \"numerator_words\": 2, "
+                   "\"denominator_words\": 2, "),
+      std::string::npos)
+      << sin.out;
 }
 
 TEST(QuilixBinary, BadInputExitsTwoWithOneLineAndNoOutput) {

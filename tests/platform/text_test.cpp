@@ -158,13 +158,15 @@ TEST(Text, IgnoresTheProcessLocale) {
       break;
     }
   }
-  if (comma_locale == nullptr) {
-    GTEST_SKIP() << "no locale with a decimal comma is installed";
-  }
+  ASSERT_NE(comma_locale, nullptr)
+      << "no locale with a decimal comma is installed: scripts/install-deps.sh generates "
+         "de_DE.UTF-8, or run as root: localedef -i de_DE -f UTF-8 de_DE.UTF-8";
+  const std::string decimal_point = std::localeconv()->decimal_point;
   long double value = 0;
   const int count = ScanExtended("1.5", value);
   const std::string text = FloatToStr(1.234);
   std::setlocale(LC_ALL, previous ? previous->c_str() : "C");
+  ASSERT_EQ(decimal_point, ",") << comma_locale;
   EXPECT_EQ(count, 1) << comma_locale;
   EXPECT_EQ(value, 1.5L) << comma_locale;
   EXPECT_EQ(text, "1.234") << comma_locale;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,25 @@ namespace {
 using test::Big;
 using test::Describe;
 using test::Frac;
+using test::FractionName;
 using test::HasParts;
 using test::Parts;
 
 enum class Op { kAdd, kSub, kMul, kDiv };
+
+std::string OpName(Op op) {
+  switch (op) {
+    case Op::kAdd:
+      return "Plus";
+    case Op::kSub:
+      return "Minus";
+    case Op::kMul:
+      return "Times";
+    case Op::kDiv:
+      break;
+  }
+  return "DividedBy";
+}
 
 FixedPoint Apply(Op op, const FixedPoint& a, const FixedPoint& b) {
   switch (op) {
@@ -65,6 +81,11 @@ struct BinaryCase {
   Parts b;
   Parts want;
 };
+
+void PrintTo(const BinaryCase& c, std::ostream* os) {
+  *os << Describe(c.a) << " " << OpName(c.op) << " " << Describe(c.b) << " under threshold "
+      << c.threshold;
+}
 
 class FixedPointBinary : public test::ThresholdRestoredWithParam<BinaryCase> {};
 
@@ -123,12 +144,21 @@ INSTANTIATE_TEST_SUITE_P(
         {Op::kDiv, 512, {"-2147483648", 1, "1", 1}, {"1", 1, "1", 1}, {"-2147483648", 2, "1", 1}},
         {Op::kDiv, 512, {"1", 1, "1", 1}, {"-2147483648", 1, "1", 1}, {"-1", 1, "2147483648", 2}},
         {Op::kDiv, 0, {"2", 1, "3", 1}, {"4", 1, "9", 1}, {"3", 1, "2", 1}},
-    }));
+    }),
+    [](const auto& info) {
+      const BinaryCase& c = info.param;
+      return FractionName(c.a) + "_" + OpName(c.op) + "_" + FractionName(c.b) + "_Threshold" +
+             std::to_string(c.threshold);
+    });
 
 struct SelfCase {
   Op op;
   Parts want;
 };
+
+void PrintTo(const SelfCase& c, std::ostream* os) {
+  *os << OpName(c.op);
+}
 
 class FixedPointSelf : public ::testing::TestWithParam<SelfCase> {};
 
@@ -144,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(OneThird, FixedPointSelf,
                              {Op::kSub, {"0", 1, "9", 1}},
                              {Op::kMul, {"1", 1, "9", 1}},
                              {Op::kDiv, {"3", 1, "3", 1}},
-                         }));
+                         }),
+                         [](const auto& info) { return OpName(info.param.op); });
 
 TEST(FixedPointDivision, ZeroDivisorRaisesBeforeAnythingChanges) {
   const FixedPoint zeros[] = {FixedPoint(BigInt(0), BigInt(5)), FixedPoint(Big("0", 3), BigInt(1))};
@@ -170,6 +201,10 @@ struct PowCase {
   Parts want;
 };
 
+void PrintTo(const PowCase& c, std::ostream* os) {
+  *os << "(" << Describe(c.base) << ")^" << c.k;
+}
+
 class FixedPointPow : public ::testing::TestWithParam<PowCase> {};
 
 TEST_P(FixedPointPow, SingleStepsFromOneOverOne) {
@@ -191,7 +226,11 @@ INSTANTIATE_TEST_SUITE_P(
         // The accumulator is the left operand, so the base's extra words never show.
         {{"2", 3, "3", 2}, 2, {"4", 1, "9", 1}},
         {{"2", 3, "3", 2}, -1, {"3", 1, "2", 1}},
-    }));
+    }),
+    [](const auto& info) {
+      return FractionName(info.param.base) + "_Pow" +
+             test::DecimalName(std::to_string(info.param.k));
+    });
 
 TEST(FixedPointPow, ZeroToANegativePowerRaises) {
   try {

@@ -10,6 +10,7 @@
 #include "platform/errors.h"
 #include "rational/factored.h"
 #include "tests/rational/fraction_checks.h"
+#include "tests/support/names.h"
 #include "tests/support/values.h"
 
 namespace quilix {
@@ -88,7 +89,7 @@ TEST_P(FactoredFractionTest, ChainsOfPowersAndQuotientsMatchTheOperators) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Thresholds, FactoredFractionTest,
-                         ::testing::Values(0u, 4u, 8u, 64u, 512u, 99999u));
+                         ::testing::Values(0u, 4u, 8u, 64u, 512u, 99999u), test::ThresholdName);
 
 TEST(FactoredFractionDivision, ZeroDivisorRaisesAsTheOperatorDoes) {
   const FactoredFraction zero = FactoredFraction::Found(FixedPoint(0));

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "engine/configuration.h"
@@ -45,6 +47,10 @@ struct FromFloatCase {
   Parts want;
 };
 
+void PrintTo(const FromFloatCase& c, std::ostream* os) {
+  *os << test::FloatText(c.x);
+}
+
 class FixedPointFromFloat : public ::testing::TestWithParam<FromFloatCase> {};
 
 TEST_P(FixedPointFromFloat, ExactDigitsOfTheNarrowedDouble) {
@@ -72,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         {0.0037L, {"37000000000000018", 2, "10000000000000000000", 3}},
         // 2^60 + 1 is exact in long double; its double is 2^60, converted digit by digit.
         {1152921504606846977.0L, {"1152921504606847046", 2, "1", 1}},
-    }));
+    }),
+    [](const auto& info) { return test::FloatName(info.param.x); });
 
 TEST(FixedPointFromFloat, NonFiniteValuesAreRejected) {
   const long double values[] = {std::numeric_limits<long double>::infinity(),
@@ -122,6 +129,10 @@ struct SimplifyCase {
   Parts want;
 };
 
+void PrintTo(const SimplifyCase& c, std::ostream* os) {
+  *os << test::Describe(c.in) << " under threshold " << c.threshold;
+}
+
 class FixedPointSimplify : public test::ThresholdRestoredWithParam<SimplifyCase> {};
 
 TEST_P(FixedPointSimplify, ReducesOnlyWhenTheNumeratorOutgrowsTheThreshold) {
@@ -156,7 +167,11 @@ INSTANTIATE_TEST_SUITE_P(
         {0,
          {"1234567890123456789012", 3, "9876543210", 2},
          {"205761315020576131502", 3, "1646090535", 1}},
-    }));
+    }),
+    [](const auto& info) {
+      return test::FractionName(info.param.in) + "_Threshold" +
+             std::to_string(info.param.threshold);
+    });
 
 // Inside a ConfigurationScope its threshold decides, whichever way GcdThreshold points.
 class FixedPointSimplifyInScope : public test::ThresholdRestored {};

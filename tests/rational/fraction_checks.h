@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "rational/fixed_point.h"
+#include "tests/support/names.h"
 #include "tests/support/values.h"
 
 namespace quilix::test {
@@ -28,6 +30,15 @@ inline std::string Describe(const FixedPoint& x) {
 inline std::string Describe(const Parts& p) {
   return p.num + "@" + std::to_string(p.numWords) + " / " + p.den + "@" +
          std::to_string(p.denWords);
+}
+
+inline void PrintTo(const Parts& p, std::ostream* os) {
+  *os << Describe(p);
+}
+
+// The fraction in a test name: "Minus1Over3", "1In2WordsOver3".
+inline std::string FractionName(const Parts& p) {
+  return DecimalName(p.num, p.numWords) + "Over" + DecimalName(p.den, p.denWords);
 }
 
 inline ::testing::AssertionResult HasParts(const FixedPoint& x, const Parts& want) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ struct TextCase {
   Parts x;
   std::string text;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os) {
+  *os << Describe(c.x);
+}
 
 class FixedPointText : public ::testing::TestWithParam<TextCase> {};
 
@@ -60,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         {{"-1", 2, "3", 1}, "-0." + std::string(16, '3')},
         {{"1", 1, "3", 3}, "0." + std::string(21, '3')},
         {{"1234560000000000031", 2, "10000000000000000", 2}, "123.4560000000000031"},
-    }));
+    }),
+    [](const auto& info) { return test::FractionName(info.param.x); });
 
 TEST(FixedPointText, ReadsTheDoubleArgument) {
   EXPECT_EQ(ToString(FixedPoint(123.456L)), "123.4560000000000031");

@@ -10,7 +10,7 @@
 
 #include "platform/allocator.h"
 #include "platform/errors.h"
-#include "series/series.h"
+#include "tests/support/series_texts.h"
 
 namespace quilix {
 namespace {
@@ -88,7 +88,7 @@ class RunCommandTest : public ::testing::Test {
 TEST_F(RunCommandTest, DefaultsShowPiOfOneHundredPasses) {
   RunClick(window, Engine::kFast);
   ExpectCompleted();
-  EXPECT_EQ(window.result, ToString(Pi(100)));
+  EXPECT_EQ(window.result, test::kPi100Text);
   EXPECT_EQ(window.result.substr(0, 12), "3.1415926535");
 }
 
@@ -97,7 +97,7 @@ TEST_F(RunCommandTest, EachItemEvaluatesItsSeries) {
     std::int32_t index;
     const char* argument;
     const char* passes;
-    std::string result;
+    const char* result;
   } cases[] = {
       {kPiNumber, "      0.1244   ", "    1", "3.18326359832"},
       {kArcTangens, "      0.1244   ", "    1", "0.1244"},
@@ -106,8 +106,9 @@ TEST_F(RunCommandTest, EachItemEvaluatesItsSeries) {
       {kSinus, "      0.5      ", "    2", "0.47916666666"},
       {kCosinus, "      0.5      ", "    2", "0.87760416666"},
       {kArcTangens, "      0.5      ", "    2", "0.45833333333"},
-      // the argument path is the window's: scan, then the fraction of the double
-      {kSinus, "    123.456    ", "    1", ToString(FixedPoint(123.456L))},
+      // the argument path is the window's: scan, then the fraction of the double,
+      // 1234560000000000031 / 10^16
+      {kSinus, "    123.456    ", "    1", "123.4560000000000031"},
   };
   for (const auto& c : cases) {
     FakeWindow run;
@@ -165,15 +166,23 @@ TEST_F(RunCommandTest, IndexOutsideTheSelectorComputesNothingButShowsTheTime) {
   }
 }
 
+// Pi(2) is 5359397032 / 1706489875 in lowest terms; unreduced it holds 57640315079160 /
+// 18353298605625 in 2 words each and prints five more places.
 TEST_F(RunCommandTest, StoresTheThresholdBeforeComputing) {
   window.threshold = "    0";
   window.passes = "    2";
   RunClick(window, Engine::kFast);
   ExpectCompleted();
   EXPECT_EQ(GcdThreshold, 0u);
-  EXPECT_EQ(window.result, ToString(Pi(2)));
-  GcdThreshold = 512;
-  EXPECT_NE(window.result, ToString(Pi(2)));
+  EXPECT_EQ(window.result, "3.1405970293260603");
+
+  FakeWindow unreduced;
+  unreduced.passes = "    2";
+  GcdThreshold = 0;
+  RunClick(unreduced);
+  EXPECT_TRUE(unreduced.errors.empty());
+  EXPECT_EQ(GcdThreshold, 512u);
+  EXPECT_EQ(unreduced.result, "3.140597029326060314304");
 }
 
 TEST_F(RunCommandTest, BlankPassesFailAfterTheThresholdIsStored) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ struct Case {
   std::function<std::string(const FixedPoint& x)> evaluate;
   long double argument;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class AllocationFailureSweep : public ::testing::TestWithParam<Case> {
  protected:

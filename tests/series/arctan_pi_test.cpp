@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "series/series.h"
 #include "tests/rational/fraction_checks.h"
 #include "tests/series/reference.h"
+#include "tests/support/names.h"
 #include "tests/support/values.h"
 
 namespace quilix {
@@ -23,6 +25,10 @@ struct ArcTanCase {
   std::uint32_t passes;
   Parts want;
 };
+
+void PrintTo(const ArcTanCase& c, std::ostream* os) {
+  *os << "ArcTan(" << Describe(c.x) << ", " << c.passes << ") under threshold " << c.threshold;
+}
 
 class ArcTanSeries : public test::ThresholdRestoredWithParam<ArcTanCase> {};
 
@@ -50,13 +56,22 @@ INSTANTIATE_TEST_SUITE_P(
         // The first power is the argument itself, so its size reaches the first quotient.
         {512, {"1", 2, "5", 1}, 2, {"370", 2, "1875", 1}},
         {0, {"1", 1, "5", 1}, 2, {"74", 1, "375", 1}},
-    }));
+    }),
+    [](const auto& info) {
+      const ArcTanCase& c = info.param;
+      return test::FractionName(c.x) + "_Passes" + std::to_string(c.passes) + "_Threshold" +
+             std::to_string(c.threshold);
+    });
 
 struct PiCase {
   std::uint32_t threshold;
   std::int32_t passes;
   Parts want;
 };
+
+void PrintTo(const PiCase& c, std::ostream* os) {
+  *os << "Pi(" << c.passes << ") under threshold " << c.threshold;
+}
 
 class PiSeries : public test::ThresholdRestoredWithParam<PiCase> {};
 
@@ -74,21 +89,26 @@ INSTANTIATE_TEST_SUITE_P(
         {512, 3, {"3512751767809097791595890612500", 4, "1118133516111521389698779296875", 4}},
         {0, 2, {"5359397032", 2, "1706489875", 1}},
         {0, 3, {"38279241713339684", 2, "12184551018734375", 2}},
-    }));
+    }),
+    [](const auto& info) {
+      return "Passes" + std::to_string(info.param.passes) + "_Threshold" +
+             std::to_string(info.param.threshold);
+    });
 
 class SeriesAgainstClosedTerms : public test::ThresholdRestoredWithParam<std::uint32_t> {};
 
 TEST_P(SeriesAgainstClosedTerms, ArcTanPartialSumsHaveTheExactValue) {
   GcdThreshold = GetParam();
-  const test::Ratio arguments[] = {{BigInt(1), BigInt(5)},
-                                   {BigInt(-2), BigInt(7)},
-                                   {BigInt(1), BigInt(239)},
-                                   {BigInt(1244), BigInt(10000)}};
-  for (const auto& x : arguments) {
-    const FixedPoint fx(x.num, x.den);
+  const struct {
+    const char* num;
+    const char* den;
+  } arguments[] = {{"1", "5"}, {"-2", "7"}, {"1", "239"}, {"1244", "10000"}};
+  for (const auto& a : arguments) {
+    const FixedPoint fx(test::Big(a.num), test::Big(a.den));
+    const mpq_class x = test::Rational(a.num, a.den);
     for (std::int32_t passes = 0; passes <= 12; ++passes) {
-      EXPECT_TRUE(test::SameValue(ArcTan(fx, static_cast<std::uint32_t>(passes)),
-                                  test::ArcTanSum(x, passes)))
+      EXPECT_TRUE(test::HasValue(ArcTan(fx, static_cast<std::uint32_t>(passes)),
+                                 test::ArcTanSum(x, passes)))
           << "ArcTan(" << Describe(fx) << ", " << passes << ")";
     }
   }
@@ -97,12 +117,12 @@ TEST_P(SeriesAgainstClosedTerms, ArcTanPartialSumsHaveTheExactValue) {
 TEST_P(SeriesAgainstClosedTerms, PiPartialSumsHaveTheExactValue) {
   GcdThreshold = GetParam();
   for (std::int32_t passes = 0; passes <= 12; ++passes) {
-    EXPECT_TRUE(test::SameValue(Pi(passes), test::MachinSum(passes))) << "Pi(" << passes << ")";
+    EXPECT_TRUE(test::HasValue(Pi(passes), test::MachinSum(passes))) << "Pi(" << passes << ")";
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Thresholds, SeriesAgainstClosedTerms,
-                         ::testing::Values(0u, 24u, 100u, 512u));
+                         ::testing::Values(0u, 24u, 100u, 512u), test::ThresholdName);
 
 class PiText : public test::ThresholdRestored {};
 
@@ -117,7 +137,7 @@ TEST_F(PiText, FiftyPassesGiveTheLeadingDigitsOfPi) {
   EXPECT_EQ(text.substr(0, 72),
             "3.141592653589793238462643383279502884197169399375105820974944592307816"
             "4");
-  EXPECT_TRUE(test::SameValue(pi, test::MachinSum(50)));
+  EXPECT_TRUE(test::HasValue(pi, test::MachinSum(50)));
 }
 
 TEST_F(PiText, ReductionOnlyAboveTheThreshold) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -60,6 +61,10 @@ std::string Name(Function f) {
       break;
   }
   return "Pi";
+}
+
+void PrintTo(Function f, std::ostream* os) {
+  *os << Name(f);
 }
 
 // Every count up to 12, then a sparser run up to `most`.

@@ -1,80 +1,79 @@
-// Partial sums of the series in closed form, term by term, on plain pairs of big integers: an
-// account of the exact values that shares nothing with the fraction type under test.
+// Partial sums of the series term by term from their definitions, in GMP's exact rationals: an
+// account of the values that shares no arithmetic with the library under test.
 #pragma once
+
+#include <gmpxx.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 
-#include "bigint/bigint.h"
 #include "rational/fixed_point.h"
 #include "tests/support/values.h"
 
 namespace quilix::test {
 
-struct Ratio {
-  BigInt num;
-  BigInt den;
-};
-
-inline Ratio Plus(const Ratio& a, const Ratio& b) {
-  return {a.num * b.den + b.num * a.den, a.den * b.den};
+inline mpq_class Rational(const char* num, const char* den) {
+  mpq_class q(mpz_class(num, 10), mpz_class(den, 10));
+  q.canonicalize();
+  return q;
 }
 
-inline BigInt IntPow(const BigInt& b, std::int32_t k) {
-  BigInt r(1);
-  for (std::int32_t i = 0; i < k; ++i) {
-    r = r * b;
-  }
-  return r;
-}
-
-inline BigInt IntFactorial(std::int32_t n) {
-  BigInt r(1);
+inline mpz_class FactorialOf(std::int32_t n) {
+  mpz_class r = 1;
   for (std::int32_t i = 2; i <= n; ++i) {
-    r = r * BigInt(i);
+    r *= i;
   }
   return r;
 }
 
 // sign * x^k / divisor
-inline Ratio Term(const Ratio& x, std::int32_t k, bool negative, const BigInt& divisor) {
-  const BigInt num = IntPow(x.num, k);
-  return {negative ? BigInt(0) - num : num, IntPow(x.den, k) * divisor};
+inline mpq_class Term(const mpq_class& x, std::int32_t k, bool negative, const mpz_class& divisor) {
+  mpq_class power = 1;
+  for (std::int32_t i = 0; i < k; ++i) {
+    power *= x;
+  }
+  const mpq_class t = power / divisor;
+  return negative ? mpq_class(-t) : t;
 }
 
-inline Ratio SinSum(const Ratio& x, std::int32_t passes) {
-  Ratio sum{BigInt(0), BigInt(1)};
+inline mpq_class SinSum(const mpq_class& x, std::int32_t passes) {
+  mpq_class sum = 0;
   for (std::int32_t i = 1; i <= passes; ++i) {
-    sum = Plus(sum, Term(x, 2 * i - 1, i % 2 == 0, IntFactorial(2 * i - 1)));
+    sum += Term(x, 2 * i - 1, i % 2 == 0, FactorialOf(2 * i - 1));
   }
   return sum;
 }
 
-inline Ratio CosSum(const Ratio& x, std::int32_t passes) {
-  Ratio sum{BigInt(1), BigInt(1)};
+inline mpq_class CosSum(const mpq_class& x, std::int32_t passes) {
+  mpq_class sum = 1;
   for (std::int32_t i = 1; i <= passes; ++i) {
-    sum = Plus(sum, Term(x, 2 * i, i % 2 == 1, IntFactorial(2 * i)));
+    sum += Term(x, 2 * i, i % 2 == 1, FactorialOf(2 * i));
   }
   return sum;
 }
 
-inline Ratio ArcTanSum(const Ratio& x, std::int32_t passes) {
-  Ratio sum{BigInt(0), BigInt(1)};
+inline mpq_class ArcTanSum(const mpq_class& x, std::int32_t passes) {
+  mpq_class sum = 0;
   for (std::int32_t i = 0; i < passes; ++i) {
-    sum = Plus(sum, Term(x, 2 * i + 1, i % 2 == 1, BigInt(2 * i + 1)));
+    sum += Term(x, 2 * i + 1, i % 2 == 1, 2 * i + 1);
   }
   return sum;
 }
 
 // 16 arctan(1/5) - 4 arctan(1/239)
-inline Ratio MachinSum(std::int32_t passes) {
-  const Ratio a5 = ArcTanSum({BigInt(1), BigInt(5)}, passes);
-  const Ratio a239 = ArcTanSum({BigInt(1), BigInt(239)}, passes);
-  return Plus({a5.num * BigInt(16), a5.den}, {BigInt(0) - a239.num * BigInt(4), a239.den});
+inline mpq_class MachinSum(std::int32_t passes) {
+  return 16 * ArcTanSum(Rational("1", "5"), passes) - 4 * ArcTanSum(Rational("1", "239"), passes);
 }
 
-// Equal values by cross-multiplication; both denominators are positive.
-inline bool SameValue(const FixedPoint& x, const Ratio& r) {
-  return Dec(x.numerator * r.den) == Dec(r.num * x.denominator);
+// Success when x has the value r, its parts read from their words.
+inline ::testing::AssertionResult HasValue(const FixedPoint& x, const mpq_class& r) {
+  mpq_class value(mpz_class(Dec(x.numerator), 10), mpz_class(Dec(x.denominator), 10));
+  value.canonicalize();
+  if (value == r) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << "holds " << value.get_str() << ", expected " << r.get_str();
 }
 
 }  // namespace quilix::test

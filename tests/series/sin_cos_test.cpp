@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "series/series.h"
 #include "tests/rational/fraction_checks.h"
 #include "tests/series/reference.h"
+#include "tests/support/names.h"
 #include "tests/support/values.h"
 
 namespace quilix {
@@ -27,6 +29,10 @@ TEST(FixedFactorial, IsTheFactorialOverOne) {
 
 enum class Fn { kSin, kCos };
 
+std::string FnName(Fn fn) {
+  return fn == Fn::kSin ? "Sin" : "Cos";
+}
+
 FixedPoint Eval(Fn fn, const FixedPoint& x, std::uint32_t passes) {
   return fn == Fn::kSin ? Sin(x, passes) : Cos(x, passes);
 }
@@ -38,6 +44,11 @@ struct TaylorCase {
   std::uint32_t passes;
   Parts want;
 };
+
+void PrintTo(const TaylorCase& c, std::ostream* os) {
+  *os << FnName(c.fn) << "(" << Describe(c.x) << ", " << c.passes << ") under threshold "
+      << c.threshold;
+}
 
 class TaylorSeries : public test::ThresholdRestoredWithParam<TaylorCase> {};
 
@@ -71,7 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
         {Fn::kSin, 0, {"1", 1, "2", 1}, 3, {"1841", 1, "3840", 1}},
         {Fn::kSin, 0, {"-1", 1, "2", 1}, 3, {"-1841", 1, "3840", 1}},
         {Fn::kCos, 0, {"1", 1, "2", 1}, 2, {"337", 1, "384", 1}},
-    }));
+    }),
+    [](const auto& info) {
+      const TaylorCase& c = info.param;
+      return FnName(c.fn) + "_" + test::FractionName(c.x) + "_Passes" + std::to_string(c.passes) +
+             "_Threshold" + std::to_string(c.threshold);
+    });
 
 struct Argument {
   const char* num;
@@ -84,13 +100,13 @@ TEST_P(TaylorAgainstClosedTerms, EveryPartialSumHasTheExactValue) {
   GcdThreshold = GetParam();
   const Argument arguments[] = {{"1", "2"}, {"-3", "7"}, {"1244", "10000"}, {"2", "1"}};
   for (const auto& a : arguments) {
-    const test::Ratio x{test::Big(a.num), test::Big(a.den)};
-    const FixedPoint fx(x.num, x.den);
+    const FixedPoint fx(test::Big(a.num), test::Big(a.den));
+    const mpq_class x = test::Rational(a.num, a.den);
     for (std::int32_t passes = 0; passes <= 8; ++passes) {
       const auto n = static_cast<std::uint32_t>(passes);
-      EXPECT_TRUE(test::SameValue(Sin(fx, n), test::SinSum(x, passes)))
+      EXPECT_TRUE(test::HasValue(Sin(fx, n), test::SinSum(x, passes)))
           << "Sin(" << a.num << "/" << a.den << ", " << passes << ")";
-      EXPECT_TRUE(test::SameValue(Cos(fx, n), test::CosSum(x, passes)))
+      EXPECT_TRUE(test::HasValue(Cos(fx, n), test::CosSum(x, passes)))
           << "Cos(" << a.num << "/" << a.den << ", " << passes << ")";
     }
   }
@@ -98,7 +114,7 @@ TEST_P(TaylorAgainstClosedTerms, EveryPartialSumHasTheExactValue) {
 
 // 0 reduces every result, 24 and 100 part of them once the numbers grow, 512 none of these.
 INSTANTIATE_TEST_SUITE_P(Thresholds, TaylorAgainstClosedTerms,
-                         ::testing::Values(0u, 24u, 100u, 512u));
+                         ::testing::Values(0u, 24u, 100u, 512u), test::ThresholdName);
 
 }  // namespace
 }  // namespace quilix

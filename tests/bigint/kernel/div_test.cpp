@@ -140,6 +140,10 @@ class InnerLoops {
   InnerLoops& operator=(const InnerLoops&) = delete;
 };
 
+std::string InnerLoopsName(const testing::TestParamInfo<bool>& info) {
+  return info.param ? "AdxAllowed" : "Portable";
+}
+
 struct NamedDivision {
   const char* name;
   DivFn f;
@@ -241,7 +245,7 @@ TEST_P(KernelDivisionLoops, SchoolbookSatisfiesTheDivisionIdentityOnMediumOperan
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AdxAndPortable, KernelDivisionLoops, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(AdxAndPortable, KernelDivisionLoops, testing::Bool(), InnerLoopsName);
 
 // Burnikel-Ziegler against algorithm D from half the threshold to three times it, with quotients
 // shorter than, as long as and several times longer than the divisor.
@@ -362,7 +366,7 @@ TEST_P(KernelDivExactLoops, RecoversTheQuotientOfEveryMultiple) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AdxAndPortable, KernelDivExactLoops, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(AdxAndPortable, KernelDivExactLoops, testing::Bool(), InnerLoopsName);
 
 // Exact division from both ends against the low-end form, from two quotient words up and
 // around its threshold. A quotient whose low half is all ones, over a divisor whose dropped low
