@@ -179,7 +179,7 @@ TEST_F(RunCommandTest, StoresTheThresholdBeforeComputing) {
   FakeWindow unreduced;
   unreduced.passes = "    2";
   GcdThreshold = 0;
-  RunClick(unreduced);
+  RunClick(unreduced, Engine::kFast);
   EXPECT_TRUE(unreduced.errors.empty());
   EXPECT_EQ(GcdThreshold, 512u);
   EXPECT_EQ(unreduced.result, "3.140597029326060314304");
