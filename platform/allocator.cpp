@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "platform/allocator_testing.h"
+
 namespace quilix::platform {
 namespace {
 

@@ -25,11 +25,4 @@ std::size_t DefaultMemoryLimit() noexcept;
 // Bytes held by live blocks right now.
 std::size_t MemoryInUse() noexcept;
 
-// Fault injection for tests of the error paths: after `successes` more successful allocations
-// and growths, every further one fails until ClearAllocationFailure. Shrinking never fails.
-void FailAllocationsAfter(std::size_t successes) noexcept;
-void ClearAllocationFailure() noexcept;
-// Allocations and growths that succeeded since the process started.
-std::size_t AllocationCount() noexcept;
-
 }  // namespace quilix::platform
