@@ -2,8 +2,10 @@
 #include <QApplication>
 
 #include "app/application.h"
+#include "platform/allocator.h"
 
 int main(int argc, char* argv[]) {
+  quilix::platform::TuneHeapForLargeNumbers();
   QApplication application(argc, argv);
   return quilix::gui::RunApplication();
 }

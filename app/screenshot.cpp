@@ -10,6 +10,7 @@
 #include "app/error_display.h"
 #include "app/qorbtestform.h"
 #include "app/radio_group_box.h"
+#include "platform/allocator.h"
 #include "run/run_command.h"
 
 namespace {
@@ -27,6 +28,7 @@ bool Save(QWidget& window, const QDir& directory, const char* name) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  quilix::platform::TuneHeapForLargeNumbers();
   QApplication application(argc, argv);
   if (argc != 2) {
     std::fprintf(stderr, "usage: quilix-screenshot <directory>\n");

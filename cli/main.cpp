@@ -60,6 +60,7 @@ int Run(const quilix::cli::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  quilix::platform::TuneHeapForLargeNumbers();
   const quilix::cli::ParseResult parsed =
       quilix::cli::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) {

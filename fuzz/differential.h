@@ -20,6 +20,7 @@
 #include "bigint/bigint.h"
 #include "engine/configuration.h"
 #include "platform/allocator.h"
+#include "platform/allocator_testing.h"
 #include "platform/errors.h"
 
 namespace quilix::fuzz {

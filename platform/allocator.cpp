@@ -1,9 +1,14 @@
 #include "platform/allocator.h"
 
-#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdlib>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include "platform/allocator_testing.h"
 
 namespace quilix::platform {
 namespace {
@@ -34,17 +39,14 @@ bool Fits(std::size_t extra) noexcept {
   return extra <= limit && in_use <= limit - extra;
 }
 
-// Kernels take and drop scratch buffers of the same large sizes over and over. glibc's default
-// gives the top of the heap back to the system at every such release and asks for it again at
-// the next allocation, which costs more than the arithmetic; keep freed memory for reuse instead,
-// and map only the truly large buffers separately so that they do return.
-const bool kHeapTuned = [] {
+}  // namespace
+
+void TuneHeapForLargeNumbers() noexcept {
+#if defined(__GLIBC__)
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
-  return true;
-}();
-
-}  // namespace
+#endif
+}
 
 std::size_t DefaultMemoryLimit() noexcept {
   return PhysicalMemory() / 2;

@@ -20,6 +20,7 @@
 #include "bigint/fast/fast.h"
 #include "bigint/fast/magnitude.h"
 #include "bigint/kernel/kernel.h"
+#include "platform/check.h"
 #include "platform/errors.h"
 
 namespace quilix::fast {
@@ -97,6 +98,8 @@ BigInt DivExact(const BigInt& dividend, const BigInt& divisor) {
   if (b.size() == 1 && b.data()[0] == 1) {
     return detail::FromMagnitude(a.data(), a.size(), detail::AbsSize(dividend), negative);
   }
+  // A non-zero multiple is at least as long as the divisor; the kernel checks the rest.
+  QUILIX_CHECK(a.size() >= b.size());
   if (a.size() < b.size()) {  // not a multiple after all: give what the division gives
     BigInt scratch;
     return Div(dividend, divisor, scratch);

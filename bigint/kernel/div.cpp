@@ -5,11 +5,14 @@
 #include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/kernel.h"
 #include "bigint/kernel/thresholds.h"
+#include "platform/check.h"
 
 namespace quilix::kernel {
 namespace limbs {
 
 Limb DivLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn) {
+  // The divisor's top word is the upper half of its top limb: the top bit set.
+  QUILIX_CHECK(dn >= 1 && an >= dn && d[2 * dn - 1] >> 31 != 0);
   if (dn == 1) {
     const Limb dd = Get(d, 0);
     Limb r = Get(a, an - 1);

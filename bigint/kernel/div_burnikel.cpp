@@ -7,6 +7,7 @@
 #include "bigint/kernel/kernel.h"
 #include "bigint/kernel/scratch.h"
 #include "bigint/kernel/thresholds.h"
+#include "platform/check.h"
 
 namespace quilix::kernel {
 namespace limbs {
@@ -84,6 +85,7 @@ void DivShortBlock(Word* q, Word* a, std::size_t k, const Word* d, std::size_t n
 
 Limb DivRecursiveLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn,
                        bool split) {
+  QUILIX_CHECK(dn >= 2 && an >= dn && d[2 * dn - 1] >> 31 != 0);
   const std::size_t qn = an - dn;
   Word* top = a + WordsOf(qn);
   const Limb qh = Compare(top, d, dn) >= 0 ? 1 : 0;

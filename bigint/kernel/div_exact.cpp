@@ -8,17 +8,20 @@
 #include <bit>
 #include <cstring>
 
+#include "bigint/kernel/contracts.h"
 #include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/kernel.h"
 #include "bigint/kernel/limb_ops.h"
 #include "bigint/kernel/scratch.h"
 #include "bigint/kernel/thresholds.h"
+#include "platform/check.h"
 
 namespace quilix::kernel {
 namespace limbs {
 
 void DivExactSchoolbookLimbs(Word* q, Word* a, std::size_t qn, const Word* b, std::size_t bn,
                              Limb binv) {
+  QUILIX_CHECK(bn >= 1 && (std::uint64_t{b[1]} << 32 | b[0]) * binv == 1);
   for (std::size_t i = 0; i < qn; ++i) {
     Word* ai = a + WordsOf(i);
     const Limb qi = Get(ai, 0) * binv;
@@ -33,6 +36,7 @@ void DivExactSchoolbookLimbs(Word* q, Word* a, std::size_t qn, const Word* b, st
 
 void DivExactRecursiveLimbs(Word* q, Word* a, std::size_t qn, const Word* b, std::size_t bn,
                             Limb binv, Word* tp, bool split) {
+  QUILIX_CHECK(bn >= 1 && (std::uint64_t{b[1]} << 32 | b[0]) * binv == 1);
   if (qn < LimbsOf(kDivExactRecursiveThreshold) && !(split && qn >= 2)) {
     DivExactSchoolbookLimbs(q, a, qn, b, bn, binv);
     return;
@@ -96,7 +100,9 @@ void DivExactLowWords(Word* q, std::size_t qw, const Word* a, std::size_t an, co
 }  // namespace limbs
 
 void DivExact(Word* q, const Word* a, std::size_t an, const Word* b, std::size_t bn) {
+  QUILIX_CHECK(an >= bn && bn >= 1 && b[bn - 1] != 0);
   const std::size_t qw = an - bn + 1;
+  QUILIX_CHECK(contracts::Disjoint(q, qw, a, an) && contracts::Disjoint(q, qw, b, bn));
   // From both ends, the top division needs only as many divisor words as the quotient's top
   // half has, so it saves work only when the divisor is at least that long.
   if (qw >= kDivExactBidirectionalThreshold && bn >= qw / 2) {
@@ -104,6 +110,8 @@ void DivExact(Word* q, const Word* a, std::size_t an, const Word* b, std::size_t
     return;
   }
   limbs::DivExactLowWords(q, qw, a, an, b, bn);
+  // The low end yields a quotient whatever a is, so this is also where a non-multiple shows.
+  QUILIX_CHECK(contracts::ProductHolds(a, an, q, qw, b, bn));
 }
 
 }  // namespace quilix::kernel

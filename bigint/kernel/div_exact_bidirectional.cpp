@@ -9,15 +9,19 @@
 #include <algorithm>
 #include <cstring>
 
+#include "bigint/kernel/contracts.h"
 #include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/kernel.h"
 #include "bigint/kernel/scratch.h"
 #include "bigint/kernel/word_ops.h"
+#include "platform/check.h"
 
 namespace quilix::kernel {
 
 void DivExactBidirectional(Word* q, const Word* a, std::size_t an, const Word* b, std::size_t bn) {
+  QUILIX_CHECK(an > bn && bn >= 1 && b[bn - 1] != 0);
   const std::size_t qw = an - bn + 1;
+  QUILIX_CHECK(contracts::Disjoint(q, qw, a, an) && contracts::Disjoint(q, qw, b, bn));
   const std::size_t k = qw / 2;
   const std::size_t h = qw - k;
   ScratchWords low(k + 1);
@@ -30,6 +34,7 @@ void DivExactBidirectional(Word* q, const Word* a, std::size_t an, const Word* b
     SubWord(q + k, q + k, h, 1);
   }
   std::memcpy(q, low.data(), k * sizeof(Word));
+  QUILIX_CHECK(contracts::ProductHolds(a, an, q, qw, b, bn));
 }
 
 }  // namespace quilix::kernel

@@ -10,9 +10,11 @@
 #include <cstddef>
 #include <cstring>
 
+#include "bigint/kernel/contracts.h"
 #include "bigint/kernel/kernel.h"
 #include "bigint/kernel/limb_ops.h"
 #include "bigint/kernel/scratch.h"
+#include "platform/check.h"
 
 namespace quilix::kernel::limbs {
 
@@ -69,9 +71,11 @@ void WriteDecimalSchoolbook(char* out, std::size_t width, Word* x, std::size_t n
 template <class Core>
 void DivideWords(Word* q, Word* r, const Word* a, std::size_t an, const Word* b, std::size_t bn,
                  Core core) {
-  if (bn < 2 || an < bn) {
-    __builtin_unreachable();  // excluded by the contract
-  }
+  QUILIX_CHECK(bn >= 2 && an >= bn && b[bn - 1] != 0);
+  QUILIX_CHECK(contracts::Disjoint(q, an - bn + 1, a, an) &&
+               contracts::Disjoint(q, an - bn + 1, b, bn));
+  QUILIX_CHECK(contracts::Disjoint(r, bn, a, an) && contracts::Disjoint(r, bn, b, bn));
+  QUILIX_CHECK(contracts::Disjoint(q, an - bn + 1, r, bn));
   const std::size_t al = LimbsOf(an);
   const std::size_t bl = LimbsOf(bn);
   ScratchWords buffer(WordsOf((al + 1) + bl + (al - bl + 2)));
@@ -101,6 +105,8 @@ void DivideWords(Word* q, Word* r, const Word* a, std::size_t an, const Word* b,
     ShiftRight(aa, aa, bl, shift);
   }
   std::memcpy(r, aa, bn * sizeof(Word));
+  QUILIX_CHECK(contracts::Less(r, b, bn));
+  QUILIX_CHECK(contracts::ProductHolds(a, an, q, an - bn + 1, b, bn, r, bn));
 }
 
 }  // namespace quilix::kernel::limbs

@@ -9,6 +9,7 @@
 #include "bigint/kernel/kernel.h"
 #include "bigint/kernel/scratch.h"
 #include "bigint/kernel/thresholds.h"
+#include "platform/check.h"
 
 namespace quilix::kernel {
 namespace limbs {
@@ -77,6 +78,7 @@ void DivBlock(Word* q, Word* a, const Word* d, const Word* x, std::size_t n, Wor
 }  // namespace
 
 Limb DivNewtonLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn) {
+  QUILIX_CHECK(dn >= 2 && an >= dn && d[2 * dn - 1] >> 31 != 0);
   const std::size_t qn = an - dn;
   Word* top = a + WordsOf(qn);
   const Limb qh = Compare(top, d, dn) >= 0 ? 1 : 0;

@@ -4,6 +4,7 @@
 #include "bigint/kernel/cpu.h"
 #include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/kernel.h"
+#include "platform/check.h"
 
 namespace quilix::kernel {
 namespace limbs {
@@ -98,6 +99,7 @@ Limb SubMulLimbs(Word* r, const Word* a, std::size_t n, Limb m) noexcept {
 }
 
 Limb DivSchoolbookLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn, Limb v) {
+  QUILIX_CHECK(dn >= 2 && an >= dn && d[2 * dn - 1] >> 31 != 0);
   const std::size_t qn = an - dn;
   Word* top = a + WordsOf(qn);
   const Limb qh = Compare(top, d, dn) >= 0 ? 1 : 0;

@@ -4,15 +4,16 @@
 // word is divided first on its own.
 #include <bit>
 
+#include "bigint/kernel/contracts.h"
 #include "bigint/kernel/kernel.h"
 #include "bigint/kernel/limb_ops.h"
+#include "platform/check.h"
 
 namespace quilix::kernel {
 
 Word DivWord(Word* q, const Word* a, std::size_t an, Word d) noexcept {
-  if (d == 0) {
-    __builtin_unreachable();  // excluded by the contract
-  }
+  QUILIX_CHECK(d != 0);
+  QUILIX_CHECK(q == a || contracts::Disjoint(q, an, a, an));
   using limbs::Get;
   using limbs::Limb;
   using limbs::Put;

@@ -5,18 +5,24 @@
 // does no better: in C the compiler spills its three carry chains, and in assembly (both results
 // as sums of two products modulo B^n, one carry flag each) the instructions per limb outnumber
 // the four passes' and it ran 20% slower.
+#include "bigint/kernel/contracts.h"
 #include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/gcd_internal.h"
+#include "platform/check.h"
 
 namespace quilix::kernel::limbs {
 
 void ApplyInverse(Word* alpha, const Word* a, Word* b, std::size_t n, const Cofactors& m) noexcept {
+  QUILIX_CHECK(contracts::Disjoint(alpha, 2 * n, a, 2 * n) &&
+               contracts::Disjoint(alpha, 2 * n, b, 2 * n));
   // The carry out of each product and the borrow of its subtraction cancel, since the result
-  // fits.
-  MulLimbs(alpha, a, n, m.u11);
-  SubMulLimbs(alpha, b, n, m.u01);
-  MulLimbs(b, b, n, m.u00);
-  SubMulLimbs(b, a, n, m.u10);
+  // fits; they differ when the cofactors are not a reduction of (a, b).
+  const Limb alpha_carry = MulLimbs(alpha, a, n, m.u11);
+  const Limb alpha_borrow = SubMulLimbs(alpha, b, n, m.u01);
+  QUILIX_CHECK(alpha_carry == alpha_borrow);
+  const Limb beta_carry = MulLimbs(b, b, n, m.u00);
+  const Limb beta_borrow = SubMulLimbs(b, a, n, m.u10);
+  QUILIX_CHECK(beta_carry == beta_borrow);
 }
 
 }  // namespace quilix::kernel::limbs

@@ -13,11 +13,13 @@
 #include <cstring>
 #include <utility>
 
+#include "bigint/kernel/contracts.h"
 #include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/gcd_internal.h"
 #include "bigint/kernel/kernel.h"
 #include "bigint/kernel/scratch.h"
 #include "bigint/kernel/thresholds.h"
+#include "platform/check.h"
 
 namespace quilix::kernel {
 namespace limbs {
@@ -284,8 +286,10 @@ std::size_t GcdHalf(Word* g, const Word* a, std::size_t an, const Word* b, std::
   using limbs::LimbsOf;
   using limbs::WordsOf;
   const std::size_t gw = std::min(an, bn);
+  QUILIX_CHECK(contracts::Disjoint(g, gw, a, an) && contracts::Disjoint(g, gw, b, bn));
   an = Normalized(a, an);
   bn = Normalized(b, bn);
+  QUILIX_CHECK(an >= 1 && bn >= 1);
   const std::size_t cap = LimbsOf(std::max(an, bn));
   ScratchWords buffer(WordsOf(3 * cap));
   Word* x = buffer.data();

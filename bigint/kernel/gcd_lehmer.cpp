@@ -8,10 +8,12 @@
 #include <cstring>
 #include <utility>
 
+#include "bigint/kernel/contracts.h"
 #include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/gcd_internal.h"
 #include "bigint/kernel/kernel.h"
 #include "bigint/kernel/scratch.h"
+#include "platform/check.h"
 
 namespace quilix::kernel {
 namespace limbs {
@@ -44,6 +46,7 @@ Limb RemainderLimb(Word* a, std::size_t n, Limb d) noexcept {
 }  // namespace
 
 Wide Top(const Word* x, std::size_t n, unsigned shift) noexcept {
+  QUILIX_CHECK(n >= 2 && shift < 64);
   const Limb x1 = Get(x, n - 1);
   const Limb x2 = Get(x, n - 2);
   const Limb x3 = n >= 3 ? Get(x, n - 3) : 0;
@@ -54,6 +57,7 @@ Wide Top(const Word* x, std::size_t n, unsigned shift) noexcept {
 }
 
 std::size_t DivideInPlace(Word* q, Word* a, std::size_t an, const Word* b, std::size_t bn) {
+  QUILIX_CHECK(an >= bn && bn >= 1 && (b[2 * bn - 1] != 0 || b[2 * bn - 2] != 0));
   const auto shift = static_cast<unsigned>(std::countl_zero(Get(b, bn - 1)));
   ScratchWords buffer(WordsOf((an + 1) + bn + (an - bn + 2)));
   Word* aa = buffer.data();
@@ -126,8 +130,10 @@ std::size_t StoreGcd(Word* g, std::size_t gw, const Word* x, std::size_t n) noex
 
 std::size_t GcdLehmer(Word* g, const Word* a, std::size_t an, const Word* b, std::size_t bn) {
   const std::size_t gw = std::min(an, bn);
+  QUILIX_CHECK(contracts::Disjoint(g, gw, a, an) && contracts::Disjoint(g, gw, b, bn));
   an = Normalized(a, an);
   bn = Normalized(b, bn);
+  QUILIX_CHECK(an >= 1 && bn >= 1);
   const std::size_t cap = limbs::LimbsOf(std::max(an, bn));
   ScratchWords buffer(limbs::WordsOf(3 * cap));
   Word* x = buffer.data();

@@ -4,9 +4,11 @@
 // grows by a carry word.
 #include <utility>
 
+#include "bigint/kernel/contracts.h"
 #include "bigint/kernel/mul_internal.h"
 #include "bigint/kernel/scratch.h"
 #include "bigint/kernel/word_ops.h"
+#include "platform/check.h"
 
 namespace quilix::kernel {
 namespace detail {
@@ -63,6 +65,7 @@ void KaratsubaStep(Word* z, const Word* x, std::size_t xn, const Word* y, std::s
 }  // namespace detail
 
 void MulKaratsuba(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
+  QUILIX_CHECK(contracts::ProductOperands(z, x, xn, y, yn));
   ScratchWords scratch(detail::MulScratchWords(xn, yn));
   detail::KaratsubaStep(z, x, xn, y, yn, scratch.data());
 }

@@ -15,9 +15,11 @@
 #include <cstdint>
 #include <utility>
 
+#include "bigint/kernel/contracts.h"
 #include "bigint/kernel/mul_internal.h"
 #include "bigint/kernel/scratch.h"
 #include "bigint/kernel/word_ops.h"
+#include "platform/check.h"
 
 namespace quilix::kernel {
 namespace {
@@ -452,6 +454,8 @@ void Convolution(Word* z, const Word* x, std::size_t xn, const Word* y, std::siz
       z[2 * i] = static_cast<Word>(out);
     }
   }
+  // A slip in a transform or in the recombination of the three primes shows only here.
+  QUILIX_CHECK(contracts::ProductHolds(z, zn, x, xn, y, yn));
 }
 
 }  // namespace
@@ -460,6 +464,7 @@ void Convolution(Word* z, const Word* x, std::size_t xn, const Word* y, std::siz
 // just pass a power of two is cheaper as the part of x that fits the shorter transform, plus
 // the few remaining top words of x times y by the general product.
 void MulNtt(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
+  QUILIX_CHECK(contracts::ProductOperands(z, x, xn, y, yn));
   if (xn < yn) {
     std::swap(x, y);
     std::swap(xn, yn);

@@ -3,9 +3,11 @@
 // words; an odd word at the top of either operand is handled at the end of its loop.
 #include <utility>
 
+#include "bigint/kernel/contracts.h"
 #include "bigint/kernel/cpu.h"
 #include "bigint/kernel/mul_internal.h"
 #include "bigint/kernel/word_ops.h"
+#include "platform/check.h"
 
 namespace quilix::kernel {
 namespace {
@@ -246,6 +248,7 @@ void SquareRows(Word* z, const Word* x, std::size_t n) noexcept {
 }  // namespace
 
 void MulSchoolbook(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
+  QUILIX_CHECK(contracts::ProductOperands(z, x, xn, y, yn));
   if (xn < yn) {
     std::swap(x, y);
     std::swap(xn, yn);
@@ -282,6 +285,7 @@ void AllowAdxRows(bool allow) {
 }
 
 void SqrSchoolbook(Word* z, const Word* x, std::size_t n) {
+  QUILIX_CHECK(contracts::ProductOperands(z, x, n, x, n));
   if (n == 1) {
     StoreLimb(z, static_cast<Limb>(x[0]) * x[0]);
   } else if (HasAdx()) {

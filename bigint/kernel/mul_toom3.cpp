@@ -4,9 +4,11 @@
 // a sign.
 #include <utility>
 
+#include "bigint/kernel/contracts.h"
 #include "bigint/kernel/mul_internal.h"
 #include "bigint/kernel/scratch.h"
 #include "bigint/kernel/word_ops.h"
+#include "platform/check.h"
 
 namespace quilix::kernel {
 namespace detail {
@@ -27,11 +29,14 @@ void DivExact3(Word* z, const Word* x, std::size_t n) noexcept {
     StoreLimb(z + i, q);
     b = Hi(static_cast<Wide>(q) * 3) + (v < b ? 1 : 0);
   }
+  // Anything left over means x was not a multiple of 3: an interpolation step went wrong.
+  QUILIX_CHECK(b == 0);
 }
 
 // z[0..n) = (x + y) / 2 or (x - y) / 2 (subtract set), for n even and the sum or difference
 // even and not negative: one pass instead of two.
 void Halve(Word* z, const Word* x, const Word* y, std::size_t n, bool subtract) noexcept {
+  QUILIX_CHECK(((x[0] ^ y[0]) & 1) == 0);
   Limb c = 0;
   Limb prev =
       subtract ? SubBorrow(LoadLimb(x), LoadLimb(y), c) : AddCarry(LoadLimb(x), LoadLimb(y), c);
@@ -42,6 +47,7 @@ void Halve(Word* z, const Word* x, const Word* y, std::size_t n, bool subtract) 
     prev = v;
   }
   // A sum's carry is its top bit; a difference that is not negative has no borrow.
+  QUILIX_CHECK(!subtract || c == 0);
   StoreLimb(z + n - 2, prev >> 1 | (subtract ? 0 : c << 63));
 }
 
@@ -143,6 +149,7 @@ void Toom3Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
 }  // namespace detail
 
 void MulToom3(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
+  QUILIX_CHECK(contracts::ProductOperands(z, x, xn, y, yn));
   ScratchWords scratch(detail::MulScratchWords(xn, yn));
   detail::Toom3Step(z, x, xn, y, yn, scratch.data());
 }

@@ -7,6 +7,7 @@
 #include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/kernel.h"
 #include "bigint/kernel/scratch.h"
+#include "platform/check.h"
 
 namespace quilix::kernel {
 namespace limbs {
@@ -31,9 +32,12 @@ void WriteChunk(char* out, Limb r) {
 }  // namespace
 
 void WriteDecimalSchoolbook(char* out, std::size_t width, Word* x, std::size_t n) {
+  QUILIX_CHECK(width % kTen19Digits == 0);
   char* end = out + width;
   n = Norm(x, n);
   while (n > 0) {
+    // Digits past the width mean x >= 10^width.
+    QUILIX_CHECK(static_cast<std::size_t>(end - out) >= kTen19Digits);
     const Limb r = DivRem1(x, x, n, kTen19, kTen19Reciprocal, 0);
     n = Norm(x, n);
     end -= kTen19Digits;

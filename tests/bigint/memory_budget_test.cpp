@@ -12,6 +12,7 @@
 #include "bigint/bigint.h"
 #include "bigint/container.h"
 #include "platform/allocator.h"
+#include "platform/allocator_testing.h"
 #include "platform/errors.h"
 #include "tests/support/values.h"
 

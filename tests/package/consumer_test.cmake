@@ -39,6 +39,19 @@ foreach(f ${package_files})
   endforeach()
 endforeach()
 
+# The allocator's fault injection is for this project's tests; a program using the package
+# neither sees nor calls it.
+file(GLOB_RECURSE installed_headers ${prefix}/*.h)
+foreach(f ${installed_headers})
+  file(READ ${f} text)
+  foreach(hook allocator_testing FailAllocationsAfter ClearAllocationFailure AllocationCount)
+    string(FIND "${text}" "${hook}" at)
+    if(NOT at EQUAL -1)
+      message(FATAL_ERROR "${f} contains \"${hook}\"")
+    endif()
+  endforeach()
+endforeach()
+
 step("configure consumer" ${CMAKE_COMMAND} -S ${CONSUMER_SOURCE_DIR} -B ${build} -G ${GENERATOR}
   -DCMAKE_BUILD_TYPE=${BUILD_TYPE}
   -DCMAKE_CXX_COMPILER=${CXX_COMPILER}

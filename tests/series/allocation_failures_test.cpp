@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/allocator.h"
+#include "platform/allocator_testing.h"
 #include "platform/errors.h"
 #include "rational/fixed_point.h"
 #include "series/series.h"

@@ -1,5 +1,5 @@
 // Uses the library only through its installed headers and package target: integers, fractions,
-// the series, both engines, the memory budget and the error classes.
+// the series, both engines, the heap tuning, the memory budget and the error classes.
 #include <cstdio>
 #include <string>
 
@@ -44,6 +44,8 @@ const std::string kFactorial100 =
 
 int main() {
   using namespace quilix;
+
+  platform::TuneHeapForLargeNumbers();
 
   ExpectText(ToString(Factorial(100)), kFactorial100, "100!");
   ExpectText(ToString(Pi(10)), kPi10, "Pi(10), fast engine");
