@@ -3,6 +3,7 @@
 #include "bigint/fast/fast.h"
 #include "bigint/plain/plain.h"
 #include "engine/configuration.h"
+#include "platform/check.h"
 
 namespace quilix::detail {
 namespace {
@@ -14,7 +15,9 @@ BigInt PlainGcd(const BigInt& a, const BigInt& b) {
 // The reference has no exact division of its own: it is the division with its remainder dropped.
 BigInt PlainDivExact(const BigInt& dividend, const BigInt& divisor) {
   BigInt remainder;
-  return plain::Div(dividend, divisor, remainder);
+  BigInt quotient = plain::Div(dividend, divisor, remainder);
+  QUILIX_CHECK(remainder.IsZero());
+  return quotient;
 }
 
 constexpr IntegerAlgorithms kPlain = {plain::Mul, plain::Mul,      plain::Div,  PlainDivExact,

@@ -142,6 +142,12 @@ const Breach kResults[] = {
        BigInt::DivExact(Power2(200) + BigInt(1), Power2(70));
      },
      "ProductHolds"},
+    {"BigIntDivExactOfNotAMultipleInThePlainEngine",
+     [] {
+       const ConfigurationScope plain({Engine::kPlain});
+       BigInt::DivExact(BigInt(7), BigInt(2));
+     },
+     "remainder.IsZero\\(\\)"},
     {"BigIntDivExactByALongerDivisor",
      [] {
        SetEngine(Engine::kFast);
