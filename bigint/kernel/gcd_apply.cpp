@@ -5,18 +5,19 @@
 // does no better: in C the compiler spills its three carry chains, and in assembly (both results
 // as sums of two products modulo B^n, one carry flag each) the instructions per limb outnumber
 // the four passes' and it ran 20% slower.
-#include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/gcd_internal.h"
+#include "bigint/kernel/limb_ops.h"
 
-namespace quilix::kernel::limbs {
+namespace quilix::kernel {
 
-void ApplyInverse(Word* alpha, const Word* a, Word* b, std::size_t n, const Cofactors& m) noexcept {
+void ApplyInverseLimbs(Word* alpha, const Word* a, Word* b, std::size_t n,
+                       const Cofactors& m) noexcept {
   // The carry out of each product and the borrow of its subtraction cancel, since the result
   // fits.
-  MulLimbs(alpha, a, n, m.u11);
-  SubMulLimbs(alpha, b, n, m.u01);
-  MulLimbs(b, b, n, m.u00);
-  SubMulLimbs(b, a, n, m.u10);
+  Mul1(alpha, a, n, m.u11);
+  SubMul1(alpha, b, n, m.u01);
+  Mul1(b, b, n, m.u00);
+  SubMul1(b, a, n, m.u10);
 }
 
-}  // namespace quilix::kernel::limbs
+}  // namespace quilix::kernel

@@ -5,12 +5,11 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 
-namespace quilix::kernel {
+#include "bigint/kernel/limb.h"
 
-using Word = std::uint32_t;
+namespace quilix::kernel {
 
 // Number of words without the zero words on top (0 for zero).
 inline std::size_t Normalized(const Word* x, std::size_t n) noexcept {

@@ -25,7 +25,7 @@ void DivExact3(Word* z, const Word* x, std::size_t n) noexcept {
     const Limb s = v - b;
     const Limb q = s * kInverse3;
     StoreLimb(z + i, q);
-    b = Hi(static_cast<Wide>(q) * 3) + (v < b ? 1 : 0);
+    b = High(static_cast<Wide>(q) * 3) + (v < b ? 1 : 0);
   }
 }
 
