@@ -1,6 +1,6 @@
 // Division against GMP on the same numbers (n words of 32 bits are n / 2 GMP limbs): 2n / n
 // words by Div and mpn_tdiv_qr, unbalanced divisions, division by one word (mpn_divrem_1) and
-// exact division (mpz_divexact). Then the calibration of bigint/thresholds.h: each algorithm
+// exact division (mpz_divexact). Then the calibration of bigint/kernel/thresholds.h: each algorithm
 // against its simpler neighbour. The "...Vs..." benchmarks report the median time ratio of
 // first to second over alternating batches (bench/kernel_versus.h); a calibration ratio
 // crossing 1 marks the threshold.

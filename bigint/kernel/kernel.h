@@ -1,7 +1,7 @@
 // Kernels of the fast engine on magnitudes: little-endian arrays of 32-bit words given as pointer
 // and length. They know nothing of blocks, signs or sharing. Outputs are caller-provided arrays
 // that never overlap the inputs unless a function says so; working memory comes from
-// ScratchWords. Every algorithm switch point is in bigint/thresholds.h.
+// ScratchWords. Every algorithm switch point is in bigint/kernel/thresholds.h.
 #pragma once
 
 #include <cstddef>
@@ -43,7 +43,7 @@ Word DivWord(Word* q, const Word* a, std::size_t an, Word d) noexcept;
 // ends for long quotients over long divisors.
 void DivExact(Word* q, const Word* a, std::size_t an, const Word* b, std::size_t bn);
 // The same from both ends: the quotient's low half from the low end, its high half by a division
-// of the top words (bigint/div_exact_bidirectional.cpp). an - bn + 1 >= 2.
+// of the top words (div_exact_bidirectional.cpp). an - bn + 1 >= 2.
 void DivExactBidirectional(Word* q, const Word* a, std::size_t an, const Word* b, std::size_t bn);
 
 // ---- Greatest common divisor -----------------------------------------------------------------
