@@ -4,6 +4,8 @@
 #include "bigint/kernel/cpu.h"
 #include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/kernel.h"
+#include "bigint/kernel/limb_ops.h"
+#include "bigint/kernel/word_ops.h"
 
 namespace quilix::kernel {
 namespace {
