@@ -126,11 +126,9 @@ Limb Mul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
 }
 
 #else
-// NOLINTNEXTLINE(readability-non-const-parameter): the assembly below writes through z.
 Limb AddMul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
   return AddMul1Portable(z, x, n, m);
 }
-// NOLINTNEXTLINE(readability-non-const-parameter): the assembly below writes through z.
 Limb Mul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
   return Mul1Portable(z, x, n, m);
 }
