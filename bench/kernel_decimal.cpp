@@ -1,7 +1,7 @@
 // Decimal text of n words: Quilix's ToString against GMP's mpz_get_str on the same number, and
 // the schoolbook against the divide-and-conquer conversion around its threshold for the
-// calibration of bigint/thresholds.h. The "...Vs..." benchmarks report the median time ratio of
-// first to second over alternating batches (bench/kernel_versus.h).
+// calibration of bigint/kernel/thresholds.h. The "...Vs..." benchmarks report the median time ratio
+// of first to second over alternating batches (bench/kernel_versus.h).
 #include <benchmark/benchmark.h>
 #include <gmp.h>
 

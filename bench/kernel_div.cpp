@@ -1,6 +1,6 @@
 // Division against GMP on the same numbers (n words of 32 bits are n / 2 GMP limbs): 2n / n
 // words by Div and mpn_tdiv_qr, unbalanced divisions, division by one word (mpn_divrem_1) and
-// exact division (mpz_divexact). Then the calibration of bigint/thresholds.h: each algorithm
+// exact division (mpz_divexact). Then the calibration of bigint/kernel/thresholds.h: each algorithm
 // against its simpler neighbour. The "...Vs..." benchmarks report the median time ratio of
 // first to second over alternating batches (bench/kernel_versus.h); a calibration ratio
 // crossing 1 marks the threshold.
@@ -20,8 +20,8 @@
 namespace {
 
 using quilix::bench::Versus;
+using quilix::kernel::Limb;
 using quilix::kernel::Word;
-namespace limbs = quilix::kernel::limbs;
 
 std::vector<Word> RandomWords(std::size_t n, std::uint64_t seed) {
   std::mt19937_64 rng(seed);
@@ -201,10 +201,10 @@ void DivBurnikelVsNewton(benchmark::State& state) {
       state,
       [&] {
         run([](Word* qq, Word* aa, std::size_t an, const Word* dd, std::size_t dn) {
-          return limbs::DivRecursiveLimbs(qq, aa, an, dd, dn);
+          return quilix::kernel::DivRecursiveLimbs(qq, aa, an, dd, dn);
         });
       },
-      [&] { run(limbs::DivNewtonLimbs); });
+      [&] { run(quilix::kernel::DivNewtonLimbs); });
 }
 
 // Exact division from the low end, limb by limb against by halves.
@@ -213,7 +213,7 @@ void DivExactSchoolbookVsRecursive(benchmark::State& state) {
   std::vector<Word> b = RandomWords(2 * n, 2);
   b[0] |= 1;
   const std::vector<Word> a = RandomWords(2 * n, 1);
-  const limbs::Limb binv = limbs::InverseOdd(limbs::Get(b.data(), 0));
+  const Limb binv = quilix::kernel::InverseOdd(quilix::kernel::LimbAt(b.data(), 0));
   std::vector<Word> work(2 * n);
   std::vector<Word> q(2 * n);
   std::vector<Word> tp(4 * n);
@@ -221,12 +221,13 @@ void DivExactSchoolbookVsRecursive(benchmark::State& state) {
       state,
       [&] {
         std::memcpy(work.data(), a.data(), a.size() * sizeof(Word));
-        limbs::DivExactSchoolbookLimbs(q.data(), work.data(), n, b.data(), n, binv);
+        quilix::kernel::DivExactSchoolbookLimbs(q.data(), work.data(), n, b.data(), n, binv);
         benchmark::DoNotOptimize(q.data());
       },
       [&] {
         std::memcpy(work.data(), a.data(), a.size() * sizeof(Word));
-        limbs::DivExactRecursiveLimbs(q.data(), work.data(), n, b.data(), n, binv, tp.data(), true);
+        quilix::kernel::DivExactRecursiveLimbs(q.data(), work.data(), n, b.data(), n, binv,
+                                               tp.data(), true);
         benchmark::DoNotOptimize(q.data());
       });
 }
@@ -239,7 +240,7 @@ void DivExactLowVsBidirectional(benchmark::State& state) {
   Versus(
       state,
       [&] {
-        limbs::DivExactLowWords(q.data(), n + 1, m.a.data(), 2 * n, m.b.data(), n);
+        quilix::kernel::DivExactLowWords(q.data(), n + 1, m.a.data(), 2 * n, m.b.data(), n);
         benchmark::DoNotOptimize(q.data());
       },
       [&] {

@@ -1,6 +1,6 @@
 // GCD of two n-word numbers: Quilix's Gcd against GMP's mpz_gcd on the same numbers, and
 // Lehmer's GCD against the half-GCD around its threshold for the calibration of
-// bigint/thresholds.h. Random pairs have a GCD of a word or so; the "Long" variants share a
+// bigint/kernel/thresholds.h. Random pairs have a GCD of a word or so; the "Long" variants share a
 // factor of 90% of their length, as a series' sum shares most of its new term's denominator. The
 // "...Vs..." benchmarks report the median time ratio of first to second over alternating batches
 // (bench/kernel_versus.h).

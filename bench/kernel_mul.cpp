@@ -1,6 +1,6 @@
 // Products of n x n words: Quilix's Mul against GMP's mpn_mul and mpn_sqr on the same
 // numbers (n words of 32 bits are n / 2 GMP limbs), and each single algorithm against its
-// simpler neighbour for the calibration of bigint/thresholds.h.
+// simpler neighbour for the calibration of bigint/kernel/thresholds.h.
 //
 // Besides plain times, the "...Vs..." benchmarks run their two contenders alternately in short
 // batches and report as "ratio" the median over the batches of time(first) / time(second). On a

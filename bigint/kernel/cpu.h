@@ -27,4 +27,18 @@ inline bool CpuHasAdx() noexcept {
 #endif
 }
 
+namespace detail {
+inline bool adx_allowed = true;
+}  // namespace detail
+
+// Whether the rows (limb_ops.h) and the schoolbook products may take those instructions where the
+// processor has them (the default). Turned off, every machine runs the portable loops, which is
+// how the tests cover them.
+inline void AllowAdx(bool allow) noexcept {
+  detail::adx_allowed = allow;
+}
+inline bool UseAdx() noexcept {
+  return CpuHasAdx() && detail::adx_allowed;
+}
+
 }  // namespace quilix::kernel

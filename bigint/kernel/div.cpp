@@ -8,21 +8,20 @@
 #include "platform/check.h"
 
 namespace quilix::kernel {
-namespace limbs {
 
 Limb DivLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn) {
   // The divisor's top word is the upper half of its top limb: the top bit set.
   QUILIX_CHECK(dn >= 1 && an >= dn && d[2 * dn - 1] >> 31 != 0);
   if (dn == 1) {
-    const Limb dd = Get(d, 0);
-    Limb r = Get(a, an - 1);
+    const Limb dd = LimbAt(d, 0);
+    Limb r = LimbAt(a, an - 1);
     const Limb qh = r >= dd ? 1 : 0;
     r -= qh * dd;
-    Put(a, 0, DivRem1(q, a, an - 1, dd, Reciprocal(dd), r));
+    SetLimbAt(a, 0, DivRem1(q, a, an - 1, dd, Reciprocal(dd), r));
     return qh;
   }
   if (dn < LimbsOf(kDivBurnikelThreshold)) {
-    return DivSchoolbookLimbs(q, a, an, d, dn, Reciprocal(Get(d, dn - 1), Get(d, dn - 2)));
+    return DivSchoolbookLimbs(q, a, an, d, dn, Reciprocal(LimbAt(d, dn - 1), LimbAt(d, dn - 2)));
   }
   // The reciprocal costs about one block's division; it pays for long divisors, or for shorter
   // ones when the quotient spans several of them.
@@ -34,14 +33,12 @@ Limb DivLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn) {
   return DivRecursiveLimbs(q, a, an, d, dn);
 }
 
-}  // namespace limbs
-
 void Div(Word* q, Word* r, const Word* a, std::size_t an, const Word* b, std::size_t bn) {
   if (bn == 1) {
     r[0] = DivWord(q, a, an, b[0]);
     return;
   }
-  limbs::DivideWords(q, r, a, an, b, bn, limbs::DivLimbs);
+  DivideWords(q, r, a, an, b, bn, DivLimbs);
 }
 
 }  // namespace quilix::kernel

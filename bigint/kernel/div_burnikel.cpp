@@ -5,19 +5,16 @@
 // is cut into blocks of the divisor's length, each one such division.
 #include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/kernel.h"
+#include "bigint/kernel/limb_ops.h"
 #include "bigint/kernel/scratch.h"
 #include "bigint/kernel/thresholds.h"
+#include "bigint/kernel/word_ops.h"
 #include "platform/check.h"
 
 namespace quilix::kernel {
-namespace limbs {
 namespace {
 
 constexpr std::size_t kBaseLimbs = LimbsOf(kDivBurnikelThreshold);
-
-void Product(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
-  Mul(z, x, WordsOf(xn), y, WordsOf(yn));
-}
 
 // Below the threshold algorithm D is faster; `split` forces the recursive step anyway, for the
 // top level of DivBurnikel, so that the two algorithms can be timed against each other.
@@ -37,26 +34,26 @@ Limb DivTwoByOne(Word* q, Word* a, const Word* d, std::size_t n, Limb v, Word* t
 
   Word* qhi = q + WordsOf(lo);
   Limb qh = DivTwoByOne(qhi, a + WordsOf(2 * lo), d + WordsOf(lo), hi, v, tp);
-  Product(tp, qhi, hi, d, lo);
+  MulLimbs(tp, qhi, hi, d, lo);
   Word* part = a + WordsOf(lo);
-  Limb borrow = SubN(part, part, tp, n);
+  Limb borrow = SubN(part, part, tp, WordsOf(n));
   if (qh != 0) {
-    borrow += SubN(a + WordsOf(n), a + WordsOf(n), d, lo);
+    borrow += SubN(a + WordsOf(n), a + WordsOf(n), d, WordsOf(lo));
   }
   while (borrow != 0) {
-    qh -= Sub1(qhi, qhi, hi, 1);
-    borrow -= AddN(part, part, d, n);
+    qh -= SubWord(qhi, qhi, WordsOf(hi), 1);
+    borrow -= AddN(part, part, d, WordsOf(n));
   }
 
   const Limb ql = DivTwoByOne(q, a + WordsOf(hi), d + WordsOf(hi), lo, v, tp);
-  Product(tp, q, lo, d, hi);
-  borrow = SubN(a, a, tp, n);
+  MulLimbs(tp, q, lo, d, hi);
+  borrow = SubN(a, a, tp, WordsOf(n));
   if (ql != 0) {
-    borrow += SubN(a + WordsOf(lo), a + WordsOf(lo), d, hi);
+    borrow += SubN(a + WordsOf(lo), a + WordsOf(lo), d, WordsOf(hi));
   }
   while (borrow != 0) {
-    Sub1(q, q, lo, 1);
-    borrow -= AddN(a, a, d, n);
+    SubWord(q, q, WordsOf(lo), 1);
+    borrow -= AddN(a, a, d, WordsOf(n));
   }
   return qh;
 }
@@ -70,14 +67,14 @@ void DivShortBlock(Word* q, Word* a, std::size_t k, const Word* d, std::size_t n
     return;
   }
   Limb qh = DivTwoByOne(q, a + WordsOf(n - k), d + WordsOf(n - k), k, v, tp, split);
-  Product(tp, q, k, d, n - k);
-  Limb borrow = SubN(a, a, tp, n);
+  MulLimbs(tp, q, k, d, n - k);
+  Limb borrow = SubN(a, a, tp, WordsOf(n));
   if (qh != 0) {
-    borrow += SubN(a + WordsOf(k), a + WordsOf(k), d, n - k);
+    borrow += SubN(a + WordsOf(k), a + WordsOf(k), d, WordsOf(n - k));
   }
   while (borrow != 0) {
-    qh -= Sub1(q, q, k, 1);
-    borrow -= AddN(a, a, d, n);
+    qh -= SubWord(q, q, WordsOf(k), 1);
+    borrow -= AddN(a, a, d, WordsOf(n));
   }
 }
 
@@ -88,14 +85,14 @@ Limb DivRecursiveLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::siz
   QUILIX_CHECK(dn >= 2 && an >= dn && d[2 * dn - 1] >> 31 != 0);
   const std::size_t qn = an - dn;
   Word* top = a + WordsOf(qn);
-  const Limb qh = Compare(top, d, dn) >= 0 ? 1 : 0;
+  const Limb qh = CompareN(top, d, WordsOf(dn)) >= 0 ? 1 : 0;
   if (qh != 0) {
-    SubN(top, top, d, dn);
+    SubN(top, top, d, WordsOf(dn));
   }
   if (qn == 0) {
     return qh;
   }
-  const Limb v = Reciprocal(Get(d, dn - 1), Get(d, dn - 2));
+  const Limb v = Reciprocal(LimbAt(d, dn - 1), LimbAt(d, dn - 2));
   ScratchWords tp(WordsOf(dn));
   // The top block takes the odd part of the quotient, every block below it dn limbs.
   std::size_t k = qn % dn;
@@ -115,17 +112,15 @@ Limb DivRecursiveLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::siz
   return qh;
 }
 
-}  // namespace limbs
-
 void DivBurnikel(Word* q, Word* r, const Word* a, std::size_t an, const Word* b, std::size_t bn) {
   if (bn == 1) {
     r[0] = DivWord(q, a, an, b[0]);
     return;
   }
-  limbs::DivideWords(q, r, a, an, b, bn,
-                     [](Word* qq, Word* aa, std::size_t aln, const Word* dd, std::size_t dln) {
-                       return limbs::DivRecursiveLimbs(qq, aa, aln, dd, dln, true);
-                     });
+  DivideWords(q, r, a, an, b, bn,
+              [](Word* qq, Word* aa, std::size_t aln, const Word* dd, std::size_t dln) {
+                return DivRecursiveLimbs(qq, aa, aln, dd, dln, true);
+              });
 }
 
 }  // namespace quilix::kernel

@@ -3,7 +3,7 @@
 // remaining limb times the inverse of b's lowest limb, with no estimate and no correction, and
 // only the low ql limbs of a and b take part. Large quotients split in halves: the low half's
 // product with b is subtracted before the high half is found. Long quotients go to
-// bigint/div_exact_bidirectional.cpp.
+// div_exact_bidirectional.cpp.
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -14,20 +14,20 @@
 #include "bigint/kernel/limb_ops.h"
 #include "bigint/kernel/scratch.h"
 #include "bigint/kernel/thresholds.h"
+#include "bigint/kernel/word_ops.h"
 #include "platform/check.h"
 
 namespace quilix::kernel {
-namespace limbs {
 
 void DivExactSchoolbookLimbs(Word* q, Word* a, std::size_t qn, const Word* b, std::size_t bn,
                              Limb binv) {
   QUILIX_CHECK(bn >= 1 && (std::uint64_t{b[1]} << 32 | b[0]) * binv == 1);
   for (std::size_t i = 0; i < qn; ++i) {
     Word* ai = a + WordsOf(i);
-    const Limb qi = Get(ai, 0) * binv;
-    Put(q, i, qi);
+    const Limb qi = LimbAt(ai, 0) * binv;
+    SetLimbAt(q, i, qi);
     const std::size_t m = std::min(bn, qn - i);
-    const Limb borrow = SubMulLimbs(ai, b, m, qi);
+    const Limb borrow = SubMul1(ai, b, m, qi);
     if (m < qn - i) {
       Sub1(ai + WordsOf(m), ai + WordsOf(m), qn - i - m, borrow);
     }
@@ -45,19 +45,15 @@ void DivExactRecursiveLimbs(Word* q, Word* a, std::size_t qn, const Word* b, std
   DivExactRecursiveLimbs(q, a, lo, b, bn, binv, tp);
   // Only limbs lo .. qn of (low quotient) * b matter, so b is cut to qn limbs.
   const std::size_t m = std::min(bn, qn);
-  Mul(tp, q, WordsOf(lo), b, WordsOf(m));
+  MulLimbs(tp, q, lo, b, m);
   Word* rest = a + WordsOf(lo);
   const std::size_t used = std::min(m, qn - lo);
-  const Limb borrow = SubN(rest, rest, tp + WordsOf(lo), used);
+  const Word borrow = SubN(rest, rest, tp + WordsOf(lo), WordsOf(used));
   if (used < qn - lo) {
-    Sub1(rest + WordsOf(used), rest + WordsOf(used), qn - lo - used, borrow);
+    SubWord(rest + WordsOf(used), rest + WordsOf(used), WordsOf(qn - lo - used), borrow);
   }
   DivExactRecursiveLimbs(q + WordsOf(lo), rest, qn - lo, b, bn, binv, tp);
 }
-
-}  // namespace limbs
-
-namespace limbs {
 
 void DivExactLowWords(Word* q, std::size_t qw, const Word* a, std::size_t an, const Word* b,
                       std::size_t bn) {
@@ -80,24 +76,22 @@ void DivExactLowWords(Word* q, std::size_t qw, const Word* a, std::size_t an, co
   Word* aa = buffer.data();
   Word* bb = aa + WordsOf(std::max(al, ql));
   Word* qq = bb + WordsOf(bll);
-  limbs::FromWords(aa, a, aw);
-  limbs::Zero(aa + WordsOf(al), std::max(al, ql) - al);
-  limbs::FromWords(bb, b, bw);
+  CopyToLimbs(aa, a, aw);
+  ZeroWords(aa + WordsOf(al), WordsOf(std::max(al, ql) - al));
+  CopyToLimbs(bb, b, bw);
   if (shift != 0) {
-    limbs::ShiftRight(aa, aa, al, shift);
-    limbs::ShiftRight(bb, bb, bll, shift);
+    ShiftRightLimbs(aa, aa, al, shift);
+    ShiftRightLimbs(bb, bb, bll, shift);
   }
-  const limbs::Limb binv = limbs::InverseOdd(limbs::Get(bb, 0));
+  const Limb binv = InverseOdd(LimbAt(bb, 0));
   if (ql < LimbsOf(kDivExactRecursiveThreshold)) {
-    limbs::DivExactSchoolbookLimbs(qq, aa, ql, bb, bl, binv);
+    DivExactSchoolbookLimbs(qq, aa, ql, bb, bl, binv);
   } else {
     ScratchWords tp(WordsOf(ql + bl));
-    limbs::DivExactRecursiveLimbs(qq, aa, ql, bb, bl, binv, tp.data());
+    DivExactRecursiveLimbs(qq, aa, ql, bb, bl, binv, tp.data());
   }
   std::memcpy(q, qq, qw * sizeof(Word));
 }
-
-}  // namespace limbs
 
 void DivExact(Word* q, const Word* a, std::size_t an, const Word* b, std::size_t bn) {
   QUILIX_CHECK(an >= bn && bn >= 1 && b[bn - 1] != 0);
@@ -109,7 +103,7 @@ void DivExact(Word* q, const Word* a, std::size_t an, const Word* b, std::size_t
     DivExactBidirectional(q, a, an, b, bn);
     return;
   }
-  limbs::DivExactLowWords(q, qw, a, an, b, bn);
+  DivExactLowWords(q, qw, a, an, b, bn);
   // The low end yields a quotient whatever a is, so this is also where a non-multiple shows.
   QUILIX_CHECK(contracts::ProductHolds(a, an, q, qw, b, bn));
 }

@@ -25,7 +25,7 @@ void DivExactBidirectional(Word* q, const Word* a, std::size_t an, const Word* b
   const std::size_t k = qw / 2;
   const std::size_t h = qw - k;
   ScratchWords low(k + 1);
-  limbs::DivExactLowWords(low.data(), k + 1, a, an, b, bn);
+  DivExactLowWords(low.data(), k + 1, a, an, b, bn);
   const std::size_t m = std::min(bn, h + 2);
   const std::size_t s = bn - m;
   ScratchWords r(m);

@@ -1,5 +1,5 @@
-// Division on normalized limb arrays (see bigint/div_limbs.h), shared by the division
-// algorithms, the exact division, the GCD and the decimal conversion.
+// Division on normalized limb arrays (limb_ops.h), shared by the division algorithms, the exact
+// division, the GCD and the decimal conversion.
 //
 // Common contract: a[0..an) is divided by d[0..dn), an >= dn, the top bit of d's top limb set.
 // q receives the an - dn low limbs of the quotient and the function returns its top limb (0 or
@@ -16,19 +16,7 @@
 #include "bigint/kernel/scratch.h"
 #include "platform/check.h"
 
-namespace quilix::kernel::limbs {
-
-// z = x * m over n limbs, returning the limb carried out: the first row of the schoolbook
-// product, with the same choice of instructions. z may be x.
-Limb MulLimbs(Word* z, const Word* x, std::size_t n, Limb m) noexcept;
-// z += x * m over n limbs, returning the limb carried out: the other rows of the product.
-Limb AddMulLimbs(Word* z, const Word* x, std::size_t n, Limb m) noexcept;
-
-// SubMul1 (r -= a * m, returning the limb borrowed) with the BMI2 and ADX instructions where the
-// processor has them: the inner loop of the schoolbook and exact divisions.
-Limb SubMulLimbs(Word* r, const Word* a, std::size_t n, Limb m) noexcept;
-// Lets the tests take the portable path on processors that have the instructions.
-void AllowAdxSubMul(bool allow) noexcept;
+namespace quilix::kernel {
 
 // Knuth's algorithm D with a three-by-two quotient estimate; dn >= 2, v = Reciprocal of d's two
 // top limbs.
@@ -62,7 +50,7 @@ static_assert(kTen19 >> 63 == 1);
 
 // Writes x[0..n) (limbs, consumed) as exactly `width` decimal digits, with leading zeros, for
 // x < 10^width and width a multiple of 19.
-void WriteDecimalSchoolbook(char* out, std::size_t width, Word* x, std::size_t n);
+void WriteDecimalSchoolbookLimbs(char* out, std::size_t width, Word* x, std::size_t n);
 
 // Word-level division through normalized limb copies: the divisor is shifted so that its top bit
 // is set, the dividend by the same count, `core(q, a, an, d, dn)` divides the limbs (dn >= 2),
@@ -82,31 +70,31 @@ void DivideWords(Word* q, Word* r, const Word* a, std::size_t an, const Word* b,
   Word* aa = buffer.data();
   Word* dd = aa + WordsOf(al + 1);
   Word* qq = dd + WordsOf(bl);
-  FromWords(dd, b, bn);
-  FromWords(aa, a, an);
-  const auto shift = static_cast<unsigned>(std::countl_zero(Get(dd, bl - 1)));
+  CopyToLimbs(dd, b, bn);
+  CopyToLimbs(aa, a, an);
+  const auto shift = static_cast<unsigned>(std::countl_zero(LimbAt(dd, bl - 1)));
   std::size_t alen = al;
   if (shift != 0) {
-    ShiftLeft(dd, dd, bl, shift);
-    const Limb out = ShiftLeft(aa, aa, al, shift);
+    ShiftLeftLimbs(dd, dd, bl, shift);
+    const Limb out = ShiftLeftLimbs(aa, aa, al, shift);
     if (out != 0) {
-      Put(aa, alen++, out);
+      SetLimbAt(aa, alen++, out);
     }
   }
   const std::size_t ql = alen - bl;
   if (bl == 1) {
-    const Limb d = Get(dd, 0);
-    Put(aa, 0, DivRem1(qq, aa, alen, d, Reciprocal(d), 0));
+    const Limb d = LimbAt(dd, 0);
+    SetLimbAt(aa, 0, DivRem1(qq, aa, alen, d, Reciprocal(d), 0));
   } else {
-    Put(qq, ql, core(qq, aa, alen, dd, bl));
+    SetLimbAt(qq, ql, core(qq, aa, alen, dd, bl));
   }
   std::memcpy(q, qq, (an - bn + 1) * sizeof(Word));
   if (shift != 0) {
-    ShiftRight(aa, aa, bl, shift);
+    ShiftRightLimbs(aa, aa, bl, shift);
   }
   std::memcpy(r, aa, bn * sizeof(Word));
   QUILIX_CHECK(contracts::Less(r, b, bn));
   QUILIX_CHECK(contracts::ProductHolds(a, an, q, an - bn + 1, b, bn, r, bn));
 }
 
-}  // namespace quilix::kernel::limbs
+}  // namespace quilix::kernel

@@ -7,29 +7,26 @@
 // number-theoretic transform.
 #include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/kernel.h"
+#include "bigint/kernel/limb_ops.h"
 #include "bigint/kernel/scratch.h"
 #include "bigint/kernel/thresholds.h"
+#include "bigint/kernel/word_ops.h"
 #include "platform/check.h"
 
 namespace quilix::kernel {
-namespace limbs {
 namespace {
 
 constexpr std::size_t kBaseLimbs = LimbsOf(kDivBurnikelThreshold);
 
-void Product(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
-  Mul(z, x, WordsOf(xn), y, WordsOf(yn));
-}
-
 // X = B^n + x[0..n] (n + 1 limbs, the top one 1) with d X < B^(2n) <= d (X + 2), for d[0..n)
 // normalized.
-void Reciprocal(Word* x, const Word* d, std::size_t n) {
+void ReciprocalLimbs(Word* x, const Word* d, std::size_t n) {
   if (n <= kBaseLimbs) {
     // Exactly floor((B^(2n) - 1) / d), by one division.
     ScratchWords buffer(WordsOf(2 * n));
     Word* num = buffer.data();
     std::memset(num, 0xFF, WordsOf(2 * n) * sizeof(Word));
-    Put(x, n, DivLimbs(x, num, 2 * n, d, n));
+    SetLimbAt(x, n, DivLimbs(x, num, 2 * n, d, n));
     return;
   }
   const std::size_t l = (n - 1) / 2;
@@ -39,22 +36,22 @@ void Reciprocal(Word* x, const Word* d, std::size_t n) {
   Word* xh = buffer.data();
   Word* t = xh + WordsOf(h + 1);
   Word* u = t + WordsOf(n + h + 1);
-  Reciprocal(xh, d + WordsOf(l), h);
-  Product(t, d, n, xh, h + 1);
-  while (Get(t, n + h) != 0) {
-    Sub1(xh, xh, h + 1, 1);
-    Sub(t, t, n + h + 1, d, n);
+  ReciprocalLimbs(xh, d + WordsOf(l), h);
+  MulLimbs(t, d, n, xh, h + 1);
+  while (LimbAt(t, n + h) != 0) {
+    SubWord(xh, xh, WordsOf(h + 1), 1);
+    Sub(t, t, WordsOf(n + h + 1), d, WordsOf(n));
   }
   // B^(n + h) - T is below a few d, so it fits in n + 1 limbs; its limbs from l on times Xh give
   // the correction.
   for (std::size_t i = 0; i < n + h; ++i) {
-    Put(t, i, ~Get(t, i));
+    SetLimbAt(t, i, ~LimbAt(t, i));
   }
-  Add1(t, t, n + h, 1);
-  Product(u, t + WordsOf(l), h + 1, xh, h + 1);
-  Zero(x, l);
-  Copy(x + WordsOf(l), xh, h + 1);
-  Add(x, x, n + 1, u + WordsOf(2 * h - l), l + 2);
+  AddWord(t, t, WordsOf(n + h), 1);
+  MulLimbs(u, t + WordsOf(l), h + 1, xh, h + 1);
+  ZeroWords(x, WordsOf(l));
+  CopyWords(x + WordsOf(l), xh, WordsOf(h + 1));
+  Add(x, x, WordsOf(n + 1), u + WordsOf(2 * h - l), WordsOf(l + 2));
 }
 
 // a[0..2n) by d[0..n) with its reciprocal x (n + 1 limbs), for a[n..2n) < d: q gets n limbs,
@@ -63,15 +60,15 @@ void DivBlock(Word* q, Word* a, const Word* d, const Word* x, std::size_t n, Wor
   Word* p = tp;
   Word* top = a + WordsOf(n);
   // q = a_top + floor(a_top x / B^n), at most a few units below the true quotient.
-  Product(p, top, n, x, n);
-  AddN(q, top, p + WordsOf(n), n);
-  Product(p, q, n, d, n);
+  MulLimbs(p, top, n, x, n);
+  AddN(q, top, p + WordsOf(n), WordsOf(n));
+  MulLimbs(p, q, n, d, n);
   // The remainder is below a few d, so its low n + 1 limbs say everything.
-  SubN(a, a, p, n + 1);
-  while (Get(a, n) != 0 || Compare(a, d, n) >= 0) {
-    const Limb borrow = SubN(a, a, d, n);
-    Put(a, n, Get(a, n) - borrow);
-    Add1(q, q, n, 1);
+  SubN(a, a, p, WordsOf(n + 1));
+  while (LimbAt(a, n) != 0 || CompareN(a, d, WordsOf(n)) >= 0) {
+    const Limb borrow = SubN(a, a, d, WordsOf(n));
+    SetLimbAt(a, n, LimbAt(a, n) - borrow);
+    AddWord(q, q, WordsOf(n), 1);
   }
 }
 
@@ -81,9 +78,9 @@ Limb DivNewtonLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t
   QUILIX_CHECK(dn >= 2 && an >= dn && d[2 * dn - 1] >> 31 != 0);
   const std::size_t qn = an - dn;
   Word* top = a + WordsOf(qn);
-  const Limb qh = Compare(top, d, dn) >= 0 ? 1 : 0;
+  const Limb qh = CompareN(top, d, WordsOf(dn)) >= 0 ? 1 : 0;
   if (qh != 0) {
-    SubN(top, top, d, dn);
+    SubN(top, top, d, WordsOf(dn));
   }
   // The odd part of the quotient at the top is short: Burnikel-Ziegler's block does it.
   std::size_t j = qn - qn % dn;
@@ -95,7 +92,7 @@ Limb DivNewtonLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t
   }
   ScratchWords buffer(WordsOf((dn + 1) + (4 * dn + 2)));
   Word* x = buffer.data();
-  Reciprocal(x, d, dn);
+  ReciprocalLimbs(x, d, dn);
   while (j > 0) {
     j -= dn;
     DivBlock(q + WordsOf(j), a + WordsOf(j), d, x, dn, x + WordsOf(dn + 1));
@@ -103,5 +100,4 @@ Limb DivNewtonLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t
   return qh;
 }
 
-}  // namespace limbs
 }  // namespace quilix::kernel

@@ -4,10 +4,11 @@
 #include "bigint/kernel/cpu.h"
 #include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/kernel.h"
+#include "bigint/kernel/limb_ops.h"
+#include "bigint/kernel/word_ops.h"
 #include "platform/check.h"
 
 namespace quilix::kernel {
-namespace limbs {
 namespace {
 
 #if defined(__x86_64__)
@@ -16,9 +17,9 @@ namespace {
 // chains; the subtraction is done as an addition on OF, since z - p = ~(~z + p) with the carry
 // of the sum equal to the borrow of the difference. Four limbs a round; lea and jrcxz keep both
 // flags intact across the loop.
-Limb SubMulAdx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
+Limb SubMul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
   const std::size_t head = n % 4;
-  Limb c = SubMul1(z, x, head, m);
+  Limb c = SubMul1Portable(z, x, head, m);
   z += WordsOf(head);
   x += WordsOf(head);
   std::size_t rounds = 0 - n / 4;  // counts up to zero in rcx
@@ -71,86 +72,70 @@ Limb SubMulAdx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
       : "cc", "memory");
   return c;
 }
-
-bool adx_allowed = true;
-
-bool HasAdx() noexcept {
-  return CpuHasAdx() && adx_allowed;
-}
 #endif
 
 }  // namespace
 
-void AllowAdxSubMul(bool allow) noexcept {
+Limb SubMul1(Word* r, const Word* a, std::size_t n, Limb m) noexcept {
 #if defined(__x86_64__)
-  adx_allowed = allow;
-#else
-  static_cast<void>(allow);
-#endif
-}
-
-Limb SubMulLimbs(Word* r, const Word* a, std::size_t n, Limb m) noexcept {
-#if defined(__x86_64__)
-  if (n >= 4 && HasAdx()) {
-    return SubMulAdx(r, a, n, m);
+  if (n >= 4 && UseAdx()) {
+    return SubMul1Adx(r, a, n, m);
   }
 #endif
-  return SubMul1(r, a, n, m);
+  return SubMul1Portable(r, a, n, m);
 }
 
 Limb DivSchoolbookLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn, Limb v) {
   QUILIX_CHECK(dn >= 2 && an >= dn && d[2 * dn - 1] >> 31 != 0);
   const std::size_t qn = an - dn;
   Word* top = a + WordsOf(qn);
-  const Limb qh = Compare(top, d, dn) >= 0 ? 1 : 0;
+  const Limb qh = CompareN(top, d, WordsOf(dn)) >= 0 ? 1 : 0;
   if (qh != 0) {
-    SubN(top, top, d, dn);
+    SubN(top, top, d, WordsOf(dn));
   }
-  const Limb d1 = Get(d, dn - 1);
-  const Limb d0 = Get(d, dn - 2);
+  const Limb d1 = LimbAt(d, dn - 1);
+  const Limb d0 = LimbAt(d, dn - 2);
   // The running remainder is a[i .. i + dn], whose top limb is dropped once the step is done.
   for (std::size_t i = qn; i-- > 0;) {
     Word* ai = a + WordsOf(i);
-    const Limb u2 = Get(ai, dn);
-    const Limb u1 = Get(ai, dn - 1);
+    const Limb u2 = LimbAt(ai, dn);
+    const Limb u1 = LimbAt(ai, dn - 1);
     Limb qhat;
     if (u2 == d1 && u1 == d0) {
       // The estimate would overflow; the quotient limb is then exactly 2^64 - 1.
       qhat = ~Limb{0};
-      SubMulLimbs(ai, d, dn, qhat);
+      SubMul1(ai, d, dn, qhat);
     } else {
       Limb r1;
       Limb r0;
-      qhat = Div3By2(r1, r0, u2, u1, Get(ai, dn - 2), d1, d0, v);
-      const Limb borrow = SubMulLimbs(ai, d, dn - 2, qhat);
+      qhat = Div3By2(r1, r0, u2, u1, LimbAt(ai, dn - 2), d1, d0, v);
+      const Limb borrow = SubMul1(ai, d, dn - 2, qhat);
       const Limb b0 = r0 < borrow ? 1 : 0;
       r0 -= borrow;
       const Limb b1 = r1 < b0 ? 1 : 0;
       r1 -= b0;
-      Put(ai, dn - 2, r0);
+      SetLimbAt(ai, dn - 2, r0);
       if (b1 != 0) {
-        r1 += d1 + AddN(ai, ai, d, dn - 1);
+        r1 += d1 + AddN(ai, ai, d, WordsOf(dn - 1));
         --qhat;
       }
-      Put(ai, dn - 1, r1);
+      SetLimbAt(ai, dn - 1, r1);
     }
-    Put(q, i, qhat);
+    SetLimbAt(q, i, qhat);
   }
   return qh;
 }
-
-}  // namespace limbs
 
 void DivSchoolbook(Word* q, Word* r, const Word* a, std::size_t an, const Word* b, std::size_t bn) {
   if (bn == 1) {
     r[0] = DivWord(q, a, an, b[0]);
     return;
   }
-  limbs::DivideWords(
-      q, r, a, an, b, bn, [](Word* qq, Word* aa, std::size_t aln, const Word* dd, std::size_t dln) {
-        const limbs::Limb v = limbs::Reciprocal(limbs::Get(dd, dln - 1), limbs::Get(dd, dln - 2));
-        return limbs::DivSchoolbookLimbs(qq, aa, aln, dd, dln, v);
-      });
+  DivideWords(q, r, a, an, b, bn,
+              [](Word* qq, Word* aa, std::size_t aln, const Word* dd, std::size_t dln) {
+                const Limb v = Reciprocal(LimbAt(dd, dln - 1), LimbAt(dd, dln - 2));
+                return DivSchoolbookLimbs(qq, aa, aln, dd, dln, v);
+              });
 }
 
 }  // namespace quilix::kernel

@@ -14,9 +14,6 @@ namespace quilix::kernel {
 Word DivWord(Word* q, const Word* a, std::size_t an, Word d) noexcept {
   QUILIX_CHECK(d != 0);
   QUILIX_CHECK(q == a || contracts::Disjoint(q, an, a, an));
-  using limbs::Get;
-  using limbs::Limb;
-  using limbs::Put;
   Limb r = 0;
   if (an % 2 != 0) {
     --an;
@@ -29,14 +26,14 @@ Word DivWord(Word* q, const Word* a, std::size_t an, Word d) noexcept {
   }
   const auto k = static_cast<unsigned>(32 + std::countl_zero(d));
   const Limb dn = Limb{d} << k;
-  const Limb v = limbs::Reciprocal(dn);
+  const Limb v = Reciprocal(dn);
   // r < d, so (r << k) plus the top bits of the next limb stays below dn.
-  r = (r << k) | (Get(a, n - 1) >> (64 - k));
+  r = (r << k) | (LimbAt(a, n - 1) >> (64 - k));
   for (std::size_t i = n - 1; i > 0; --i) {
-    const Limb u = (Get(a, i) << k) | (Get(a, i - 1) >> (64 - k));
-    Put(q, i, limbs::Div2By1(r, r, u, dn, v));
+    const Limb u = (LimbAt(a, i) << k) | (LimbAt(a, i - 1) >> (64 - k));
+    SetLimbAt(q, i, Div2By1(r, r, u, dn, v));
   }
-  Put(q, 0, limbs::Div2By1(r, r, Get(a, 0) << k, dn, v));
+  SetLimbAt(q, 0, Div2By1(r, r, LimbAt(a, 0) << k, dn, v));
   return static_cast<Word>(r >> k);
 }
 

@@ -6,23 +6,24 @@
 // as sums of two products modulo B^n, one carry flag each) the instructions per limb outnumber
 // the four passes' and it ran 20% slower.
 #include "bigint/kernel/contracts.h"
-#include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/gcd_internal.h"
+#include "bigint/kernel/limb_ops.h"
 #include "platform/check.h"
 
-namespace quilix::kernel::limbs {
+namespace quilix::kernel {
 
-void ApplyInverse(Word* alpha, const Word* a, Word* b, std::size_t n, const Cofactors& m) noexcept {
+void ApplyInverseLimbs(Word* alpha, const Word* a, Word* b, std::size_t n,
+                       const Cofactors& m) noexcept {
   QUILIX_CHECK(contracts::Disjoint(alpha, 2 * n, a, 2 * n) &&
                contracts::Disjoint(alpha, 2 * n, b, 2 * n));
   // The carry out of each product and the borrow of its subtraction cancel, since the result
   // fits; they differ when the cofactors are not a reduction of (a, b).
-  const Limb alpha_carry = MulLimbs(alpha, a, n, m.u11);
-  const Limb alpha_borrow = SubMulLimbs(alpha, b, n, m.u01);
+  const Limb alpha_carry = Mul1(alpha, a, n, m.u11);
+  const Limb alpha_borrow = SubMul1(alpha, b, n, m.u01);
   QUILIX_CHECK(alpha_carry == alpha_borrow);
-  const Limb beta_carry = MulLimbs(b, b, n, m.u00);
-  const Limb beta_borrow = SubMulLimbs(b, a, n, m.u10);
+  const Limb beta_carry = Mul1(b, b, n, m.u00);
+  const Limb beta_borrow = SubMul1(b, a, n, m.u10);
   QUILIX_CHECK(beta_carry == beta_borrow);
 }
 
-}  // namespace quilix::kernel::limbs
+}  // namespace quilix::kernel

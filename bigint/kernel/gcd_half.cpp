@@ -5,7 +5,7 @@
 // gives the second. The GCD loop calls Hgcd until the numbers are short enough for Lehmer.
 //
 // Every reduction keeps both numbers at least B^s, s = floor(n / 2) + 1 (B = 2^64). Then M's
-// entries are below B^(n - s), and by the condition of bigint/gcd_internal.h a matrix found on
+// entries are below B^(n - s), and by the condition of gcd_internal.h a matrix found on
 // the upper part of two numbers is also a reduction of the whole numbers, which stay above
 // B^(p + s' - 1) >= B^s when the upper part starts at limb p and its own bound was B^s'.
 #include <algorithm>
@@ -17,24 +17,21 @@
 #include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/gcd_internal.h"
 #include "bigint/kernel/kernel.h"
+#include "bigint/kernel/limb_ops.h"
 #include "bigint/kernel/scratch.h"
 #include "bigint/kernel/thresholds.h"
+#include "bigint/kernel/word_ops.h"
 #include "platform/check.h"
 
 namespace quilix::kernel {
-namespace limbs {
 namespace {
 
 constexpr std::size_t kBaseLimbs = LimbsOf(kGcdHalfRecursiveThreshold);
 constexpr std::size_t kLoopLimbs = LimbsOf(kGcdHalfThreshold);
 
-void Product(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
-  Mul(z, x, WordsOf(xn), y, WordsOf(yn));
-}
-
 // x >= B^s.
 bool AtLeastPower(const Word* x, std::size_t n, std::size_t s) {
-  return Norm(x, n) > s;
+  return NormalizedLimbs(x, n) > s;
 }
 
 // (a; b) = M (alpha; beta) as four limb arrays of `cap` limbs each, zero above `n`.
@@ -42,9 +39,9 @@ class Matrix {
  public:
   explicit Matrix(std::size_t cap)
       : cap_(cap), storage_(WordsOf(4 * cap)), words_(storage_.data()) {
-    Zero(words_, 4 * cap);
-    Put(At(0, 0), 0, 1);
-    Put(At(1, 1), 0, 1);
+    ZeroWords(words_, WordsOf(4 * cap));
+    SetLimbAt(At(0, 0), 0, 1);
+    SetLimbAt(At(1, 1), 0, 1);
   }
   Word* At(int row, int col) { return words_ + WordsOf((2 * row + col) * cap_); }
   const Word* At(int row, int col) const { return words_ + WordsOf((2 * row + col) * cap_); }
@@ -53,7 +50,7 @@ class Matrix {
   void Resize() {
     n_ = 1;
     for (int i = 0; i < 4; ++i) {
-      n_ = std::max(n_, Norm(At(i / 2, i % 2), cap_));
+      n_ = std::max(n_, NormalizedLimbs(At(i / 2, i % 2), cap_));
     }
   }
 
@@ -72,15 +69,15 @@ void TimesCofactors(Matrix& m, const Cofactors& c, Word* tp) {
     Word* x = m.At(row, 0);
     Word* y = m.At(row, 1);
     // Each sum of two limb products carries out less than 2^65: a limb and a bit.
-    const Limb x0 = MulLimbs(tp, x, n, c.u00);
-    const Limb x1 = AddMulLimbs(tp, y, n, c.u10);
-    Put(tp, n, x0 + x1);
-    Put(tp, n + 1, x0 + x1 < x0 ? 1 : 0);
-    const Limb y0 = MulLimbs(y, y, n, c.u11);
-    const Limb y1 = AddMulLimbs(y, x, n, c.u01);
-    Put(y, n, y0 + y1);
-    Put(y, n + 1, y0 + y1 < y0 ? 1 : 0);
-    Copy(x, tp, n + 2);
+    const Limb x0 = Mul1(tp, x, n, c.u00);
+    const Limb x1 = AddMul1(tp, y, n, c.u10);
+    SetLimbAt(tp, n, x0 + x1);
+    SetLimbAt(tp, n + 1, x0 + x1 < x0 ? 1 : 0);
+    const Limb y0 = Mul1(y, y, n, c.u11);
+    const Limb y1 = AddMul1(y, x, n, c.u01);
+    SetLimbAt(y, n, y0 + y1);
+    SetLimbAt(y, n + 1, y0 + y1 < y0 ? 1 : 0);
+    CopyWords(x, tp, WordsOf(n + 2));
   }
   m.Resize();
 }
@@ -91,10 +88,10 @@ void AddColumnMultiple(Matrix& m, int to, int from, const Word* q, std::size_t q
   ScratchWords tp(WordsOf(n + qn));
   for (int row = 0; row < 2; ++row) {
     Word* target = m.At(row, to);
-    Product(tp.data(), m.At(row, from), n, q, qn);
-    const std::size_t pn = Norm(tp.data(), n + qn);
+    MulLimbs(tp.data(), m.At(row, from), n, q, qn);
+    const std::size_t pn = NormalizedLimbs(tp.data(), n + qn);
     if (pn > 0) {
-      Add(target, target, m.cap(), tp.data(), pn);
+      Add(target, target, WordsOf(m.cap()), tp.data(), WordsOf(pn));
     }
   }
   m.Resize();
@@ -110,14 +107,14 @@ void MatrixProduct(Matrix& out, const Matrix& l, const Matrix& r) {
   Word* q = p + WordsOf(pn);
   for (int row = 0; row < 2; ++row) {
     for (int col = 0; col < 2; ++col) {
-      Product(p, l.At(row, 0), ln, r.At(0, col), rn);
-      Product(q, l.At(row, 1), ln, r.At(1, col), rn);
-      Put(p, pn - 1, AddN(p, p, q, pn - 1));
+      MulLimbs(p, l.At(row, 0), ln, r.At(0, col), rn);
+      MulLimbs(q, l.At(row, 1), ln, r.At(1, col), rn);
+      SetLimbAt(p, pn - 1, AddN(p, p, q, WordsOf(pn - 1)));
       // The entries of a reduction are bounded, so the sum fits in out.
       Word* e = out.At(row, col);
-      const std::size_t en = std::min(out.cap(), Norm(p, pn));
-      Copy(e, p, en);
-      Zero(e + WordsOf(en), out.cap() - en);
+      const std::size_t en = std::min(out.cap(), NormalizedLimbs(p, pn));
+      CopyWords(e, p, WordsOf(en));
+      ZeroWords(e + WordsOf(en), WordsOf(out.cap() - en));
     }
   }
   out.Resize();
@@ -126,7 +123,7 @@ void MatrixProduct(Matrix& out, const Matrix& l, const Matrix& r) {
 // One Euclid step on the whole numbers, the larger reduced by the smaller, kept only when the
 // result stays >= B^s; a quotient that would go below is taken one smaller. Updates M.
 bool ExactStep(Word* a, std::size_t& an, Word* b, std::size_t& bn, std::size_t s, Matrix* m) {
-  const bool a_larger = Compare(a, an, b, bn) >= 0;
+  const bool a_larger = CompareLimbs(a, an, b, bn) >= 0;
   Word* x = a_larger ? a : b;
   Word* y = a_larger ? b : a;
   std::size_t& xn = a_larger ? an : bn;
@@ -134,20 +131,20 @@ bool ExactStep(Word* a, std::size_t& an, Word* b, std::size_t& bn, std::size_t s
   ScratchWords qs(WordsOf(xn - yn + 1));
   Word* q = qs.data();
   std::size_t qn = xn - yn + 1;
-  const std::size_t rn = DivideInPlace(q, x, xn, y, yn);
+  const std::size_t rn = DivideInPlaceLimbs(q, x, xn, y, yn);
   if (rn <= s) {
     // One quotient less leaves x = r + y, which is >= B^s.
-    Add(x, x, xn, y, yn);
-    Sub1(q, q, qn, 1);
-    if (Norm(q, qn) == 0) {
+    Add(x, x, WordsOf(xn), y, WordsOf(yn));
+    SubWord(q, q, WordsOf(qn), 1);
+    if (NormalizedLimbs(q, qn) == 0) {
       return false;
     }
-    xn = Norm(x, xn);
+    xn = NormalizedLimbs(x, xn);
   } else {
     xn = rn;
   }
   if (m != nullptr) {
-    qn = Norm(q, qn);
+    qn = NormalizedLimbs(q, qn);
     AddColumnMultiple(*m, a_larger ? 1 : 0, a_larger ? 0 : 1, q, qn);
   }
   return true;
@@ -156,8 +153,8 @@ bool ExactStep(Word* a, std::size_t& an, Word* b, std::size_t& bn, std::size_t s
 // Lehmer's steps under the size condition: at the limbs a[0..n), b[0..n).
 bool HgcdBase(Word* a, Word* b, std::size_t n, Matrix* m) {
   const std::size_t s = n / 2 + 1;
-  std::size_t an = Norm(a, n);
-  std::size_t bn = Norm(b, n);
+  std::size_t an = NormalizedLimbs(a, n);
+  std::size_t bn = NormalizedLimbs(b, n);
   if (an <= s || bn <= s) {
     return false;
   }
@@ -168,17 +165,18 @@ bool HgcdBase(Word* a, Word* b, std::size_t n, Matrix* m) {
   bool moved = false;
   for (;;) {
     const std::size_t len = std::max(an, bn);
-    const auto shift = static_cast<unsigned>(std::countl_zero(Get(a, len - 1) | Get(b, len - 1)));
+    const auto shift =
+        static_cast<unsigned>(std::countl_zero(LimbAt(a, len - 1) | LimbAt(b, len - 1)));
     // The top window starts at bit p; a result >= lo 2^p above the entries is >= B^s.
     const long p = 64 * static_cast<long>(len) - static_cast<long>(shift) - 128;
     const long lo_bits = 64 * static_cast<long>(s) - p;
     Cofactors c;
-    if (lo_bits < 126 && ReduceTop(Top(a, len, shift), Top(b, len, shift),
+    if (lo_bits < 126 && ReduceTop(TopLimbs(a, len, shift), TopLimbs(b, len, shift),
                                    lo_bits <= 0 ? Wide{1} : Wide{1} << lo_bits, c)) {
-      ApplyInverse(spare, a, b, len, c);
+      ApplyInverseLimbs(spare, a, b, len, c);
       std::swap(a, spare);
-      an = Norm(a, len);
-      bn = Norm(b, len);
+      an = NormalizedLimbs(a, len);
+      bn = NormalizedLimbs(b, len);
       if (m != nullptr) {
         TimesCofactors(*m, c, tp);
       }
@@ -192,9 +190,9 @@ bool HgcdBase(Word* a, Word* b, std::size_t n, Matrix* m) {
   }
   // a may have ended in the spare, whose limbs above the value are stale.
   if (a != a0) {
-    Copy(a0, a, an);
+    CopyWords(a0, a, WordsOf(an));
   }
-  Zero(a0 + WordsOf(an), n - an);
+  ZeroWords(a0 + WordsOf(an), WordsOf(n - an));
   return moved;
 }
 
@@ -208,26 +206,26 @@ void ApplyToLow(Word* a, Word* b, std::size_t p, std::size_t n, const Matrix& m)
   for (int i = 0; i < 4; ++i) {
     t[i] = tp.data() + WordsOf(i * tn);
   }
-  Product(t[0], m.At(1, 1), e, a, p);
-  Product(t[1], m.At(0, 1), e, b, p);
-  Product(t[2], m.At(0, 0), e, b, p);
-  Product(t[3], m.At(1, 0), e, a, p);
+  MulLimbs(t[0], m.At(1, 1), e, a, p);
+  MulLimbs(t[1], m.At(0, 1), e, b, p);
+  MulLimbs(t[2], m.At(0, 0), e, b, p);
+  MulLimbs(t[3], m.At(1, 0), e, a, p);
   Word* out[2] = {a, b};
   for (std::size_t k = 0; k < 2; ++k) {
     Word* plus = t[2 * k];
     Word* minus = t[2 * k + 1];
     Word* x = out[k];
-    Zero(x, p);
-    const bool negative = Compare(plus, minus, tn) < 0;
+    ZeroWords(x, WordsOf(p));
+    const bool negative = CompareN(plus, minus, WordsOf(tn)) < 0;
     if (negative) {
       std::swap(plus, minus);
     }
-    SubN(plus, plus, minus, tn);
-    const std::size_t dn = std::min(Norm(plus, tn), n);
+    SubN(plus, plus, minus, WordsOf(tn));
+    const std::size_t dn = std::min(NormalizedLimbs(plus, tn), n);
     if (negative) {
-      Sub(x, x, n, plus, dn);
+      Sub(x, x, WordsOf(n), plus, WordsOf(dn));
     } else {
-      Add(x, x, n, plus, dn);
+      Add(x, x, WordsOf(n), plus, WordsOf(dn));
     }
   }
 }
@@ -249,8 +247,8 @@ bool Hgcd(Word* a, Word* b, std::size_t n, Matrix* m) {
   if (first) {
     ApplyToLow(a, b, p1, n, m1);
   }
-  std::size_t an = Norm(a, n);
-  std::size_t bn = Norm(b, n);
+  std::size_t an = NormalizedLimbs(a, n);
+  std::size_t bn = NormalizedLimbs(b, n);
   Matrix step(n - s + 2);
   const bool middle = ExactStep(a, an, b, bn, s, m != nullptr ? &step : nullptr);
   std::size_t len = std::max(an, bn);
@@ -280,11 +278,8 @@ bool Hgcd(Word* a, Word* b, std::size_t n, Matrix* m) {
 }
 
 }  // namespace
-}  // namespace limbs
 
 std::size_t GcdHalf(Word* g, const Word* a, std::size_t an, const Word* b, std::size_t bn) {
-  using limbs::LimbsOf;
-  using limbs::WordsOf;
   const std::size_t gw = std::min(an, bn);
   QUILIX_CHECK(contracts::Disjoint(g, gw, a, an) && contracts::Disjoint(g, gw, b, bn));
   an = Normalized(a, an);
@@ -295,33 +290,33 @@ std::size_t GcdHalf(Word* g, const Word* a, std::size_t an, const Word* b, std::
   Word* x = buffer.data();
   Word* y = x + WordsOf(cap);
   Word* const spare = y + WordsOf(cap);
-  limbs::Zero(x, 2 * cap);
-  limbs::FromWords(x, a, an);
-  limbs::FromWords(y, b, bn);
+  ZeroWords(x, WordsOf(2 * cap));
+  CopyToLimbs(x, a, an);
+  CopyToLimbs(y, b, bn);
   std::size_t xn = LimbsOf(an);
   std::size_t yn = LimbsOf(bn);
   // The first round reduces by the half-GCD whatever the size, so that the two GCDs can be timed
   // against each other below the threshold.
   bool top = true;
   for (;;) {
-    if (limbs::Compare(x, xn, y, yn) < 0) {
+    if (CompareLimbs(x, xn, y, yn) < 0) {
       std::swap(x, y);
       std::swap(xn, yn);
     }
-    if (yn == 0 || (yn < limbs::kLoopLimbs && !top)) {
+    if (yn == 0 || (yn < kLoopLimbs && !top)) {
       break;
     }
     top = false;
-    if (yn <= xn / 2 + 1 || !limbs::Hgcd(x, y, xn, nullptr)) {
-      xn = limbs::DivideInPlace(nullptr, x, xn, y, yn);
+    if (yn <= xn / 2 + 1 || !Hgcd(x, y, xn, nullptr)) {
+      xn = DivideInPlaceLimbs(nullptr, x, xn, y, yn);
       continue;
     }
-    xn = limbs::Norm(x, xn);
-    yn = limbs::Norm(y, xn);
+    xn = NormalizedLimbs(x, xn);
+    yn = NormalizedLimbs(y, xn);
   }
   std::size_t gn = 0;
-  const Word* result = limbs::GcdLehmerLimbs(x, xn, y, yn, spare, gn);
-  return limbs::StoreGcd(g, gw, result, gn);
+  const Word* result = GcdLehmerLimbs(x, xn, y, yn, spare, gn);
+  return StoreGcdLimbs(g, gw, result, gn);
 }
 
 }  // namespace quilix::kernel

@@ -1,4 +1,4 @@
-// Pieces shared by Lehmer's GCD and the half-GCD, on limb arrays (see bigint/div_limbs.h).
+// Pieces shared by Lehmer's GCD and the half-GCD, on limb arrays (limb_ops.h).
 //
 // A reduction writes (a; b) = M (alpha; beta) with M = [[u00, u01], [u10, u11]] a product of
 // Euclid steps [[1, q], [0, 1]] and [[1, 0], [q, 1]]: non-negative entries, determinant 1, so
@@ -15,9 +15,9 @@
 #include <cstddef>
 
 #include "bigint/kernel/kernel.h"
-#include "bigint/kernel/limb_ops.h"
+#include "bigint/kernel/limb.h"
 
-namespace quilix::kernel::limbs {
+namespace quilix::kernel {
 
 struct Cofactors {
   Limb u00;
@@ -30,24 +30,25 @@ struct Cofactors {
 // value stays at least lo above the largest entry of its column (see above). False when not even
 // one step qualifies.
 bool ReduceTopWide(Wide a, Wide b, Wide lo, Cofactors& m) noexcept;
-// The same kind of reduction found faster on single limbs (bigint/gcd_top.cpp). Its quotients come
+// The same kind of reduction found faster on single limbs (gcd_top.cpp). Its quotients come
 // from truncated tops, so it may stop a step or two earlier or take a quotient one short of the
 // exact one; the reduction is valid either way.
 bool ReduceTop(Wide a, Wide b, Wide lo, Cofactors& m) noexcept;
 
 // (alpha, beta) = (u11 a - u01 b, u00 b - u10 a) over n limbs: alpha into `alpha`, which must not
 // overlap a or b, and beta in place of b. Both must be non-negative, as they are for a reduction
-// found by ReduceTop (bigint/gcd_apply.cpp).
-void ApplyInverse(Word* alpha, const Word* a, Word* b, std::size_t n, const Cofactors& m) noexcept;
+// found by ReduceTop (gcd_apply.cpp).
+void ApplyInverseLimbs(Word* alpha, const Word* a, Word* b, std::size_t n,
+                       const Cofactors& m) noexcept;
 
 // The 128 bits of x (n >= 2 limbs) that start at bit 64 n - shift - 1 going down, x read as zero
 // below its first limb.
-Wide Top(const Word* x, std::size_t n, unsigned shift) noexcept;
+Wide TopLimbs(const Word* x, std::size_t n, unsigned shift) noexcept;
 
 // a mod b into a (an >= bn >= 1, b's top limb non-zero); q, when given, receives the an - bn + 1
 // quotient limbs. The limbs of a above the remainder become zero. Returns the remainder's
 // normalized length.
-std::size_t DivideInPlace(Word* q, Word* a, std::size_t an, const Word* b, std::size_t bn);
+std::size_t DivideInPlaceLimbs(Word* q, Word* a, std::size_t an, const Word* b, std::size_t bn);
 
 // gcd of a[0..an) and b[0..bn) (normalized lengths, not both zero, buffers of max(an, bn) limbs
 // with zeros above the values; both are consumed, and spare, of the same size, is used). Returns
@@ -57,6 +58,6 @@ Word* GcdLehmerLimbs(Word* a, std::size_t an, Word* b, std::size_t bn, Word* spa
 
 // Writes the gcd held in x[0..n) limbs as the words of g[0..gw), zero-filled; returns its
 // normalized word length.
-std::size_t StoreGcd(Word* g, std::size_t gw, const Word* x, std::size_t n) noexcept;
+std::size_t StoreGcdLimbs(Word* g, std::size_t gw, const Word* x, std::size_t n) noexcept;
 
-}  // namespace quilix::kernel::limbs
+}  // namespace quilix::kernel

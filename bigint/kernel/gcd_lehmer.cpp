@@ -12,11 +12,12 @@
 #include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/gcd_internal.h"
 #include "bigint/kernel/kernel.h"
+#include "bigint/kernel/limb_ops.h"
 #include "bigint/kernel/scratch.h"
+#include "bigint/kernel/word_ops.h"
 #include "platform/check.h"
 
 namespace quilix::kernel {
-namespace limbs {
 namespace {
 
 Limb Gcd1(Limb a, Limb b) noexcept {
@@ -36,55 +37,55 @@ Limb Gcd1(Limb a, Limb b) noexcept {
 }
 
 // a mod d for one limb d != 0; a[0..n) is consumed.
-Limb RemainderLimb(Word* a, std::size_t n, Limb d) noexcept {
+Limb Remainder1(Word* a, std::size_t n, Limb d) noexcept {
   const auto s = static_cast<unsigned>(std::countl_zero(d));
   const Limb dn = d << s;
-  const Limb top = s != 0 ? ShiftLeft(a, a, n, s) : 0;
+  const Limb top = s != 0 ? ShiftLeftLimbs(a, a, n, s) : 0;
   return DivRem1(a, a, n, dn, Reciprocal(dn), top) >> s;
 }
 
 }  // namespace
 
-Wide Top(const Word* x, std::size_t n, unsigned shift) noexcept {
+Wide TopLimbs(const Word* x, std::size_t n, unsigned shift) noexcept {
   QUILIX_CHECK(n >= 2 && shift < 64);
-  const Limb x1 = Get(x, n - 1);
-  const Limb x2 = Get(x, n - 2);
-  const Limb x3 = n >= 3 ? Get(x, n - 3) : 0;
+  const Limb x1 = LimbAt(x, n - 1);
+  const Limb x2 = LimbAt(x, n - 2);
+  const Limb x3 = n >= 3 ? LimbAt(x, n - 3) : 0;
   if (shift == 0) {
     return Join(x1, x2);
   }
   return Join((x1 << shift) | (x2 >> (64 - shift)), (x2 << shift) | (x3 >> (64 - shift)));
 }
 
-std::size_t DivideInPlace(Word* q, Word* a, std::size_t an, const Word* b, std::size_t bn) {
+std::size_t DivideInPlaceLimbs(Word* q, Word* a, std::size_t an, const Word* b, std::size_t bn) {
   QUILIX_CHECK(an >= bn && bn >= 1 && (b[2 * bn - 1] != 0 || b[2 * bn - 2] != 0));
-  const auto shift = static_cast<unsigned>(std::countl_zero(Get(b, bn - 1)));
+  const auto shift = static_cast<unsigned>(std::countl_zero(LimbAt(b, bn - 1)));
   ScratchWords buffer(WordsOf((an + 1) + bn + (an - bn + 2)));
   Word* aa = buffer.data();
   Word* dd = aa + WordsOf(an + 1);
   Word* qq = dd + WordsOf(bn);
-  Copy(aa, a, an);
-  Copy(dd, b, bn);
+  CopyWords(aa, a, WordsOf(an));
+  CopyWords(dd, b, WordsOf(bn));
   std::size_t alen = an;
   if (shift != 0) {
-    ShiftLeft(dd, dd, bn, shift);
-    Put(aa, alen++, ShiftLeft(aa, aa, an, shift));
+    ShiftLeftLimbs(dd, dd, bn, shift);
+    SetLimbAt(aa, alen++, ShiftLeftLimbs(aa, aa, an, shift));
   }
-  Put(qq, alen - bn, DivLimbs(qq, aa, alen, dd, bn));
+  SetLimbAt(qq, alen - bn, DivLimbs(qq, aa, alen, dd, bn));
   if (shift != 0) {
-    ShiftRight(aa, aa, bn, shift);
+    ShiftRightLimbs(aa, aa, bn, shift);
   }
-  Copy(a, aa, bn);
-  Zero(a + WordsOf(bn), an - bn);
+  CopyWords(a, aa, WordsOf(bn));
+  ZeroWords(a + WordsOf(bn), WordsOf(an - bn));
   if (q != nullptr) {
-    Copy(q, qq, an - bn + 1);
+    CopyWords(q, qq, WordsOf(an - bn + 1));
   }
-  return Norm(a, bn);
+  return NormalizedLimbs(a, bn);
 }
 
 Word* GcdLehmerLimbs(Word* a, std::size_t an, Word* b, std::size_t bn, Word* spare,
                      std::size_t& gn) {
-  if (Compare(a, an, b, bn) < 0) {
+  if (CompareLimbs(a, an, b, bn) < 0) {
     std::swap(a, b);
     std::swap(an, bn);
   }
@@ -94,39 +95,37 @@ Word* GcdLehmerLimbs(Word* a, std::size_t an, Word* b, std::size_t bn, Word* spa
       return a;
     }
     if (bn == 1) {
-      const Limb d = Get(b, 0);
-      Put(a, 0, Gcd1(d, an == 1 ? Get(a, 0) % d : RemainderLimb(a, an, d)));
+      const Limb d = LimbAt(b, 0);
+      SetLimbAt(a, 0, Gcd1(d, an == 1 ? LimbAt(a, 0) % d : Remainder1(a, an, d)));
       gn = 1;
       return a;
     }
     Cofactors m;
-    const auto shift = static_cast<unsigned>(std::countl_zero(Get(a, an - 1)));
-    if (an - bn < 2 && ReduceTop(Top(a, an, shift), Top(b, an, shift), 0, m)) {
-      ApplyInverse(spare, a, b, an, m);
+    const auto shift = static_cast<unsigned>(std::countl_zero(LimbAt(a, an - 1)));
+    if (an - bn < 2 && ReduceTop(TopLimbs(a, an, shift), TopLimbs(b, an, shift), 0, m)) {
+      ApplyInverseLimbs(spare, a, b, an, m);
       std::swap(a, spare);
       const std::size_t n = an;
-      an = Norm(a, n);
-      bn = Norm(b, n);
-      if (Compare(a, an, b, bn) < 0) {
+      an = NormalizedLimbs(a, n);
+      bn = NormalizedLimbs(b, n);
+      if (CompareLimbs(a, an, b, bn) < 0) {
         std::swap(a, b);
         std::swap(an, bn);
       }
       continue;
     }
-    an = DivideInPlace(nullptr, a, an, b, bn);
+    an = DivideInPlaceLimbs(nullptr, a, an, b, bn);
     std::swap(a, b);
     std::swap(an, bn);
   }
 }
 
-std::size_t StoreGcd(Word* g, std::size_t gw, const Word* x, std::size_t n) noexcept {
+std::size_t StoreGcdLimbs(Word* g, std::size_t gw, const Word* x, std::size_t n) noexcept {
   const std::size_t w = std::min(gw, WordsOf(n));
   std::memcpy(g, x, w * sizeof(Word));
   std::memset(g + w, 0, (gw - w) * sizeof(Word));
   return Normalized(g, gw);
 }
-
-}  // namespace limbs
 
 std::size_t GcdLehmer(Word* g, const Word* a, std::size_t an, const Word* b, std::size_t bn) {
   const std::size_t gw = std::min(an, bn);
@@ -134,17 +133,16 @@ std::size_t GcdLehmer(Word* g, const Word* a, std::size_t an, const Word* b, std
   an = Normalized(a, an);
   bn = Normalized(b, bn);
   QUILIX_CHECK(an >= 1 && bn >= 1);
-  const std::size_t cap = limbs::LimbsOf(std::max(an, bn));
-  ScratchWords buffer(limbs::WordsOf(3 * cap));
+  const std::size_t cap = LimbsOf(std::max(an, bn));
+  ScratchWords buffer(WordsOf(3 * cap));
   Word* x = buffer.data();
-  Word* y = x + limbs::WordsOf(cap);
-  limbs::Zero(x, 2 * cap);
-  limbs::FromWords(x, a, an);
-  limbs::FromWords(y, b, bn);
+  Word* y = x + WordsOf(cap);
+  ZeroWords(x, WordsOf(2 * cap));
+  CopyToLimbs(x, a, an);
+  CopyToLimbs(y, b, bn);
   std::size_t gn = 0;
-  const Word* result = limbs::GcdLehmerLimbs(x, limbs::LimbsOf(an), y, limbs::LimbsOf(bn),
-                                             y + limbs::WordsOf(cap), gn);
-  return limbs::StoreGcd(g, gw, result, gn);
+  const Word* result = GcdLehmerLimbs(x, LimbsOf(an), y, LimbsOf(bn), y + WordsOf(cap), gn);
+  return StoreGcdLimbs(g, gw, result, gn);
 }
 
 }  // namespace quilix::kernel

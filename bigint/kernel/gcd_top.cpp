@@ -5,7 +5,7 @@
 // steps, each on the top 64 bits of the exact values the pass before left.
 //
 // A pass works on x = a >> s, y = b >> s of exact values a, b. By the condition of
-// bigint/gcd_internal.h (with p = s), a step whose remainder r and new column entries (largest
+// gcd_internal.h (with p = s), a step whose remainder r and new column entries (largest
 // v) satisfy r >= v leaves the exact value alpha above (r - v) 2^s. The caller asks for more:
 // the reduction of the original tops by M = M1 M2 (M1 the first pass's matrix, identity for
 // the first pass) must leave alpha >= max(column of M) + lo. A column of M is M1 times the
@@ -25,7 +25,7 @@
 
 #include "bigint/kernel/gcd_internal.h"
 
-namespace quilix::kernel::limbs {
+namespace quilix::kernel {
 namespace {
 
 int BitLength(Wide x) noexcept {
@@ -141,7 +141,7 @@ bool StepLimb(Limb& x, Limb y, Limb& e0, Limb& e1, Limb f0, Limb f1,
 
 // The Euclid steps on x, y under the bounds; a step on x adds to the second column of m, one on
 // y to the first. False when not one step qualifies.
-bool ReduceLimbs(Limb x, Limb y, const PassBounds& bounds, Cofactors& m) noexcept {
+bool ReduceLimbPair(Limb x, Limb y, const PassBounds& bounds, Cofactors& m) noexcept {
   Limb u00 = 1;
   Limb u01 = 0;
   Limb u10 = 0;
@@ -175,7 +175,7 @@ Wide CeilShift(Wide x, int s) noexcept {
 bool Pass(Wide a, Wide b, Limb rows, Wide lo, Cofactors& m) noexcept {
   const int s = std::max(0, BitLength(std::max(a, b)) - 64);
   const PassBounds bounds{1 + Low(CeilShift(rows, s)), CeilShift(lo, s), ~Limb{0} / rows};
-  return ReduceLimbs(Low(a >> s), Low(b >> s), bounds, m);
+  return ReduceLimbPair(Low(a >> s), Low(b >> s), bounds, m);
 }
 
 }  // namespace
@@ -214,4 +214,4 @@ bool ReduceTop(Wide a, Wide b, Wide lo, Cofactors& m) noexcept {
   return true;
 }
 
-}  // namespace quilix::kernel::limbs
+}  // namespace quilix::kernel

@@ -1,16 +1,15 @@
 // Kernels of the fast engine on magnitudes: little-endian arrays of 32-bit words given as pointer
 // and length. They know nothing of blocks, signs or sharing. Outputs are caller-provided arrays
 // that never overlap the inputs unless a function says so; working memory comes from
-// ScratchWords. Every algorithm switch point is in bigint/thresholds.h.
+// ScratchWords. Every algorithm switch point is in bigint/kernel/thresholds.h.
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 
-namespace quilix::kernel {
+#include "bigint/kernel/limb.h"
 
-using Word = std::uint32_t;
+namespace quilix::kernel {
 
 // Number of words without the zero words on top (0 for zero).
 inline std::size_t Normalized(const Word* x, std::size_t n) noexcept {
@@ -44,7 +43,7 @@ Word DivWord(Word* q, const Word* a, std::size_t an, Word d) noexcept;
 // ends for long quotients over long divisors.
 void DivExact(Word* q, const Word* a, std::size_t an, const Word* b, std::size_t bn);
 // The same from both ends: the quotient's low half from the low end, its high half by a division
-// of the top words (bigint/div_exact_bidirectional.cpp). an - bn + 1 >= 2.
+// of the top words (div_exact_bidirectional.cpp). an - bn + 1 >= 2.
 void DivExactBidirectional(Word* q, const Word* a, std::size_t an, const Word* b, std::size_t bn);
 
 // ---- Greatest common divisor -----------------------------------------------------------------

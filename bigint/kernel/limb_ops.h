@@ -1,69 +1,23 @@
-// 64-bit limb arithmetic for the division, GCD and decimal kernels. A limb array is Word storage
-// read two words at a time: on a little-endian machine words 2i and 2i + 1 are exactly limb i in
-// memory, and memcpy makes the access well defined and compiles to a single move. Counts here are
-// in limbs. Working in limbs halves the number of carry steps and makes each product four times
-// as wide as a product of words.
+// Helpers on limb arrays for the division, GCD and decimal kernels: Word storage read two words
+// at a time, counts in limbs (the rule in limb.h). Those that are the same memory operation as a
+// word helper are left to word_ops.h, called with WordsOf(n).
 //
 // Unless a function says otherwise, an output may be the same array as an input but must not
 // overlap it in any other way.
 #pragma once
 
-#include <bit>
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
 #include "bigint/kernel/kernel.h"
+#include "bigint/kernel/limb.h"
+#include "bigint/kernel/word_ops.h"
 
-namespace quilix::kernel::limbs {
+namespace quilix::kernel {
 
-static_assert(std::endian::native == std::endian::little, "limb views need little-endian words");
-
-using Limb = std::uint64_t;
-__extension__ typedef unsigned __int128 Wide;
-
-constexpr int kLimbBits = 64;
-
-// Words needed for n limbs, and limbs covering w words.
-constexpr std::size_t WordsOf(std::size_t n) noexcept {
-  return 2 * n;
-}
-constexpr std::size_t LimbsOf(std::size_t w) noexcept {
-  return (w + 1) / 2;
-}
-
-inline Limb Get(const Word* p, std::size_t i) noexcept {
-  Limb v;
-  std::memcpy(&v, p + 2 * i, sizeof v);
-  return v;
-}
-inline void Put(Word* p, std::size_t i, Limb v) noexcept {
-  std::memcpy(p + 2 * i, &v, sizeof v);
-}
-
-constexpr Limb Low(Wide v) noexcept {
-  return static_cast<Limb>(v);
-}
-constexpr Limb High(Wide v) noexcept {
-  return static_cast<Limb>(v >> 64);
-}
-constexpr Wide Join(Limb hi, Limb lo) noexcept {
-  return (static_cast<Wide>(hi) << 64) | lo;
-}
-
-inline void Zero(Word* p, std::size_t n) noexcept {
-  if (n > 0) {
-    std::memset(p, 0, WordsOf(n) * sizeof(Word));
-  }
-}
-inline void Copy(Word* dst, const Word* src, std::size_t n) noexcept {
-  if (n > 0) {
-    std::memmove(dst, src, WordsOf(n) * sizeof(Word));
-  }
-}
 // Limbs from w words, the missing top half (odd w) zero.
-inline void FromWords(Word* dst, const Word* src, std::size_t w) noexcept {
+inline void CopyToLimbs(Word* dst, const Word* src, std::size_t w) noexcept {
   if (w > 0) {
     std::memmove(dst, src, w * sizeof(Word));
   }
@@ -73,127 +27,73 @@ inline void FromWords(Word* dst, const Word* src, std::size_t w) noexcept {
 }
 
 // Limbs without the zero limbs on top.
-inline std::size_t Norm(const Word* p, std::size_t n) noexcept {
-  while (n > 0 && Get(p, n - 1) == 0) {
+inline std::size_t NormalizedLimbs(const Word* p, std::size_t n) noexcept {
+  while (n > 0 && LimbAt(p, n - 1) == 0) {
     --n;
   }
   return n;
 }
 
-inline int Compare(const Word* a, const Word* b, std::size_t n) noexcept {
-  while (n > 0) {
-    --n;
-    const Limb x = Get(a, n);
-    const Limb y = Get(b, n);
-    if (x != y) {
-      return x < y ? -1 : 1;
-    }
-  }
-  return 0;
-}
-
-// Compares values of possibly different lengths.
-inline int Compare(const Word* a, std::size_t an, const Word* b, std::size_t bn) noexcept {
-  an = Norm(a, an);
-  bn = Norm(b, bn);
+// Compares values of possibly different lengths: negative, 0 or positive.
+inline int CompareLimbs(const Word* a, std::size_t an, const Word* b, std::size_t bn) noexcept {
+  an = NormalizedLimbs(a, an);
+  bn = NormalizedLimbs(b, bn);
   if (an != bn) {
     return an < bn ? -1 : 1;
   }
-  return Compare(a, b, an);
-}
-
-// r = a + b over n limbs; returns the carry.
-inline Limb AddN(Word* r, const Word* a, const Word* b, std::size_t n) noexcept {
-  Limb c = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const Wide s = static_cast<Wide>(Get(a, i)) + Get(b, i) + c;
-    Put(r, i, Low(s));
-    c = High(s);
-  }
-  return c;
-}
-
-// r = a - b over n limbs; returns the borrow.
-inline Limb SubN(Word* r, const Word* a, const Word* b, std::size_t n) noexcept {
-  Limb c = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const Wide d = static_cast<Wide>(Get(a, i)) - Get(b, i) - c;
-    Put(r, i, Low(d));
-    c = High(d) & 1;
-  }
-  return c;
-}
-
-// r = a + c over n limbs; returns the carry.
-inline Limb Add1(Word* r, const Word* a, std::size_t n, Limb c) noexcept {
-  std::size_t i = 0;
-  for (; i < n && c != 0; ++i) {
-    const Limb s = Get(a, i) + c;
-    c = s < c ? 1 : 0;
-    Put(r, i, s);
-  }
-  if (r != a) {
-    Copy(r + WordsOf(i), a + WordsOf(i), n - i);
-  }
-  return c;
+  return CompareN(a, b, WordsOf(an));
 }
 
 // r = a - c over n limbs; returns the borrow.
 inline Limb Sub1(Word* r, const Word* a, std::size_t n, Limb c) noexcept {
   std::size_t i = 0;
   for (; i < n && c != 0; ++i) {
-    const Limb x = Get(a, i);
-    Put(r, i, x - c);
+    const Limb x = LimbAt(a, i);
+    SetLimbAt(r, i, x - c);
     c = x < c ? 1 : 0;
   }
   if (r != a) {
-    Copy(r + WordsOf(i), a + WordsOf(i), n - i);
+    CopyWords(r + WordsOf(i), a + WordsOf(i), WordsOf(n - i));
   }
   return c;
 }
 
-// r[0..an) = a + b for an >= bn; returns the carry.
-inline Limb Add(Word* r, const Word* a, std::size_t an, const Word* b, std::size_t bn) noexcept {
-  const Limb c = AddN(r, a, b, bn);
-  return Add1(r + WordsOf(bn), a + WordsOf(bn), an - bn, c);
-}
+// The rows over n limbs: r = a * m, r += a * m and r -= a * m, each returning the limb carried
+// out (or borrowed). Mul1 and AddMul1 are the rows of the schoolbook product, SubMul1 the inner
+// loop of the schoolbook and exact divisions. Each takes the BMI2 and ADX instructions where
+// UseAdx (cpu.h) says so, the portable loop below otherwise. r must not overlap a, except that
+// Mul1 may work in place.
+Limb Mul1(Word* r, const Word* a, std::size_t n, Limb m) noexcept;
+Limb AddMul1(Word* r, const Word* a, std::size_t n, Limb m) noexcept;
+Limb SubMul1(Word* r, const Word* a, std::size_t n, Limb m) noexcept;
 
-// r[0..an) = a - b for an >= bn; returns the borrow.
-inline Limb Sub(Word* r, const Word* a, std::size_t an, const Word* b, std::size_t bn) noexcept {
-  const Limb c = SubN(r, a, b, bn);
-  return Sub1(r + WordsOf(bn), a + WordsOf(bn), an - bn, c);
-}
-
-// r = a * m over n limbs; returns the high limb.
-inline Limb Mul1(Word* r, const Word* a, std::size_t n, Limb m) noexcept {
+inline Limb Mul1Portable(Word* r, const Word* a, std::size_t n, Limb m) noexcept {
   Limb c = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    const Wide p = static_cast<Wide>(Get(a, i)) * m + c;
-    Put(r, i, Low(p));
+    const Wide p = static_cast<Wide>(LimbAt(a, i)) * m + c;
+    SetLimbAt(r, i, Low(p));
     c = High(p);
   }
   return c;
 }
 
-// r += a * m over n limbs; returns the limb carried out. r must not overlap a.
-inline Limb AddMul1(Word* r, const Word* a, std::size_t n, Limb m) noexcept {
+inline Limb AddMul1Portable(Word* r, const Word* a, std::size_t n, Limb m) noexcept {
   Limb c = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    const Wide p = static_cast<Wide>(Get(a, i)) * m + Get(r, i) + c;
-    Put(r, i, Low(p));
+    const Wide p = static_cast<Wide>(LimbAt(a, i)) * m + LimbAt(r, i) + c;
+    SetLimbAt(r, i, Low(p));
     c = High(p);
   }
   return c;
 }
 
-// r -= a * m over n limbs; returns the limb borrowed. r must not overlap a.
-inline Limb SubMul1(Word* r, const Word* a, std::size_t n, Limb m) noexcept {
+inline Limb SubMul1Portable(Word* r, const Word* a, std::size_t n, Limb m) noexcept {
   Limb c = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    const Wide p = static_cast<Wide>(Get(a, i)) * m + c;
-    const Limb x = Get(r, i);
+    const Wide p = static_cast<Wide>(LimbAt(a, i)) * m + c;
+    const Limb x = LimbAt(r, i);
     const Limb lo = Low(p);
-    Put(r, i, x - lo);
+    SetLimbAt(r, i, x - lo);
     c = High(p) + (x < lo ? 1 : 0);
   }
   return c;
@@ -201,22 +101,27 @@ inline Limb SubMul1(Word* r, const Word* a, std::size_t n, Limb m) noexcept {
 
 // r = a << s over n >= 1 limbs for 0 < s < 64; returns the bits shifted out. Works from the top
 // down, so r may also lie above a.
-inline Limb ShiftLeft(Word* r, const Word* a, std::size_t n, unsigned s) noexcept {
-  const Limb out = Get(a, n - 1) >> (kLimbBits - s);
+inline Limb ShiftLeftLimbs(Word* r, const Word* a, std::size_t n, unsigned s) noexcept {
+  const Limb out = LimbAt(a, n - 1) >> (kLimbBits - s);
   for (std::size_t i = n - 1; i > 0; --i) {
-    Put(r, i, (Get(a, i) << s) | (Get(a, i - 1) >> (kLimbBits - s)));
+    SetLimbAt(r, i, (LimbAt(a, i) << s) | (LimbAt(a, i - 1) >> (kLimbBits - s)));
   }
-  Put(r, 0, Get(a, 0) << s);
+  SetLimbAt(r, 0, LimbAt(a, 0) << s);
   return out;
 }
 
 // r = a >> s over n >= 1 limbs for 0 < s < 64. Works from the bottom up, so r may also lie below
 // a.
-inline void ShiftRight(Word* r, const Word* a, std::size_t n, unsigned s) noexcept {
+inline void ShiftRightLimbs(Word* r, const Word* a, std::size_t n, unsigned s) noexcept {
   for (std::size_t i = 0; i + 1 < n; ++i) {
-    Put(r, i, (Get(a, i) >> s) | (Get(a, i + 1) << (kLimbBits - s)));
+    SetLimbAt(r, i, (LimbAt(a, i) >> s) | (LimbAt(a, i + 1) << (kLimbBits - s)));
   }
-  Put(r, n - 1, Get(a, n - 1) >> s);
+  SetLimbAt(r, n - 1, LimbAt(a, n - 1) >> s);
+}
+
+// z[0 .. xn+yn) = x * y by Mul, xn, yn >= 1.
+inline void MulLimbs(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
+  Mul(z, x, WordsOf(xn), y, WordsOf(yn));
 }
 
 // Division by invariant integers with a precomputed reciprocal (Moller and Granlund): the
@@ -299,7 +204,7 @@ inline Limb Div3By2(Limb& r1, Limb& r0, Limb u2, Limb u1, Limb u0, Limb d1, Limb
 // remainder. q may be a.
 inline Limb DivRem1(Word* q, const Word* a, std::size_t n, Limb d, Limb v, Limb r) noexcept {
   for (std::size_t i = n; i-- > 0;) {
-    Put(q, i, Div2By1(r, r, Get(a, i), d, v));
+    SetLimbAt(q, i, Div2By1(r, r, LimbAt(a, i), d, v));
   }
   return r;
 }
@@ -313,4 +218,4 @@ inline Limb InverseOdd(Limb b) noexcept {
   return x;
 }
 
-}  // namespace quilix::kernel::limbs
+}  // namespace quilix::kernel

@@ -23,10 +23,6 @@ inline bool IsSquare(const Word* x, std::size_t xn, const Word* y, std::size_t y
 // z[0..2n) = x^2.
 void SqrSchoolbook(Word* z, const Word* x, std::size_t n);
 
-// Whether the schoolbook rows may use the BMI2 and ADX instructions where the processor has
-// them (the default). Turned off, every machine runs the portable loop, which tests cover so.
-void AllowAdxRows(bool allow);
-
 // The algorithm the thresholds pick for these sizes. scratch holds MulScratchWords(xn, yn).
 void MulDispatch(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
                  Word* scratch);

@@ -61,8 +61,8 @@ class Field {
 
   // t R^-1 mod p in [0, 2p), for t < p 2^64.
   Limb Reduce(Wide t) const noexcept {
-    const Limb m = Lo(t) * p_inv_;
-    return Hi(t) - Hi(static_cast<Wide>(m) * p_) + p_;
+    const Limb m = Low(t) * p_inv_;
+    return High(t) - High(static_cast<Wide>(m) * p_) + p_;
   }
   // a b R^-1 mod p in [0, 2p), for a b < p 2^64.
   Limb Mul(Limb a, Limb b) const noexcept { return Reduce(static_cast<Wide>(a) * b); }
@@ -82,7 +82,7 @@ class Field {
   // a w mod p in [0, 2p) for any a, with wc = Companion(w): the quotient from the companion's
   // high product is at most one short.
   Limb MulConstant(Limb a, Limb w, Limb wc) const noexcept {
-    const Limb q = Hi(static_cast<Wide>(a) * wc);
+    const Limb q = High(static_cast<Wide>(a) * wc);
     return a * w - q * p_;
   }
   // [0, 2p) to [0, p).
@@ -435,19 +435,19 @@ void Convolution(Word* z, const Word* x, std::size_t xn, const Word* y, std::siz
       const Wide x01 = static_cast<Wide>(t1) * f0.p() + a;
       // t2 = (value - x01) (p0 p1)^-1 mod p2, from (c - x01 R^-1) R (p0 p1)^-1.
       const Limb t2 = f2.Canonical(f2.Mul(c + 2 * p2 - f2.Reduce(x01), g.inv_p01_mod_p2));
-      const Wide lo = static_cast<Wide>(t2) * Lo(g.p01);
-      const Wide hi = static_cast<Wide>(t2) * Hi(g.p01);
+      const Wide lo = static_cast<Wide>(t2) * Low(g.p01);
+      const Wide hi = static_cast<Wide>(t2) * High(g.p01);
       Limb k = 0;
-      v0 = AddCarry(Lo(lo), Lo(x01), k);
-      const Wide mid = static_cast<Wide>(Hi(lo)) + Lo(hi) + Hi(x01) + k;
-      v1 = Lo(mid);
-      v2 = Hi(hi) + Hi(mid);
+      v0 = AddCarry(Low(lo), Low(x01), k);
+      const Wide mid = static_cast<Wide>(High(lo)) + Low(hi) + High(x01) + k;
+      v1 = Low(mid);
+      v2 = High(hi) + High(mid);
     }
     Limb k = 0;
     const Limb out = AddCarry(v0, c0, k);
     const Wide next = static_cast<Wide>(v1) + c1 + k;
-    c0 = Lo(next);
-    c1 = v2 + Hi(next);
+    c0 = Low(next);
+    c1 = v2 + High(next);
     if (2 * i + 1 < zn) {
       StoreLimb(z + 2 * i, out);
     } else {

@@ -5,6 +5,7 @@
 
 #include "bigint/kernel/contracts.h"
 #include "bigint/kernel/cpu.h"
+#include "bigint/kernel/limb_ops.h"
 #include "bigint/kernel/mul_internal.h"
 #include "bigint/kernel/word_ops.h"
 #include "platform/check.h"
@@ -12,36 +13,16 @@
 namespace quilix::kernel {
 namespace {
 
-// Limbs z[0..n) = x[0..n) * m; returns the limb carried out.
-Limb MulLimbsPortable(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
-  Limb c = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const Wide t = static_cast<Wide>(LoadLimb(x + 2 * i)) * m + c;
-    StoreLimb(z + 2 * i, Lo(t));
-    c = Hi(t);
-  }
-  return c;
-}
-
-// Limbs z[0..n) += x[0..n) * m plus carry c; returns the limb carried out.
-Limb AddMulLimbsPortable(Word* z, const Word* x, std::size_t n, Limb m, Limb c) noexcept {
-  for (std::size_t i = 0; i < n; ++i) {
-    const Wide t = static_cast<Wide>(LoadLimb(x + 2 * i)) * m + LoadLimb(z + 2 * i) + c;
-    StoreLimb(z + 2 * i, Lo(t));
-    c = Hi(t);
-  }
-  return c;
-}
-
 #if defined(__x86_64__)
-// The same with the BMI2 and ADX instructions: mulx leaves the flags alone, so the carries of
+// AddMul1 with the BMI2 and ADX instructions: mulx leaves the flags alone, so the carries of
 // the high halves (CF, adcx) and of the sums with z (OF, adox) run as two independent chains.
 // Four limbs a round, then one at a time; lea, mov and jrcxz keep both flags intact across the
 // loops.
 // NOLINTNEXTLINE(readability-non-const-parameter): the assembly below writes through z.
-Limb AddMulLimbsAdx(Word* z, const Word* x, std::size_t n, Limb m, Limb c) noexcept {
+Limb AddMul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
   std::size_t count = 0 - n / 4;          // rounds of four, counting up to zero in rcx
   const std::size_t singles = 0 - n % 4;  // then the limbs left, one at a time
+  Limb c = 0;
   Limb t0;
   Limb t1;
   Limb t2;
@@ -95,9 +76,9 @@ Limb AddMulLimbsAdx(Word* z, const Word* x, std::size_t n, Limb m, Limb c) noexc
   return c;
 }
 
-// The first row, with nothing to add: one carry chain.
+// Mul1, the first row, with nothing to add: one carry chain.
 // NOLINTNEXTLINE(readability-non-const-parameter): the assembly below writes through z.
-Limb MulLimbsAdx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
+Limb Mul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
   std::size_t count = 0 - n / 4;
   const std::size_t singles = 0 - n % 4;
   Limb c = 0;
@@ -146,30 +127,20 @@ Limb MulLimbsAdx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
   return c;
 }
 
-bool adx_allowed = true;
-
-bool HasAdx() noexcept {
-  return CpuHasAdx() && adx_allowed;
-}
 #else
-// NOLINTNEXTLINE(readability-non-const-parameter): the assembly below writes through z.
-Limb AddMulLimbsAdx(Word* z, const Word* x, std::size_t n, Limb m, Limb c) noexcept {
-  return AddMulLimbsPortable(z, x, n, m, c);
+Limb AddMul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
+  return AddMul1Portable(z, x, n, m);
 }
-// NOLINTNEXTLINE(readability-non-const-parameter): the assembly below writes through z.
-Limb MulLimbsAdx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
-  return MulLimbsPortable(z, x, n, m);
-}
-bool HasAdx() noexcept {
-  return false;
+Limb Mul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
+  return Mul1Portable(z, x, n, m);
 }
 #endif
 
-// z[0..n) = x * m; returns the part above word n (it fits in a limb).
+// One row on words: z[0..n) = x * m; returns the part above word n (it fits in a limb).
 template <bool kAdx>
-Limb MulLimb(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
+Limb MulRow(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
   const std::size_t limbs = n / 2;
-  const Limb c = kAdx ? MulLimbsAdx(z, x, limbs, m) : MulLimbsPortable(z, x, limbs, m);
+  const Limb c = kAdx ? Mul1Adx(z, x, limbs, m) : Mul1Portable(z, x, limbs, m);
   if (n % 2 == 0) {
     return c;
   }
@@ -178,11 +149,11 @@ Limb MulLimb(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
   return static_cast<Limb>(t >> 32);
 }
 
-// z[0..n) += x * m; returns the part above word n.
+// z[0..n) += x * m on words; returns the part above word n.
 template <bool kAdx>
-Limb AddMulLimb(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
+Limb AddMulRow(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
   const std::size_t limbs = n / 2;
-  const Limb c = kAdx ? AddMulLimbsAdx(z, x, limbs, m, 0) : AddMulLimbsPortable(z, x, limbs, m, 0);
+  const Limb c = kAdx ? AddMul1Adx(z, x, limbs, m) : AddMul1Portable(z, x, limbs, m);
   if (n % 2 == 0) {
     return c;
   }
@@ -194,13 +165,13 @@ Limb AddMulLimb(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
 template <bool kAdx>
 void Rows(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) noexcept {
   // Row j covers z[j, j + xn) and writes its carry into the two fresh words above.
-  StoreLimb(z + xn, MulLimb<kAdx>(z, x, xn, LoadLimb(y)));
+  StoreLimb(z + xn, MulRow<kAdx>(z, x, xn, LoadLimb(y)));
   std::size_t j = 2;
   for (; j + 2 <= yn; j += 2) {
-    StoreLimb(z + j + xn, AddMulLimb<kAdx>(z + j, x, xn, LoadLimb(y + j)));
+    StoreLimb(z + j + xn, AddMulRow<kAdx>(z + j, x, xn, LoadLimb(y + j)));
   }
   if (j < yn) {
-    z[j + xn] = static_cast<Word>(AddMulLimb<kAdx>(z + j, x, xn, y[j]));
+    z[j + xn] = static_cast<Word>(AddMulRow<kAdx>(z + j, x, xn, y[j]));
   }
 }
 
@@ -212,12 +183,12 @@ void SquareRows(Word* z, const Word* x, std::size_t n) noexcept {
   // above the row, which no earlier row has written.
   std::size_t top = 2;
   if (n > 2) {
-    StoreLimb(z + n, MulLimb<kAdx>(z + 2, x + 2, n - 2, LoadLimb(x)));
+    StoreLimb(z + n, MulRow<kAdx>(z + 2, x + 2, n - 2, LoadLimb(x)));
     top = n + 2;
     for (std::size_t j = 1; 2 * j + 2 < n; ++j) {
       const std::size_t len = n - 2 * j - 2;
       StoreLimb(z + 4 * j + 2 + len,
-                AddMulLimb<kAdx>(z + 4 * j + 2, x + 2 * j + 2, len, LoadLimb(x + 2 * j)));
+                AddMulRow<kAdx>(z + 4 * j + 2, x + 2 * j + 2, len, LoadLimb(x + 2 * j)));
       top = n + 2 * j + 2;
     }
   }
@@ -234,8 +205,8 @@ void SquareRows(Word* z, const Word* x, std::size_t n) noexcept {
     const Limb d1 = LoadLimb(z + 4 * j + 2);
     const Limb v = LoadLimb(x + 2 * j);
     const Wide sq = static_cast<Wide>(v) * v;
-    StoreLimb(z + 4 * j, AddCarry(d0 << 1 | below >> 63, Lo(sq), c));
-    StoreLimb(z + 4 * j + 2, AddCarry(d1 << 1 | d0 >> 63, Hi(sq), c));
+    StoreLimb(z + 4 * j, AddCarry(d0 << 1 | below >> 63, Low(sq), c));
+    StoreLimb(z + 4 * j + 2, AddCarry(d1 << 1 | d0 >> 63, High(sq), c));
     below = d1;
   }
   if (n % 2 != 0) {
@@ -254,41 +225,29 @@ void MulSchoolbook(Word* z, const Word* x, std::size_t xn, const Word* y, std::s
     std::swap(xn, yn);
   }
   if (yn == 1) {
-    z[xn] = static_cast<Word>(MulLimb<false>(z, x, xn, y[0]));
-  } else if (HasAdx()) {
+    z[xn] = static_cast<Word>(MulRow<false>(z, x, xn, y[0]));
+  } else if (UseAdx()) {
     Rows<true>(z, x, xn, y, yn);
   } else {
     Rows<false>(z, x, xn, y, yn);
   }
 }
 
-namespace limbs {
-
-Limb MulLimbs(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
-  return HasAdx() ? MulLimbsAdx(z, x, n, m) : MulLimbsPortable(z, x, n, m);
+Limb Mul1(Word* r, const Word* a, std::size_t n, Limb m) noexcept {
+  return UseAdx() ? Mul1Adx(r, a, n, m) : Mul1Portable(r, a, n, m);
 }
 
-Limb AddMulLimbs(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
-  return HasAdx() ? AddMulLimbsAdx(z, x, n, m, 0) : AddMulLimbsPortable(z, x, n, m, 0);
+Limb AddMul1(Word* r, const Word* a, std::size_t n, Limb m) noexcept {
+  return UseAdx() ? AddMul1Adx(r, a, n, m) : AddMul1Portable(r, a, n, m);
 }
-
-}  // namespace limbs
 
 namespace detail {
-
-void AllowAdxRows(bool allow) {
-#if defined(__x86_64__)
-  adx_allowed = allow;
-#else
-  static_cast<void>(allow);
-#endif
-}
 
 void SqrSchoolbook(Word* z, const Word* x, std::size_t n) {
   QUILIX_CHECK(contracts::ProductOperands(z, x, n, x, n));
   if (n == 1) {
     StoreLimb(z, static_cast<Limb>(x[0]) * x[0]);
-  } else if (HasAdx()) {
+  } else if (UseAdx()) {
     SquareRows<true>(z, x, n);
   } else {
     SquareRows<false>(z, x, n);

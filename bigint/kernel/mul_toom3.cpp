@@ -27,7 +27,7 @@ void DivExact3(Word* z, const Word* x, std::size_t n) noexcept {
     const Limb s = v - b;
     const Limb q = s * kInverse3;
     StoreLimb(z + i, q);
-    b = Hi(static_cast<Wide>(q) * 3) + (v < b ? 1 : 0);
+    b = High(static_cast<Wide>(q) * 3) + (v < b ? 1 : 0);
   }
   // Anything left over means x was not a multiple of 3: an interpolation step went wrong.
   QUILIX_CHECK(b == 0);

@@ -12,11 +12,12 @@
 
 #include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/kernel.h"
+#include "bigint/kernel/limb_ops.h"
 #include "bigint/kernel/scratch.h"
 #include "bigint/kernel/thresholds.h"
+#include "bigint/kernel/word_ops.h"
 
 namespace quilix::kernel {
-namespace limbs {
 namespace {
 
 constexpr std::size_t kBaseLimbs = LimbsOf(kToStringDivideConquerThreshold);
@@ -33,18 +34,18 @@ struct Power {
 
 Power MakePower(const Word* v, std::size_t n, std::size_t zeros) {
   std::size_t low = 0;
-  while (Get(v, low) == 0) {
+  while (LimbAt(v, low) == 0) {
     ++low;
   }
   auto value = std::make_unique<ScratchWords>(WordsOf(n - low));
   auto divisor = std::make_unique<ScratchWords>(WordsOf(n - low));
   Power p{zeros + low, n - low, 0, std::move(value), std::move(divisor)};
-  Copy(p.value->data(), v + WordsOf(low), p.n);
-  p.shift = static_cast<unsigned>(std::countl_zero(Get(v, n - 1)));
+  CopyWords(p.value->data(), v + WordsOf(low), WordsOf(p.n));
+  p.shift = static_cast<unsigned>(std::countl_zero(LimbAt(v, n - 1)));
   if (p.shift != 0) {
-    ShiftLeft(p.divisor->data(), p.value->data(), p.n, p.shift);
+    ShiftLeftLimbs(p.divisor->data(), p.value->data(), p.n, p.shift);
   } else {
-    Copy(p.divisor->data(), p.value->data(), p.n);
+    CopyWords(p.divisor->data(), p.value->data(), WordsOf(p.n));
   }
   return p;
 }
@@ -57,8 +58,9 @@ std::vector<Power> MakePowers(std::size_t count) {
   while (powers.size() < count) {
     const Power& p = powers.back();
     ScratchWords square(WordsOf(2 * p.n));
-    Mul(square.data(), p.value->data(), WordsOf(p.n), p.value->data(), WordsOf(p.n));
-    powers.push_back(MakePower(square.data(), Norm(square.data(), 2 * p.n), 2 * p.zeros));
+    MulLimbs(square.data(), p.value->data(), p.n, p.value->data(), p.n);
+    powers.push_back(
+        MakePower(square.data(), NormalizedLimbs(square.data(), 2 * p.n), 2 * p.zeros));
   }
   return powers;
 }
@@ -67,15 +69,16 @@ std::vector<Power> MakePowers(std::size_t count) {
 // `split` forces one division also below the threshold.
 void Fill(const std::vector<Power>& powers, char* out, std::size_t width, Word* x, std::size_t n,
           std::size_t k, bool split) {
-  n = Norm(x, n);
+  n = NormalizedLimbs(x, n);
   if (n < 2 || (n < kBaseLimbs && !split)) {
-    WriteDecimalSchoolbook(out, width, x, n);
+    WriteDecimalSchoolbookLimbs(out, width, x, n);
     return;
   }
   const Power& p = powers[k];
   const std::size_t half = width / 2;
   // x has two limbs or more, so it is above 10^19 when k is 0.
-  if (n < p.zeros + p.n || Compare(x + WordsOf(p.zeros), n - p.zeros, p.value->data(), p.n) < 0) {
+  if (n < p.zeros + p.n ||
+      CompareLimbs(x + WordsOf(p.zeros), n - p.zeros, p.value->data(), p.n) < 0) {
     std::memset(out, '0', half);
     Fill(powers, out + half, half, x, n, k - 1, false);
     return;
@@ -86,16 +89,16 @@ void Fill(const std::vector<Power>& powers, char* out, std::size_t width, Word* 
   ScratchWords buffer(WordsOf(len + (len - p.n + 1)));
   Word* a = buffer.data();
   Word* q = a + WordsOf(len);
-  Copy(a, x + WordsOf(p.zeros), len - 1);
-  Put(a, len - 1, p.shift != 0 ? ShiftLeft(a, a, len - 1, p.shift) : 0);
-  Put(q, len - p.n, DivLimbs(q, a, len, p.divisor->data(), p.n));
+  CopyWords(a, x + WordsOf(p.zeros), WordsOf(len - 1));
+  SetLimbAt(a, len - 1, p.shift != 0 ? ShiftLeftLimbs(a, a, len - 1, p.shift) : 0);
+  SetLimbAt(q, len - p.n, DivLimbs(q, a, len, p.divisor->data(), p.n));
   if (p.shift != 0) {
-    ShiftRight(a, a, p.n, p.shift);
+    ShiftRightLimbs(a, a, p.n, p.shift);
   }
-  Copy(x + WordsOf(p.zeros), a, p.n);
+  CopyWords(x + WordsOf(p.zeros), a, WordsOf(p.n));
   if (k == 0) {
-    WriteDecimalSchoolbook(out, half, q, len - p.n + 1);
-    WriteDecimalSchoolbook(out + half, half, x, p.zeros + p.n);
+    WriteDecimalSchoolbookLimbs(out, half, q, len - p.n + 1);
+    WriteDecimalSchoolbookLimbs(out + half, half, x, p.zeros + p.n);
   } else {
     Fill(powers, out, half, q, len - p.n + 1, k - 1, false);
     Fill(powers, out + half, half, x, p.zeros + p.n, k - 1, false);
@@ -103,7 +106,6 @@ void Fill(const std::vector<Power>& powers, char* out, std::size_t width, Word* 
 }
 
 }  // namespace
-}  // namespace limbs
 
 std::string ToStringDivideConquer(const Word* x, std::size_t n) {
   n = Normalized(x, n);
@@ -113,18 +115,18 @@ std::string ToStringDivideConquer(const Word* x, std::size_t n) {
   // 32 log10(2) < 9.64 digits a word; the text is padded to 19 2^levels digits.
   const std::size_t digits = n * 964 / 100 + 1;
   std::size_t levels = 0;
-  while (limbs::kTen19Digits << levels < digits) {
+  while (kTen19Digits << levels < digits) {
     ++levels;
   }
   if (levels == 0) {
     return ToStringSchoolbook(x, n);
   }
-  const std::vector<limbs::Power> powers = limbs::MakePowers(levels);
-  const std::size_t ln = limbs::LimbsOf(n);
-  ScratchWords copy(limbs::WordsOf(ln));
-  limbs::FromWords(copy.data(), x, n);
-  std::string text(limbs::kTen19Digits << levels, '0');
-  limbs::Fill(powers, text.data(), text.size(), copy.data(), ln, levels - 1, true);
+  const std::vector<Power> powers = MakePowers(levels);
+  const std::size_t ln = LimbsOf(n);
+  ScratchWords copy(WordsOf(ln));
+  CopyToLimbs(copy.data(), x, n);
+  std::string text(kTen19Digits << levels, '0');
+  Fill(powers, text.data(), text.size(), copy.data(), ln, levels - 1, true);
   text.erase(0, text.find_first_not_of('0'));
   return text;
 }

@@ -6,11 +6,11 @@
 
 #include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/kernel.h"
+#include "bigint/kernel/limb_ops.h"
 #include "bigint/kernel/scratch.h"
 #include "platform/check.h"
 
 namespace quilix::kernel {
-namespace limbs {
 namespace {
 
 constexpr Limb kTen19Reciprocal = Reciprocal(kTen19);
@@ -31,29 +31,27 @@ void WriteChunk(char* out, Limb r) {
 
 }  // namespace
 
-void WriteDecimalSchoolbook(char* out, std::size_t width, Word* x, std::size_t n) {
+void WriteDecimalSchoolbookLimbs(char* out, std::size_t width, Word* x, std::size_t n) {
   QUILIX_CHECK(width % kTen19Digits == 0);
   char* end = out + width;
-  n = Norm(x, n);
+  n = NormalizedLimbs(x, n);
   while (n > 0) {
     // Digits past the width mean x >= 10^width.
     QUILIX_CHECK(static_cast<std::size_t>(end - out) >= kTen19Digits);
     const Limb r = DivRem1(x, x, n, kTen19, kTen19Reciprocal, 0);
-    n = Norm(x, n);
+    n = NormalizedLimbs(x, n);
     end -= kTen19Digits;
     WriteChunk(end, r);
   }
   std::memset(out, '0', static_cast<std::size_t>(end - out));
 }
 
-}  // namespace limbs
-
 namespace {
 
 // Room for every digit of n words, rounded up to whole chunks: 32 log10(2) < 9.64 digits a word.
 std::size_t ChunkedWidth(std::size_t n) {
   const std::size_t digits = n * 964 / 100 + 1;
-  return (digits + limbs::kTen19Digits - 1) / limbs::kTen19Digits * limbs::kTen19Digits;
+  return (digits + kTen19Digits - 1) / kTen19Digits * kTen19Digits;
 }
 
 }  // namespace
@@ -63,11 +61,11 @@ std::string ToStringSchoolbook(const Word* x, std::size_t n) {
   if (n == 0) {
     return "0";
   }
-  const std::size_t ln = limbs::LimbsOf(n);
-  ScratchWords copy(limbs::WordsOf(ln));
-  limbs::FromWords(copy.data(), x, n);
+  const std::size_t ln = LimbsOf(n);
+  ScratchWords copy(WordsOf(ln));
+  CopyToLimbs(copy.data(), x, n);
   std::string text(ChunkedWidth(n), '0');
-  limbs::WriteDecimalSchoolbook(text.data(), text.size(), copy.data(), ln);
+  WriteDecimalSchoolbookLimbs(text.data(), text.size(), copy.data(), ln);
   text.erase(0, text.find_first_not_of('0'));
   return text;
 }

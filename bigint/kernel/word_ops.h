@@ -1,14 +1,12 @@
-// Linear helpers on little-endian arrays of 32-bit words for the kernels. Counts are in words.
-// Loops step through two words at a time as one 64-bit limb: on a little-endian machine a pair of
-// words is exactly that limb in memory, and memcpy makes the unaligned access well defined and
-// compiles to a single move.
+// Linear helpers on little-endian arrays of 32-bit words for the kernels; names and units follow
+// the rule in limb.h, so counts here are in words. Loops step through two words at a time as one
+// 64-bit limb.
 //
 // Unless a function says otherwise, the output may be the same array as an input (the loops read
 // each position before writing it), but must not overlap it in any other way.
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 
 #if defined(__x86_64__)
@@ -16,27 +14,9 @@
 #endif
 
 #include "bigint/kernel/kernel.h"
+#include "bigint/kernel/limb.h"
 
 namespace quilix::kernel {
-
-using Limb = std::uint64_t;
-__extension__ typedef unsigned __int128 Wide;
-
-inline Limb LoadLimb(const Word* p) noexcept {
-  Limb v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-inline void StoreLimb(Word* p, Limb v) noexcept {
-  std::memcpy(p, &v, sizeof v);
-}
-
-inline Limb Lo(Wide v) noexcept {
-  return static_cast<Limb>(v);
-}
-inline Limb Hi(Wide v) noexcept {
-  return static_cast<Limb>(v >> 64);
-}
 
 // a + b + carry_in (0 or 1); carry out in carry. On x86-64 the intrinsics become one adc or
 // sbb, the carry staying in the flags across a chain of calls.
@@ -47,8 +27,8 @@ inline Limb AddCarry(Limb a, Limb b, Limb& carry) noexcept {
   return s;
 #else
   const Wide s = static_cast<Wide>(a) + b + carry;
-  carry = Hi(s);
-  return Lo(s);
+  carry = High(s);
+  return Low(s);
 #endif
 }
 // a - b - borrow_in (0 or 1); borrow out in borrow.
@@ -59,8 +39,8 @@ inline Limb SubBorrow(Limb a, Limb b, Limb& borrow) noexcept {
   return d;
 #else
   const Wide d = static_cast<Wide>(a) - b - borrow;
-  borrow = Hi(d) & 1;
-  return Lo(d);
+  borrow = High(d) & 1;
+  return Low(d);
 #endif
 }
 

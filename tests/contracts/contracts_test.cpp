@@ -101,7 +101,7 @@ const Breach kPreconditions[] = {
        Words a = {1, 2, 3, 4, 5, 6};
        const Words d = {1, 2, 3, 0x7FFFFFFF};
        Words q(2);
-       kernel::limbs::DivLimbs(q.data(), a.data(), 3, d.data(), 2);
+       kernel::DivLimbs(q.data(), a.data(), 3, d.data(), 2);
      },
      ">> 31 != 0"},
     {"ProductOverItsOperand",
@@ -161,7 +161,7 @@ const Breach kResults[] = {
        const Words b = {0, 0, 0, 2};
        Words beta = b;
        Words alpha(4);
-       kernel::limbs::ApplyInverse(alpha.data(), a.data(), beta.data(), 2, {1, 1, 0, 1});
+       kernel::ApplyInverseLimbs(alpha.data(), a.data(), beta.data(), 2, {1, 1, 0, 1});
      },
      "alpha_carry == alpha_borrow"},
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bigint/kernel/cpu.h"
 #include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/kernel.h"
 #include "bigint/kernel/thresholds.h"
@@ -134,8 +135,8 @@ TEST(KernelDivWord, MatchesLongDivisionInPlaceAndApart) {
 // the processor has them; the tests that can run both ways do.
 class InnerLoops {
  public:
-  explicit InnerLoops(bool adx) { kernel::limbs::AllowAdxSubMul(adx); }
-  ~InnerLoops() { kernel::limbs::AllowAdxSubMul(true); }
+  explicit InnerLoops(bool adx) { kernel::AllowAdx(adx); }
+  ~InnerLoops() { kernel::AllowAdx(true); }
   InnerLoops(const InnerLoops&) = delete;
   InnerLoops& operator=(const InnerLoops&) = delete;
 };
@@ -393,8 +394,7 @@ TEST(KernelDivExactBidirectional, MatchesTheLowEndForm) {
         kernel::DivExactBidirectional(both.data(), a.data(), a.size(), b.data(), b.size());
         Trim(both);
         Words low(a.size() - b.size() + 1);
-        kernel::limbs::DivExactLowWords(low.data(), low.size(), a.data(), a.size(), b.data(),
-                                        b.size());
+        kernel::DivExactLowWords(low.data(), low.size(), a.data(), a.size(), b.data(), b.size());
         Trim(low);
         ASSERT_EQ(both, q) << where;
         ASSERT_EQ(low, q) << where;

@@ -13,11 +13,11 @@
 namespace quilix::test {
 namespace {
 
-using kernel::limbs::Cofactors;
-using kernel::limbs::High;
-using kernel::limbs::Join;
-using kernel::limbs::Limb;
-using kernel::limbs::Wide;
+using kernel::Cofactors;
+using kernel::High;
+using kernel::Join;
+using kernel::Limb;
+using kernel::Wide;
 
 // m x as 192 bits: (high limb, low 128 bits).
 struct Product {
@@ -99,8 +99,8 @@ TEST(KernelGcdTop, SingleLimbPassesGiveValidReductions) {
     for (const Top& t : Tops()) {
       Cofactors fast{};
       Cofactors wide{};
-      const bool fast_moved = kernel::limbs::ReduceTop(t.a, t.b, los[k], fast);
-      const bool wide_moved = kernel::limbs::ReduceTopWide(t.a, t.b, los[k], wide);
+      const bool fast_moved = kernel::ReduceTop(t.a, t.b, los[k], fast);
+      const bool wide_moved = kernel::ReduceTopWide(t.a, t.b, los[k], wide);
       ASSERT_EQ(fast_moved, wide_moved) << "lo number " << k;
       if (wide_moved) {
         Wide larger = 0;
@@ -121,10 +121,10 @@ TEST(KernelGcdTop, SingleLimbPassesReduceAlmostAsFarAsTheWideSteps) {
     const Top t{Join(rng() | (Limb{1} << 63), rng()), Join(rng(), rng())};
     Cofactors fast{};
     Cofactors wide{};
-    if (!kernel::limbs::ReduceTopWide(t.a, t.b, 0, wide)) {
+    if (!kernel::ReduceTopWide(t.a, t.b, 0, wide)) {
       continue;
     }
-    ASSERT_TRUE(kernel::limbs::ReduceTop(t.a, t.b, 0, fast));
+    ASSERT_TRUE(kernel::ReduceTop(t.a, t.b, 0, fast));
     Wide fast_larger = 0;
     Wide wide_larger = 0;
     ASSERT_NO_FATAL_FAILURE(ExpectReduction(t, 0, fast, fast_larger));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bigint/kernel/cpu.h"
 #include "bigint/kernel/kernel.h"
 #include "bigint/kernel/mul_internal.h"
 #include "bigint/kernel/thresholds.h"
@@ -154,8 +155,8 @@ TEST(KernelsMul, SchoolbookMatchesWordByWordProduct) {
 // Machines without BMI2 and ADX run the portable rows; so does this test, on any machine.
 TEST(KernelsMul, PortableRowsMatchWordByWordProduct) {
   struct PortableRows {
-    PortableRows() { kernel::detail::AllowAdxRows(false); }
-    ~PortableRows() { kernel::detail::AllowAdxRows(true); }
+    PortableRows() { kernel::AllowAdx(false); }
+    ~PortableRows() { kernel::AllowAdx(true); }
   } portable;
   WordSource src(12);
   for (std::size_t n : {1, 2, 3, 4, 5, 7, 8, 9, 16, 17, 31, 40, 64, 99}) {
