@@ -1,23 +1,19 @@
 // The library leaves the C heap as the program set it: only TuneHeapForLargeNumbers changes it.
 // Seen through glibc's count of separately mapped chunks: a request of a few MiB is mapped with
 // glibc's default settings and served from the heap once tuned. A process of its own, so that
-// no earlier large release has moved glibc's sliding threshold.
+// no earlier large release has moved glibc's sliding threshold. Built only where glibc's own
+// allocator serves malloc: the sanitizers bring theirs.
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstdlib>
 
-#if defined(__GLIBC__)
 #include <malloc.h>
-#endif
 
 #include "platform/allocator.h"
 
 namespace quilix::test {
 namespace {
-
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
-constexpr bool kGlibcHeap = true;
 
 bool MappedSeparately(std::size_t bytes) {
   const std::size_t before = mallinfo2().hblks;
@@ -26,18 +22,8 @@ bool MappedSeparately(std::size_t bytes) {
   std::free(block);
   return mapped;
 }
-#else
-constexpr bool kGlibcHeap = false;
-
-bool MappedSeparately(std::size_t) {
-  return false;
-}
-#endif
 
 TEST(HeapTuning, ChangesTheHeapOnlyWhenCalled) {
-  if (!kGlibcHeap) {
-    GTEST_SKIP() << "needs glibc's own allocator";
-  }
   // Above glibc's default threshold of 128 KiB, below the tuned one.
   constexpr std::size_t kBytes = std::size_t{8} << 20;
   EXPECT_TRUE(MappedSeparately(kBytes)) << "the heap was tuned before the call";
