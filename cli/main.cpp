@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/failure.h"
 #include "cli/json_report.h"
 #include "cli/options.h"
 #include "platform/allocator.h"
@@ -77,6 +78,10 @@ int main(int argc, char** argv) {
   }
   try {
     return Run(parsed.options);
+  } catch (const quilix::EOutOfMemory& error) {
+    std::fprintf(
+        stderr, "%s\n",
+        quilix::cli::OutOfMemoryLine(error.Message(), quilix::platform::MemoryLimit()).c_str());
   } catch (const quilix::Exception& error) {
     std::fprintf(stderr, "quilix: %s\n", error.Message().c_str());
   } catch (const std::exception& error) {

@@ -1,5 +1,6 @@
 #include "cli/options.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -245,6 +246,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         options.action = Action::kVersion;
         return result;
       }
+      if (options.json) {
+        return fail(Problem("--json: given more than once"));
+      }
       options.json = true;
       continue;
     }
@@ -276,13 +280,24 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     return fail(
         Problem("no function given (expected sin, cos, arctan or pi); see 'quilix --help'"));
   }
+  const bool argument_given =
+      std::find(seen.begin(), seen.end(), std::string_view("--argument")) != seen.end();
+  if (argument_given && options.function == Function::kPi) {
+    return fail(Problem("--argument: pi takes no argument"));
+  }
   // The argument takes the window's path: the "%Lf" scan into an extended value, later narrowed
-  // to a double by the fraction's constructor, which only a finite double suits.
+  // to a double by the fraction's constructor, which only a finite double suits. A text with a
+  // nonzero digit that narrows to zero would silently compute with 0.
   long double argument = 0;
   platform::ScanExtended(options.argument_text, argument);
-  if (!std::isfinite(static_cast<double>(argument))) {
+  const auto narrowed = static_cast<double>(argument);
+  if (!std::isfinite(narrowed)) {
     return fail(Problem("--argument: " + Shown(options.argument_text) +
                         " is out of range (its magnitude exceeds the largest double)"));
+  }
+  if (narrowed == 0 && options.argument_text.find_first_of("123456789") != std::string::npos) {
+    return fail(Problem("--argument: " + Shown(options.argument_text) +
+                        " is out of range (its magnitude is below the smallest double)"));
   }
   options.argument = argument;
   return result;
@@ -303,8 +318,8 @@ std::string UsageText() {
          "\n"
          "Options (also written --option=value):\n"
          "  --passes N           terms to sum, 0 to 2147483647 (default 100)\n"
-         "  --argument X         argument of sin, cos and arctan: an optional sign, digits and\n"
-         "                       at most one '.', no exponent (default 0.1244)\n"
+         "  --argument X         argument of sin, cos and arctan (not pi): an optional sign,\n"
+         "                       digits and at most one '.', no exponent (default 0.1244)\n"
          "  --threshold T        numerator storage in bytes above which fractions are reduced,\n"
          "                       0 to 4294967295 (default 512)\n"
          "  --json               print one JSON object with the fraction and the time\n"

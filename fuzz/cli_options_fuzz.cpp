@@ -98,6 +98,10 @@ void CheckRun(const Options& o, const std::string& line) {
   if (!std::isfinite(static_cast<double>(o.argument))) {
     Fail("argument is not a finite double", line);
   }
+  if (static_cast<double>(o.argument) == 0 &&
+      o.argument_text.find_first_of("123456789") != std::string::npos) {
+    Fail("a nonzero argument that computes as zero", line);
+  }
   if (o.memory_limit && *o.memory_limit == 0) {
     Fail("memory limit of zero bytes", line);
   }
@@ -107,10 +111,13 @@ void CheckRun(const Options& o, const std::string& line) {
   std::vector<std::string> canonical = {
       o.function_name,
       "--passes=" + std::to_string(o.passes),
-      "--argument=" + o.argument_text,
       "--threshold=" + std::to_string(o.threshold),
       "--engine=" + std::string(o.engine == Engine::kPlain ? "plain" : "fast"),
   };
+  // pi takes no argument, so its options keep the default one.
+  if (o.function != Function::kPi) {
+    canonical.push_back("--argument=" + o.argument_text);
+  }
   if (o.memory_limit) {
     canonical.push_back("--memory-limit=" + std::to_string(*o.memory_limit));
   }

@@ -195,12 +195,15 @@ TEST(QuilixBinary, EveryOptionRefusesEveryKindOfBadText) {
   RecordProperty("cases", cases);
 }
 
-TEST(QuilixBinary, OutOfMemoryExitsOneWithTheRaisingOperation) {
+TEST(QuilixBinary, OutOfMemoryExitsOneNamingTheOperationAndTheBudget) {
   const Outcome run = RunQuilix({"pi", "--passes", "2000", "--memory-limit", "1K"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_TRUE(run.err == "quilix: BigIntContainer::CreateNew\n" ||
-              run.err == "quilix: BigIntContainer::Resize\n")
+  const std::string tail =
+      ": the numbers need more than the budget of 1024 bytes; raise it with --memory-limit "
+      "BYTES\n";
+  EXPECT_TRUE(run.err == "quilix: out of memory in BigIntContainer::CreateNew" + tail ||
+              run.err == "quilix: out of memory in BigIntContainer::Resize" + tail)
       << run.err;
 }
 

@@ -61,7 +61,8 @@ TEST(ParseOptions, AcceptsEveryOptionInBothSpellings) {
       {{"sin", "--argument", ".25"}, Function::kSin, 100, ".25", 0.25L, 512, false, {}},
       {{"sin", "--argument", "5."}, Function::kSin, 100, "5.", 5.0L, 512, false, {}},
       {{"sin", "--argument", "123.456"}, Function::kSin, 100, "123.456", 123.456L, 512, false, {}},
-      {{"pi", "--argument", "-0"}, Function::kPi, 100, "-0", -0.0L, 512, false, {}},
+      {{"sin", "--argument", "-0"}, Function::kSin, 100, "-0", -0.0L, 512, false, {}},
+      {{"cos", "--argument", "0.000"}, Function::kCos, 100, "0.000", 0.0L, 512, false, {}},
       {{"pi", "--threshold", "0"}, Function::kPi, 100, "0.1244", 0.1244L, 0, false, {}},
       {{"pi", "--threshold=4294967295"},
        Function::kPi,
@@ -150,6 +151,14 @@ TEST(ParseOptions, RejectsBadInputWithOneLineNamingOptionAndText) {
       {{"pi", "--passes"}, "quilix: --passes: missing value"},
       {{"pi", "--memory-limit"}, "quilix: --memory-limit: missing value"},
       {{"pi", "--passes", "1", "--passes=2"}, "quilix: --passes: given more than once"},
+      {{"pi", "--threshold=1", "--threshold=1"}, "quilix: --threshold: given more than once"},
+      {{"sin", "--argument", "1", "--argument", "2"}, "quilix: --argument: given more than once"},
+      {{"pi", "--engine", "fast", "--engine", "fast"}, "quilix: --engine: given more than once"},
+      {{"pi", "--memory-limit=1", "--memory-limit=1"},
+       "quilix: --memory-limit: given more than once"},
+      {{"pi", "--json", "--json"}, "quilix: --json: given more than once"},
+      {{"pi", "--argument", "0.5"}, "quilix: --argument: pi takes no argument"},
+      {{"--argument=0", "pi"}, "quilix: --argument: pi takes no argument"},
       // --passes
       {{"pi", "--passes", ""}, "quilix: --passes: ''" + passes},
       {{"pi", "--passes="}, "quilix: --passes: ''" + passes},
@@ -194,6 +203,12 @@ TEST(ParseOptions, RejectsBadInputWithOneLineNamingOptionAndText) {
       {{"sin", "--argument", "0,5"}, "quilix: --argument: '0,5'" + argument},
       {{"sin", "--argument", "\xC2\xBD"}, "quilix: --argument: '\\xC2\\xBD'" + argument},
       {{"pi", "--argument", "x"}, "quilix: --argument: 'x'" + argument},
+      {{"sin", "--argument", "0." + std::string(400, '0') + "1"},
+       "quilix: --argument: '0." + std::string(62, '0') +
+           "...' is out of range (its magnitude is below the smallest double)"},
+      {{"arctan", "--argument", "-0." + std::string(330, '0') + "5"},
+       "quilix: --argument: '-0." + std::string(61, '0') +
+           "...' is out of range (its magnitude is below the smallest double)"},
       {{"sin", "--argument", "1" + std::string(400, '0')},
        "quilix: --argument: '1" + std::string(63, '0') +
            "...' is out of range (its magnitude exceeds the largest double)"},

@@ -1,0 +1,13 @@
+// The line the tool writes when a computation fails.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace quilix::cli {
+
+// For EOutOfMemory: the raising operation, what it means and how to raise the budget.
+std::string OutOfMemoryLine(std::string_view raised_by, std::size_t budget_bytes);
+
+}  // namespace quilix::cli
