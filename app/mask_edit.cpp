@@ -1,5 +1,15 @@
 #include "app/mask_edit.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 namespace quilix::gui {
@@ -49,6 +59,34 @@ EditMask ParseEditMask(std::string_view mask) {
   return result;
 }
 
+std::string PlaceBeforePoint(const EditMask& mask, std::string_view held) {
+  const auto lead = static_cast<std::size_t>(mask.lead_width);
+  if (!mask.has_point || held.size() < lead) {
+    return std::string(held);
+  }
+  const auto blank = static_cast<char>(mask.blank.unicode());
+  std::string typed;
+  for (const char c : held.substr(0, lead)) {
+    if (c != blank) {
+      typed += c;
+    }
+  }
+  return std::string(lead - typed.size(), blank) + typed + std::string(held.substr(lead));
+}
+
+bool FitsField(const EditMask& mask, std::string_view text) {
+  const std::size_t point = mask.has_point ? text.find('.') : std::string_view::npos;
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view fraction =
+      point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+  const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+  const auto positions = static_cast<std::size_t>(mask.input_mask.count(QLatin1Char('0')));
+  const auto lead = static_cast<std::size_t>(mask.lead_width);
+  return whole.size() + fraction.size() > 0 && whole.size() <= lead &&
+         fraction.size() <= positions - lead && std::all_of(whole.begin(), whole.end(), is_digit) &&
+         std::all_of(fraction.begin(), fraction.end(), is_digit);
+}
+
 MaskEdit::MaskEdit(std::string_view mask, QWidget* parent)
     : QLineEdit(parent), mask_(ParseEditMask(mask)) {
   setInputMask(mask_.input_mask);
@@ -69,6 +107,64 @@ void MaskEdit::SetEditText(std::string_view text) {
     }
   }
   setText(value);
+}
+
+void MaskEdit::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  const Qt::FocusReason reason = event->reason();
+  if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+      reason == Qt::ShortcutFocusReason) {
+    selectAll();
+  }
+}
+
+void MaskEdit::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Paste)) {
+    Paste();
+    return;
+  }
+  // The mask alone would jump over the point and leave the digits where the cursor put them.
+  if (mask_.has_point && event->text() == QLatin1String(".") && !hasSelectedText() &&
+      cursorPosition() <= mask_.lead_width) {
+    setText(QString::fromStdString(PlaceBeforePoint(mask_, EditText())));
+    setCursorPosition(mask_.lead_width + 1);
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+std::unique_ptr<QMenu> MaskEdit::ContextMenu() {
+  std::unique_ptr<QMenu> menu(createStandardContextMenu());
+  // The standard actions carry no names; their texts are QLineEdit's own translations.
+  const QString paste_text = QLineEdit::tr("&Paste");
+  for (QAction* action : menu->actions()) {
+    if (action->text().startsWith(paste_text)) {
+      disconnect(action, &QAction::triggered, nullptr, nullptr);
+      connect(action, &QAction::triggered, this, &MaskEdit::Paste);
+    }
+  }
+  return menu;
+}
+
+void MaskEdit::contextMenuEvent(QContextMenuEvent* event) {
+  ContextMenu()->exec(event->globalPos());
+}
+
+bool MaskEdit::Cleared() const {
+  const QString held = displayText();
+  return (selectionStart() == 0 && selectionLength() == held.size()) ||
+         std::all_of(held.begin(), held.end(),
+                     [this](QChar c) { return c == mask_.blank || c == QLatin1Char('.'); });
+}
+
+void MaskEdit::Paste() {
+  const std::string text = QGuiApplication::clipboard()->text().trimmed().toStdString();
+  if (Cleared() && FitsField(mask_, text)) {
+    SetEditText(text);
+    setCursorPosition(static_cast<int>(EditText().find_last_not_of(mask_.blank.toLatin1()) + 1));
+    return;
+  }
+  paste();
 }
 
 }  // namespace quilix::gui

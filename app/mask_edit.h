@@ -7,8 +7,11 @@
 #include <QChar>
 #include <QLineEdit>
 #include <QString>
+#include <memory>
 #include <string>
 #include <string_view>
+
+class QMenu;
 
 namespace quilix::gui {
 
@@ -25,6 +28,14 @@ struct EditMask {
 // Raises std::invalid_argument for anything outside the notation above.
 EditMask ParseEditMask(std::string_view mask);
 
+// `held` (every position of the field) with the characters typed before the fixed point moved
+// right up to it, as typing the point places them: "3      .75     " -> "      3.75     ".
+std::string PlaceBeforePoint(const EditMask& mask, std::string_view held);
+
+// Whether `text` is a number the field holds whole: digits, and for a field with a point at
+// most one point, with no more digits on either side than the field has positions.
+bool FitsField(const EditMask& mask, std::string_view text);
+
 class MaskEdit : public QLineEdit {
  public:
   MaskEdit(std::string_view mask, QWidget* parent);
@@ -33,7 +44,20 @@ class MaskEdit : public QLineEdit {
   std::string EditText() const;
   void SetEditText(std::string_view text);
 
+  // The standard menu, its Paste taking a number whole as the paste key does.
+  std::unique_ptr<QMenu> ContextMenu();
+
+ protected:
+  // Entered by keyboard, the field selects its text, so that typing replaces it.
+  void focusInEvent(QFocusEvent* event) override;
+  // The point places the digits typed before it; a paste into a cleared field takes the number.
+  void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
  private:
+  bool Cleared() const;
+  void Paste();
+
   EditMask mask_;
 };
 

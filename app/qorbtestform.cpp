@@ -64,6 +64,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QLatin1String(kApplicationTitle));
   setFont(WindowFont());
   resize(kClientWidth, kClientHeight);
+  // Smaller, the result box would cover the controls above it.
+  setMinimumSize(kClientWidth, kClientHeight);
 
   const QString hint = QStringLiteral(
       "Размер в словах процессора при достижении которого будет произведено упрощение числа "

@@ -194,10 +194,15 @@ class FormTest : public QObject {
     QTest::addColumn<QSize>("client");
     QTest::newRow("designed") << QSize(492, 379);
     QTest::newRow("wider and taller") << QSize(700, 500);
+    // Asked for less, the window keeps the designed size.
+    QTest::newRow("smaller") << QSize(300, 200);
+    QTest::newRow("narrower") << QSize(200, 600);
+    QTest::newRow("lower") << QSize(800, 150);
   }
   void noTwoControlsOverlap() {
     QFETCH(QSize, client);
     form_->resize(client);
+    QCOMPARE(form_->size(), client.expandedTo(QSize(492, 379)));
     const QList<QWidget*> controls = form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     QVERIFY(controls.contains(form_->PlainAlgorithms));
     QVERIFY(controls.contains(form_->GroupBox1));
@@ -341,10 +346,16 @@ class FormTest : public QObject {
     QTest::newRow("sine aligned at the point") << int(kSinus) << "4"
                                                << "      0.5"
                                                << "0.4794255332341269841269841269841";
-    // 12 - 12^3 / 6.
-    QTest::newRow("digits left of the blanks") << int(kSinus) << "2"
-                                               << "12.5"
-                                               << "-276.0";
+    // 12.5 - 12.5^3 / 6: the point places the digits typed before it.
+    QTest::newRow("digits typed before the point") << int(kSinus) << "2"
+                                                   << "12.5"
+                                                   << "-313.02083333333";
+    QTest::newRow("a cleared field takes the number typed") << int(kArcTangens) << "1"
+                                                            << "3.75"
+                                                            << "3.75";
+    QTest::newRow("a leading zero") << int(kArcTangens) << "1"
+                                    << "0.5"
+                                    << "0.5";
     QTest::newRow("passes zero") << int(kCosinus) << "0"
                                  << "      2"
                                  << "1.0";
