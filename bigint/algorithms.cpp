@@ -3,6 +3,7 @@
 #include "bigint/fast/fast.h"
 #include "bigint/plain/plain.h"
 #include "engine/configuration.h"
+#include "platform/cancellation.h"
 #include "platform/check.h"
 
 namespace quilix::detail {
@@ -27,7 +28,8 @@ constexpr IntegerAlgorithms kFast = {fast::Mul, fast::Mul,      fast::Div,  fast
 
 }  // namespace
 
-const IntegerAlgorithms& CurrentIntegerAlgorithms() noexcept {
+const IntegerAlgorithms& CurrentIntegerAlgorithms() {
+  platform::ThrowIfCancelled();
   return CurrentEngine() == Engine::kFast ? kFast : kPlain;
 }
 

@@ -21,6 +21,7 @@ struct IntegerAlgorithms {
   BigInt (*pow10)(std::int32_t n);
 };
 
-const IntegerAlgorithms& CurrentIntegerAlgorithms() noexcept;
+// Raises ECancelled first when the evaluation was cancelled: every engine operation starts here.
+const IntegerAlgorithms& CurrentIntegerAlgorithms();
 
 }  // namespace quilix::detail

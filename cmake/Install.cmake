@@ -25,7 +25,7 @@ install(TARGETS quilix_options quilix_platform quilix_engine quilix_kernel quili
 
 # Only what a caller of BigInt, FixedPoint and the series needs; kernels and the other
 # internal headers stay in the source tree.
-install(FILES platform/errors.h platform/allocator.h
+install(FILES platform/errors.h platform/allocator.h platform/cancellation.h
   DESTINATION ${QUILIX_INSTALL_INCLUDEDIR}/platform)
 install(FILES engine/configuration.h DESTINATION ${QUILIX_INSTALL_INCLUDEDIR}/engine)
 install(FILES bigint/bigint.h bigint/container.h bigint/smart_pointer.h

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 
 #if defined(__GLIBC__)
@@ -22,21 +23,44 @@ std::size_t PhysicalMemory() noexcept {
   return static_cast<std::size_t>(pages) * static_cast<std::size_t>(page_size);
 }
 
-// Single-threaded like the values it serves: plain counters.
-std::size_t limit = DefaultMemoryLimit();
-std::size_t in_use = 0;
-std::size_t allocations = 0;
-bool failing = false;
-std::size_t successes_left = 0;
+// Shared by every thread: the budget holds for the whole process. Bytes are counted before the
+// system is asked for them, so that two threads cannot both pass the check for the last bytes.
+std::atomic<std::size_t> limit{DefaultMemoryLimit()};
+std::atomic<std::size_t> in_use{0};
+std::atomic<std::size_t> allocations{0};
+std::atomic<bool> failing{false};
+std::atomic<std::size_t> successes_left{0};
 
-bool Fits(std::size_t extra) noexcept {
-  if (failing) {
-    if (successes_left == 0) {
+bool InjectedFailure() noexcept {
+  if (!failing.load(std::memory_order_relaxed)) {
+    return false;
+  }
+  std::size_t left = successes_left.load(std::memory_order_relaxed);
+  do {
+    if (left == 0) {
+      return true;
+    }
+  } while (!successes_left.compare_exchange_weak(left, left - 1, std::memory_order_relaxed));
+  return false;
+}
+
+// Counts `extra` more bytes as in use when they fit the budget.
+bool Reserve(std::size_t extra) noexcept {
+  if (InjectedFailure()) {
+    return false;
+  }
+  const std::size_t cap = limit.load(std::memory_order_relaxed);
+  std::size_t used = in_use.load(std::memory_order_relaxed);
+  do {
+    if (extra > cap || used > cap - extra) {
       return false;
     }
-    --successes_left;
-  }
-  return extra <= limit && in_use <= limit - extra;
+  } while (!in_use.compare_exchange_weak(used, used + extra, std::memory_order_relaxed));
+  return true;
+}
+
+void Unreserve(std::size_t bytes) noexcept {
+  in_use.fetch_sub(bytes, std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -52,56 +76,63 @@ std::size_t DefaultMemoryLimit() noexcept {
   return PhysicalMemory() / 2;
 }
 std::size_t MemoryLimit() noexcept {
-  return limit;
+  return limit.load(std::memory_order_relaxed);
 }
 void SetMemoryLimit(std::size_t bytes) noexcept {
-  limit = bytes;
+  limit.store(bytes, std::memory_order_relaxed);
 }
 std::size_t MemoryInUse() noexcept {
-  return in_use;
+  return in_use.load(std::memory_order_relaxed);
 }
 std::size_t AllocationCount() noexcept {
-  return allocations;
+  return allocations.load(std::memory_order_relaxed);
 }
 
 void FailAllocationsAfter(std::size_t successes) noexcept {
-  failing = true;
-  successes_left = successes;
+  successes_left.store(successes, std::memory_order_relaxed);
+  failing.store(true, std::memory_order_relaxed);
 }
 
 void ClearAllocationFailure() noexcept {
-  failing = false;
+  failing.store(false, std::memory_order_relaxed);
 }
 
 void* BlockAllocate(std::size_t bytes) noexcept {
-  if (!Fits(bytes)) {
+  if (!Reserve(bytes)) {
     return nullptr;
   }
   void* block = std::malloc(bytes);
-  if (block != nullptr) {
-    in_use += bytes;
-    ++allocations;
+  if (block == nullptr) {
+    Unreserve(bytes);
+    return nullptr;
   }
+  allocations.fetch_add(1, std::memory_order_relaxed);
   return block;
 }
 
 void* BlockReallocate(void* block, std::size_t old_bytes, std::size_t new_bytes) noexcept {
-  if (new_bytes > old_bytes && !Fits(new_bytes - old_bytes)) {
+  const bool grows = new_bytes > old_bytes;
+  if (grows && !Reserve(new_bytes - old_bytes)) {
     return nullptr;
   }
   void* moved = std::realloc(block, new_bytes);
-  if (moved != nullptr) {
-    in_use = in_use - old_bytes + new_bytes;
-    if (new_bytes > old_bytes) {
-      ++allocations;
+  if (moved == nullptr) {
+    if (grows) {
+      Unreserve(new_bytes - old_bytes);
     }
+    return nullptr;
+  }
+  if (grows) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+  } else {
+    Unreserve(old_bytes - new_bytes);
   }
   return moved;
 }
 
 void BlockRelease(void* block, std::size_t bytes) noexcept {
   if (block != nullptr) {
-    in_use -= bytes;
+    Unreserve(bytes);
     std::free(block);
   }
 }

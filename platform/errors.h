@@ -27,6 +27,12 @@ class EDivByZero : public Exception {
   using Exception::Exception;
 };
 
+// An evaluation stopped through its cancellation token.
+class ECancelled : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 class EConvertError : public Exception {
  public:
   using Exception::Exception;

@@ -1,3 +1,4 @@
+#include "engine/configuration.h"
 #include "series/algorithms.h"
 #include "series/series.h"
 
@@ -10,8 +11,17 @@ FixedPoint ArcTan(const FixedPoint& x, std::uint32_t passes) {
 // Machin: pi = 4 * (4 * arctan(1/5) - arctan(1/239)).
 FixedPoint Pi(std::int32_t passes) {
   const auto terms = static_cast<std::uint32_t>(passes);
-  const FixedPoint a239 = ArcTan(FixedPoint(BigInt(1), BigInt(239)), terms);
-  const FixedPoint a5 = ArcTan(FixedPoint(BigInt(1), BigInt(5)), terms);
+  const std::uint64_t total = 2 * std::uint64_t{terms};
+  FixedPoint a239(0);
+  FixedPoint a5(0);
+  {
+    const ProgressSpan first(0, total);
+    a239 = ArcTan(FixedPoint(BigInt(1), BigInt(239)), terms);
+  }
+  {
+    const ProgressSpan second(terms, total);
+    a5 = ArcTan(FixedPoint(BigInt(1), BigInt(5)), terms);
+  }
   const FixedPoint c = MulPow2(a5, 2);
   const FixedPoint d = c - a239;
   return MulPow2(d, 2);

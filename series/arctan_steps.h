@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "engine/configuration.h"
 #include "rational/factored.h"
 #include "rational/fixed_point.h"
 
@@ -31,6 +32,7 @@ FixedPoint ArcTanSteps(Power power, const Power& square, std::uint32_t passes) {
     }
     power = power * square;
     k += two;
+    ReportProgress(std::uint64_t{i} + 1, passes);
   }
   return sum;
 }

@@ -1,3 +1,4 @@
+#include "engine/configuration.h"
 #include "series/algorithms.h"
 
 namespace quilix::detail::fast {
@@ -33,6 +34,7 @@ FixedPoint TaylorTerms(FixedPoint sum, const FixedPoint& x, std::uint32_t passes
     }
     const FixedPoint t = (sign * power) / FixedPoint(factorial);
     sum += t;
+    ReportProgress(pass + 1, passes);
   }
   return sum;
 }

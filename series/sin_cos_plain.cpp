@@ -1,3 +1,4 @@
+#include "engine/configuration.h"
 #include "series/algorithms.h"
 #include "series/series.h"
 
@@ -15,6 +16,7 @@ FixedPoint TaylorTerms(FixedPoint sum, const FixedPoint& x, std::uint32_t passes
     const FixedPoint s = Pow(minusOne, static_cast<std::int32_t>(i + sign_shift));
     const FixedPoint t = (s * p) / f;
     sum += t;
+    ReportProgress(pass + 1, passes);
   }
   return sum;
 }

@@ -9,6 +9,7 @@
 #include "bigint/kernel/scratch.h"
 #include "bigint/kernel/thresholds.h"
 #include "bigint/kernel/word_ops.h"
+#include "platform/cancellation.h"
 #include "platform/check.h"
 
 namespace quilix::kernel {
@@ -106,6 +107,7 @@ Limb DivRecursiveLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::siz
     DivShortBlock(q + WordsOf(j), a + WordsOf(j), k, d, dn, v, tp.data(), split);
   }
   while (j > 0) {
+    platform::ThrowIfCancelled();
     j -= dn;
     DivTwoByOne(q + WordsOf(j), a + WordsOf(j), d, dn, v, tp.data(), split);
   }

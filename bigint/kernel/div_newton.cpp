@@ -11,6 +11,7 @@
 #include "bigint/kernel/scratch.h"
 #include "bigint/kernel/thresholds.h"
 #include "bigint/kernel/word_ops.h"
+#include "platform/cancellation.h"
 #include "platform/check.h"
 
 namespace quilix::kernel {
@@ -94,6 +95,7 @@ Limb DivNewtonLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t
   Word* x = buffer.data();
   ReciprocalLimbs(x, d, dn);
   while (j > 0) {
+    platform::ThrowIfCancelled();
     j -= dn;
     DivBlock(q + WordsOf(j), a + WordsOf(j), d, x, dn, x + WordsOf(dn + 1));
   }

@@ -21,6 +21,7 @@
 #include "bigint/kernel/scratch.h"
 #include "bigint/kernel/thresholds.h"
 #include "bigint/kernel/word_ops.h"
+#include "platform/cancellation.h"
 #include "platform/check.h"
 
 namespace quilix::kernel {
@@ -164,6 +165,7 @@ bool HgcdBase(Word* a, Word* b, std::size_t n, Matrix* m) {
   Word* tp = spare + WordsOf(n);
   bool moved = false;
   for (;;) {
+    platform::ThrowIfCancelled();
     const std::size_t len = std::max(an, bn);
     const auto shift =
         static_cast<unsigned>(std::countl_zero(LimbAt(a, len - 1) | LimbAt(b, len - 1)));
@@ -299,6 +301,7 @@ std::size_t GcdHalf(Word* g, const Word* a, std::size_t an, const Word* b, std::
   // against each other below the threshold.
   bool top = true;
   for (;;) {
+    platform::ThrowIfCancelled();
     if (CompareLimbs(x, xn, y, yn) < 0) {
       std::swap(x, y);
       std::swap(xn, yn);

@@ -15,6 +15,7 @@
 #include "bigint/kernel/limb_ops.h"
 #include "bigint/kernel/scratch.h"
 #include "bigint/kernel/word_ops.h"
+#include "platform/cancellation.h"
 #include "platform/check.h"
 
 namespace quilix::kernel {
@@ -90,6 +91,7 @@ Word* GcdLehmerLimbs(Word* a, std::size_t an, Word* b, std::size_t bn, Word* spa
     std::swap(an, bn);
   }
   for (;;) {
+    platform::ThrowIfCancelled();
     if (bn == 0) {
       gn = an;
       return a;

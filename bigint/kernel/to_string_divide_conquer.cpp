@@ -16,6 +16,7 @@
 #include "bigint/kernel/scratch.h"
 #include "bigint/kernel/thresholds.h"
 #include "bigint/kernel/word_ops.h"
+#include "platform/cancellation.h"
 
 namespace quilix::kernel {
 namespace {
@@ -69,6 +70,7 @@ std::vector<Power> MakePowers(std::size_t count) {
 // `split` forces one division also below the threshold.
 void Fill(const std::vector<Power>& powers, char* out, std::size_t width, Word* x, std::size_t n,
           std::size_t k, bool split) {
+  platform::ThrowIfCancelled();
   n = NormalizedLimbs(x, n);
   if (n < 2 || (n < kBaseLimbs && !split)) {
     WriteDecimalSchoolbookLimbs(out, width, x, n);

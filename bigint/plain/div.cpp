@@ -2,6 +2,7 @@
 // power of two that fits, setting one quotient bit from the highest down.
 #include "bigint/access.h"
 #include "bigint/plain/plain.h"
+#include "platform/cancellation.h"
 #include "platform/errors.h"
 
 namespace quilix::plain {
@@ -26,6 +27,7 @@ BigInt Div(const BigInt& dividend_in, const BigInt& divisor_in, BigInt& remainde
     r = 0;
   } else {
     while (r >= d) {
+      platform::ThrowIfCancelled();
       const std::int32_t br = BigIntContainer::SignificantBit(r.Block());
       const std::int32_t bd = BigIntContainer::SignificantBit(d.Block());
       std::int32_t k = br - bd - 1;

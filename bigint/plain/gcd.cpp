@@ -2,6 +2,7 @@
 // smaller one times the largest 2^j that keeps the difference at least the smaller value. The
 // LCM accumulators follow the same steps, keeping A*u + B*v = 2|a||b|.
 #include "bigint/plain/plain.h"
+#include "platform/cancellation.h"
 #include "platform/errors.h"
 
 namespace quilix::plain {
@@ -22,6 +23,7 @@ BigInt NodNok(const BigInt& a, const BigInt& b, BigInt* lcm) {
   BigInt v = big_a;
   const bool want_lcm = lcm != nullptr;
   for (;;) {
+    platform::ThrowIfCancelled();
     BigInt::MatchSizes(big_a, big_b);
     const std::int32_t c = BigIntContainer::Compare(big_a.Block(), big_b.Block());
     if (c == 0) {

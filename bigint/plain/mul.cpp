@@ -2,6 +2,7 @@
 // right factor's magnitude, from the lowest set bit to the highest.
 #include "bigint/access.h"
 #include "bigint/plain/plain.h"
+#include "platform/cancellation.h"
 
 namespace quilix::plain {
 
@@ -13,6 +14,7 @@ BigInt Mul(const BigInt& a, const BigInt& b) {
   const std::int32_t lo = LowestBit(t.Words(), t.Size());
   std::int32_t prev = 0;
   for (std::int32_t i = lo; i <= hi; ++i) {
+    platform::ThrowIfCancelled();
     if ((t.Words()[i / 32] >> (i % 32)) & 1u) {
       m <<= static_cast<std::uint32_t>(i - prev);
       acc += m;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "bigint/plain/plain.h"
+#include "platform/cancellation.h"
 
 namespace quilix::plain {
 
@@ -10,6 +11,7 @@ std::string ToString(const BigInt& x) {
   BigInt r;
   std::string text;
   do {
+    platform::ThrowIfCancelled();
     const BigInt ten(10);
     v = Div(v, ten, r);
     const BigInt d = Abs(r);

@@ -1,0 +1,24 @@
+#include "platform/cancellation.h"
+
+#include "platform/errors.h"
+
+namespace quilix::platform {
+namespace {
+
+thread_local const CancellationToken* current = nullptr;
+
+}  // namespace
+
+const CancellationToken* SetCurrentCancellation(const CancellationToken* token) noexcept {
+  const CancellationToken* previous = current;
+  current = token;
+  return previous;
+}
+
+void ThrowIfCancelled() {
+  if (current != nullptr && current->IsCancelled()) {
+    throw ECancelled("Evaluation cancelled");
+  }
+}
+
+}  // namespace quilix::platform

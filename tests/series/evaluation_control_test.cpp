@@ -1,0 +1,156 @@
+// Evaluations under a configuration with a cancellation token and a progress callback, under
+// both engines, and evaluations on several threads at once.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/configuration.h"
+#include "platform/allocator.h"
+#include "platform/errors.h"
+#include "series/series.h"
+#include "tests/support/values.h"
+
+namespace quilix {
+namespace {
+
+constexpr Engine kEngines[] = {Engine::kPlain, Engine::kFast};
+
+const char* Name(Engine e) {
+  return e == Engine::kPlain ? "plain" : "fast";
+}
+
+// Value, word counts and text of a result.
+std::string Described(const FixedPoint& v) {
+  return test::Dec(v.numerator) + "/" + test::Dec(v.denominator) + " in " +
+         std::to_string(v.numerator.Size()) + "+" + std::to_string(v.denominator.Size()) +
+         " words: " + ToString(v);
+}
+
+TEST(Cancellation, BeforeTheFirstPassRaisesAndReleasesEverything) {
+  for (const Engine engine : kEngines) {
+    CancellationToken token;
+    token.Cancel();
+    const std::size_t in_use = platform::MemoryInUse();
+    const ConfigurationScope scope({engine, 512, &token});
+    EXPECT_THROW(Pi(100), ECancelled) << Name(engine);
+    EXPECT_EQ(platform::MemoryInUse(), in_use) << Name(engine);
+  }
+}
+
+// The callback cancels once a few passes are done; the argument keeps its value and words.
+TEST(Cancellation, DuringAPassRaisesReleasesAndLeavesTheArgument) {
+  for (const Engine engine : kEngines) {
+    const FixedPoint x(test::Big("3"), test::Big("7"));
+    const std::string before = Described(x);
+    const std::size_t in_use = platform::MemoryInUse();
+    CancellationToken token;
+    std::uint64_t seen = 0;
+    Configuration c{engine, 0, &token};
+    c.progress = [&](std::uint64_t done, std::uint64_t) {
+      seen = done;
+      token.Cancel();
+    };
+    {
+      const ConfigurationScope scope(c);
+      try {
+        Sin(x, 1000000);
+        ADD_FAILURE() << "not cancelled under " << Name(engine);
+      } catch (const ECancelled& e) {
+        EXPECT_EQ(e.Message(), "Evaluation cancelled");
+      }
+    }
+    EXPECT_GT(seen, 0u) << Name(engine);
+    EXPECT_LT(seen, 1000000u) << Name(engine);
+    EXPECT_EQ(Described(x), before) << Name(engine);
+    EXPECT_EQ(platform::MemoryInUse(), in_use) << Name(engine);
+  }
+}
+
+// A long operation checks between its steps: cancelled from another thread while a single
+// product of the plain engine runs, it stops.
+TEST(Cancellation, FromAnotherThreadStopsALongOperation) {
+  const BigInt big = (BigInt(1) << 400000) - BigInt(1);
+  CancellationToken token;
+  const ConfigurationScope scope({Engine::kPlain, 512, &token});
+  std::thread canceller([&token] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    token.Cancel();
+  });
+  EXPECT_THROW(ToString(big * big), ECancelled);
+  canceller.join();
+}
+
+TEST(Progress, CountsPassesUpToTheTotal) {
+  for (const Engine engine : kEngines) {
+    const struct {
+      const char* name;
+      FixedPoint (*run)();
+      std::uint64_t total;
+    } cases[] = {
+        {"Sin", [] { return Sin(FixedPoint(test::Big("1"), test::Big("2")), 30); }, 30},
+        {"ArcTan", [] { return ArcTan(FixedPoint(test::Big("1"), test::Big("3")), 25); }, 25},
+        {"Pi", [] { return Pi(20); }, 40},
+    };
+    for (const auto& c : cases) {
+      std::vector<std::pair<std::uint64_t, std::uint64_t>> reports;
+      Configuration config{engine};
+      config.progress = [&](std::uint64_t done, std::uint64_t total) {
+        reports.emplace_back(done, total);
+      };
+      const ConfigurationScope scope(config);
+      c.run();
+      ASSERT_FALSE(reports.empty()) << c.name;
+      for (std::size_t i = 0; i < reports.size(); ++i) {
+        EXPECT_EQ(reports[i].second, c.total) << c.name;
+        EXPECT_TRUE(i == 0 || reports[i - 1].first < reports[i].first) << c.name;
+      }
+      EXPECT_EQ(reports.back().first, c.total) << c.name << " under " << Name(engine);
+    }
+  }
+}
+
+// Each thread gets what the same evaluation gives alone, whatever the others compute, and the
+// memory budget counts every thread's blocks.
+TEST(Threads, EvaluationsWithOtherConfigurationsRunSideBySide) {
+  struct Job {
+    Configuration configuration;
+    FixedPoint (*run)();
+    std::string alone = {};
+    std::string together = {};
+  };
+  std::vector<Job> jobs = {
+      {{Engine::kPlain, 0}, [] { return Sin(FixedPoint(test::Big("1"), test::Big("2")), 12); }},
+      {{Engine::kFast, 99999}, [] { return Pi(60); }},
+      {{Engine::kFast, 0}, [] { return Pi(60); }},
+      {{Engine::kPlain, 64}, [] { return ArcTan(FixedPoint(test::Big("1"), test::Big("5")), 15); }},
+      {{Engine::kFast, 512}, [] { return Cos(FixedPoint(test::Big("5"), test::Big("4")), 40); }},
+  };
+  const std::size_t in_use = platform::MemoryInUse();
+  for (Job& job : jobs) {
+    const ConfigurationScope scope(job.configuration);
+    job.alone = Described(job.run());
+  }
+  std::vector<std::thread> threads;
+  for (Job& job : jobs) {
+    threads.emplace_back([&job] {
+      for (int round = 0; round < 3; ++round) {
+        const ConfigurationScope scope(job.configuration);
+        job.together = Described(job.run());
+      }
+    });
+  }
+  for (std::thread& t : threads) {
+    t.join();
+  }
+  for (const Job& job : jobs) {
+    EXPECT_EQ(job.together, job.alone);
+  }
+  EXPECT_EQ(platform::MemoryInUse(), in_use);
+}
+
+}  // namespace
+}  // namespace quilix
