@@ -1,11 +1,23 @@
 #include "cli/failure.h"
 
+#include <csignal>
+
 namespace quilix::cli {
 
 std::string OutOfMemoryLine(std::string_view raised_by, std::size_t budget_bytes) {
   return "quilix: out of memory in " + std::string(raised_by) +
          ": the numbers need more than the budget of " + std::to_string(budget_bytes) +
          " bytes; raise it with --memory-limit BYTES";
+}
+
+std::string InterruptedLine(int signal_number) {
+  return std::string("quilix: interrupted by ") +
+         (signal_number == SIGTERM ? "SIGTERM" : "SIGINT") + "; no result";
+}
+
+// The shells' convention: 128 plus the signal's number.
+int InterruptedStatus(int signal_number) {
+  return 128 + signal_number;
 }
 
 }  // namespace quilix::cli

@@ -10,4 +10,8 @@ namespace quilix::cli {
 // For EOutOfMemory: the raising operation, what it means and how to raise the budget.
 std::string OutOfMemoryLine(std::string_view raised_by, std::size_t budget_bytes);
 
+// For a run stopped by SIGINT or SIGTERM, and the exit status that tells which.
+std::string InterruptedLine(int signal_number);
+int InterruptedStatus(int signal_number);
+
 }  // namespace quilix::cli

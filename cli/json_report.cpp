@@ -48,8 +48,12 @@ std::string JsonReport(const Options& options, const Evaluation& run) {
   json += ", \"engine\": ";
   json += options.engine == Engine::kPlain ? "\"plain\"" : "\"fast\"";
   json += ", \"result\": " + JsonString(run.text);
-  json += ", \"numerator\": " + JsonString(ToString(value.numerator));
-  json += ", \"denominator\": " + JsonString(ToString(value.denominator));
+  {
+    // Outside the timed span, and the same digits in either engine: the fast conversion serves.
+    const ConfigurationScope fast({Engine::kFast});
+    json += ", \"numerator\": " + JsonString(ToString(value.numerator));
+    json += ", \"denominator\": " + JsonString(ToString(value.denominator));
+  }
   json += ", \"numerator_words\": " + std::to_string(value.numerator.Size());
   json += ", \"denominator_words\": " + std::to_string(value.denominator.Size());
   // The elapsed text is a valid JSON number: digits, a point, and "E" with an optional minus.

@@ -1,12 +1,18 @@
 // quilix: one evaluation of the demonstrator's series from the command line.
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/failure.h"
 #include "cli/json_report.h"
 #include "cli/options.h"
+#include "cli/progress.h"
 #include "platform/allocator.h"
 #include "platform/errors.h"
 #include "run/run_command.h"
@@ -41,13 +47,44 @@ int Write(std::FILE* stream, const std::string& text) {
   return 0;
 }
 
+// SIGINT and SIGTERM cancel the evaluation, which stops within a pass or a step of a long
+// operation and unwinds; storing to a lock-free atomic is what a handler may do.
+quilix::CancellationToken interrupt;
+volatile std::sig_atomic_t interrupted_by = 0;
+
+extern "C" void OnInterrupt(int signal_number) {
+  interrupted_by = signal_number;
+  interrupt.Cancel();
+}
+
 int Run(const quilix::cli::Options& options) {
   if (options.memory_limit) {
     quilix::platform::SetMemoryLimit(*options.memory_limit);
   }
-  const quilix::Configuration configuration{options.engine, options.threshold};
-  const quilix::Evaluation run = quilix::EvaluateTimed(
-      configuration, FunctionIndexOf(options.function), options.passes, options.argument);
+  quilix::Configuration configuration{options.engine, options.threshold, &interrupt};
+  std::optional<quilix::cli::ProgressLine> progress;
+  if (options.progress) {
+    progress.emplace(stderr, isatty(fileno(stderr)) != 0, quilix::cli::ProgressLine::Clock::now());
+    configuration.progress = [&progress](std::uint64_t done, std::uint64_t total) {
+      progress->Update(done, total, quilix::cli::ProgressLine::Clock::now());
+    };
+  }
+  std::signal(SIGINT, OnInterrupt);
+  std::signal(SIGTERM, OnInterrupt);
+  quilix::Evaluation run;
+  try {
+    run = quilix::EvaluateTimed(configuration, FunctionIndexOf(options.function), options.passes,
+                                options.argument);
+  } catch (const quilix::ECancelled&) {
+    if (progress) {
+      progress->Finish();
+    }
+    std::fprintf(stderr, "%s\n", quilix::cli::InterruptedLine(interrupted_by).c_str());
+    return quilix::cli::InterruptedStatus(interrupted_by);
+  }
+  if (progress) {
+    progress->Finish();
+  }
   if (options.json) {
     return Write(stdout, quilix::cli::JsonReport(options, run) + "\n");
   }

@@ -234,7 +234,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         equals == std::string_view::npos ? std::nullopt
                                          : std::optional<std::string_view>(word.substr(equals + 1));
 
-    if (name == "--help" || name == "--version" || name == "--json") {
+    if (name == "--help" || name == "--version" || name == "--json" || name == "--progress") {
       if (inline_value) {
         return fail(Problem(std::string(name) + " takes no value"));
       }
@@ -246,10 +246,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         options.action = Action::kVersion;
         return result;
       }
-      if (options.json) {
-        return fail(Problem("--json: given more than once"));
+      bool& flag = name == "--json" ? options.json : options.progress;
+      if (flag) {
+        return fail(Problem(std::string(name) + ": given more than once"));
       }
-      options.json = true;
+      flag = true;
       continue;
     }
 
@@ -305,7 +306,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
 
 std::string UsageText() {
   return "Usage: quilix FUNCTION [--passes N] [--argument X] [--threshold T] [--json]\n"
-         "                       [--engine plain|fast] [--memory-limit BYTES]\n"
+         "                       [--engine plain|fast] [--memory-limit BYTES] [--progress]\n"
          "       quilix --help | --version\n"
          "\n"
          "Sums the series of FUNCTION exactly in fractions of big integers and prints the\n"
@@ -327,11 +328,13 @@ std::string UsageText() {
          "                       fast (default): subquadratic ones, with identical results\n"
          "  --memory-limit BYTES budget for number storage, at least 1, with an optional\n"
          "                       K, M or G suffix (powers of 1024)\n"
+         "  --progress           show the passes done on stderr while the run goes on\n"
          "  --help               print this text\n"
          "  --version            print the version\n"
          "\n"
          "The result goes to stdout and the elapsed time to stderr. Exit status: 0 on success,\n"
-         "1 when the computation fails (out of memory), 2 for a bad command line.\n";
+         "1 when the computation fails (out of memory), 2 for a bad command line, 130 or 143\n"
+         "when interrupted (SIGINT or SIGTERM).\n";
 }
 
 }  // namespace quilix::cli

@@ -26,6 +26,8 @@ struct Options {
   long double argument = 0.1244L;
   std::uint32_t threshold = 512;
   bool json = false;
+  // Passes done on stderr while the run goes on.
+  bool progress = false;
   Engine engine = Engine::kFast;
   std::optional<std::size_t> memory_limit;
 };

@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -32,8 +35,16 @@ std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
-// The output goes to files rather than pipes, so a long output cannot block the child.
-Outcome RunQuilix(const std::vector<std::string>& args) {
+struct Interrupt {
+  int signal_number = 0;
+  std::chrono::milliseconds after{0};
+};
+
+// The output goes to files rather than pipes, so a long output cannot block the child. With an
+// interrupt, the signal goes to the child after the given time, and `seconds_to_exit` tells how
+// long it took to end after that.
+Outcome RunQuilix(const std::vector<std::string>& args, const Interrupt& interrupt = {},
+                  double* seconds_to_exit = nullptr) {
   const auto dir = std::filesystem::temp_directory_path();
   const std::string stem = "quilix-cli-test-" + std::to_string(getpid());
   const auto out_path = dir / (stem + ".out");
@@ -61,8 +72,17 @@ Outcome RunQuilix(const std::vector<std::string>& args) {
     ADD_FAILURE() << "cannot start " << argv[0];
     return outcome;
   }
+  if (interrupt.signal_number != 0) {
+    std::this_thread::sleep_for(interrupt.after);
+    kill(pid, interrupt.signal_number);
+  }
+  const auto signalled = std::chrono::steady_clock::now();
   int wait_status = 0;
   waitpid(pid, &wait_status, 0);
+  if (seconds_to_exit != nullptr) {
+    *seconds_to_exit =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - signalled).count();
+  }
   if (WIFEXITED(wait_status)) {
     outcome.status = WEXITSTATUS(wait_status);
   }
@@ -205,6 +225,47 @@ TEST(QuilixBinary, OutOfMemoryExitsOneNamingTheOperationAndTheBudget) {
   EXPECT_TRUE(run.err == "quilix: out of memory in BigIntContainer::CreateNew" + tail ||
               run.err == "quilix: out of memory in BigIntContainer::Resize" + tail)
       << run.err;
+}
+
+// A long run stops soon after the signal: no result, one line, the shells' status for it.
+TEST(QuilixBinary, InterruptEndsTheRunWithinASecond) {
+  const struct {
+    int signal_number;
+    int status;
+    const char* line;
+  } cases[] = {
+      {SIGINT, 130, "quilix: interrupted by SIGINT; no result\n"},
+      {SIGTERM, 143, "quilix: interrupted by SIGTERM; no result\n"},
+  };
+  for (const auto& c : cases) {
+    double seconds = 0;
+    const Outcome run = RunQuilix({"pi", "--passes", "60000", "--engine", "plain"},
+                                  {c.signal_number, std::chrono::milliseconds(300)}, &seconds);
+    EXPECT_EQ(run.status, c.status) << c.line;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.line);
+    EXPECT_LT(seconds, 1.0) << c.line;
+  }
+}
+
+// Not a terminal: a line at most every half second, the last one for the last pass, and the
+// same result as without.
+TEST(QuilixBinary, ProgressShowsPassesAndKeepsTheResult) {
+  const Outcome watched = RunQuilix({"pi", "--passes", "300", "--engine", "plain", "--progress"});
+  const Outcome plain = RunQuilix({"pi", "--passes", "300"});
+  EXPECT_EQ(watched.status, 0);
+  EXPECT_EQ(watched.out, plain.out);
+  std::istringstream lines(watched.err);
+  std::vector<std::string> updates;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("quilix: ", 0) == 0) {
+      updates.push_back(line);
+    } else {
+      EXPECT_EQ(line.rfind("elapsed: ", 0), 0u) << line;
+    }
+  }
+  ASSERT_GE(updates.size(), 2u) << watched.err;
+  EXPECT_EQ(updates.back(), "quilix: 600/600");
 }
 
 TEST(QuilixBinary, HelpAndVersion) {

@@ -157,6 +157,8 @@ TEST(ParseOptions, RejectsBadInputWithOneLineNamingOptionAndText) {
       {{"pi", "--memory-limit=1", "--memory-limit=1"},
        "quilix: --memory-limit: given more than once"},
       {{"pi", "--json", "--json"}, "quilix: --json: given more than once"},
+      {{"pi", "--progress", "--progress"}, "quilix: --progress: given more than once"},
+      {{"pi", "--progress=1"}, "quilix: --progress takes no value"},
       {{"pi", "--argument", "0.5"}, "quilix: --argument: pi takes no argument"},
       {{"--argument=0", "pi"}, "quilix: --argument: pi takes no argument"},
       // --passes
@@ -257,6 +259,11 @@ TEST(ParseOptions, LargestByteCountsFit) {
 
 namespace quilix::cli {
 namespace {
+
+TEST(ParseOptions, ProgressIsOffUnlessAsked) {
+  EXPECT_FALSE(ParseOptions({"pi"}).options.progress);
+  EXPECT_TRUE(ParseOptions({"--progress", "pi"}).options.progress);
+}
 
 TEST(ParseOptions, EngineChoice) {
   EXPECT_EQ(ParseOptions({"pi"}).options.engine, Engine::kFast);
