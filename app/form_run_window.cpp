@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include "app/error_display.h"
 #include "app/mask_edit.h"
 #include "app/radio_group_box.h"
 
@@ -33,7 +34,7 @@ void FormRunWindow::SetTimeEllapsedCaption(const std::string& caption) {
 }
 
 void FormRunWindow::ShowError(const std::string& message) {
-  error_ = message;
+  gui::ShowError(controls_.result.window(), message);
 }
 
 }  // namespace quilix::gui

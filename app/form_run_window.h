@@ -1,7 +1,6 @@
 // The run command's view of the main window's controls.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "run/run_command.h"
@@ -33,14 +32,11 @@ class FormRunWindow : public RunWindow {
   std::int32_t RadioGroupItemIndex() const override;
   void SetResultText(const std::string& text) override;
   void SetTimeEllapsedCaption(const std::string& caption) override;
-  // Kept for the caller to show once the run has let go of the busy cursor.
+  // In the application's error box, over the window of the result box.
   void ShowError(const std::string& message) override;
-
-  const std::optional<std::string>& Error() const { return error_; }
 
  private:
   Controls controls_;
-  std::optional<std::string> error_;
 };
 
 }  // namespace quilix::gui

@@ -1,12 +1,17 @@
 #include "app/qorbtestform.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QString>
+#include <QTimer>
 
 #include "app/busy_cursor.h"
 #include "app/contact.h"
@@ -16,6 +21,7 @@
 #include "app/radio_group_box.h"
 #include "app/window_font.h"
 #include "engine/configuration.h"
+#include "platform/clock.h"
 #include "run/run_command.h"
 
 namespace quilix::gui {
@@ -34,6 +40,8 @@ constexpr QMargins kResultMargins(2, 15, 2, 2);
 constexpr Qt::Alignment kRightJustify = Qt::AlignRight;
 constexpr char kIntegerMask[] = "!99999;1; ";
 constexpr char kArgumentMask[] = "!9999999.9999999;1; ";
+constexpr int kProgressSteps = 1000;
+constexpr char kCancelledCaption[] = "Cancelled";
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& place,
                   Qt::Alignment horizontal) {
@@ -116,6 +124,28 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   PlainAlgorithms->setObjectName(QStringLiteral("PlainAlgorithms"));
   PlainAlgorithms->setGeometry(232, 91, 105, 19);
 
+  // Below Run and the box, left of the attribution, above the result.
+  Progress = new QProgressBar(this);
+  Progress->setObjectName(QStringLiteral("Progress"));
+  Progress->setGeometry(144, 124, 153, 17);
+  Progress->setRange(0, kProgressSteps);
+  Progress->setTextVisible(false);
+  Progress->hide();
+
+  ticker_ = new QTimer(this);
+  ticker_->setInterval(100);
+  connect(ticker_, &QTimer::timeout, this, [this] {
+    const auto elapsed = static_cast<std::int32_t>(platform::MilliClock() - request_.start_ms);
+    TimeEllapsed->setText(QString::fromStdString(ElapsedText(elapsed)));
+  });
+  connect(&background_, &BackgroundRun::Progress, this, [this](quint64 done, quint64 total) {
+    Progress->setValue(total == 0 ? 0 : static_cast<int>(done * kProgressSteps / total));
+  });
+  connect(&background_, &BackgroundRun::Finished, this,
+          [this](const BackgroundRun::Outcome& outcome) { RunFinished(outcome); });
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, &background_, &BackgroundRun::Cancel);
+
   Arrange(size());
 
   setTabOrder(Result, RadioGroup);
@@ -154,16 +184,61 @@ void TForm1::RadioGroupClick(QObject* /*sender*/) {
 
 void TForm1::RunClick(QObject* /*sender*/) {
   Guarded(this, [this] {
+    if (background_.Running()) {
+      background_.Cancel();
+      return;
+    }
     FormRunWindow window(
         {*SimplifyThreshold, *Argument, *Passes, *RadioGroup, *Result, *TimeEllapsed});
-    {
-      const BusyCursor busy;
-      quilix::RunClick(window, PlainAlgorithms->isChecked() ? Engine::kPlain : Engine::kFast);
-    }
-    if (window.Error()) {
-      ShowError(this, *window.Error());
+    // A conversion error leaves through Guarded, which shows it.
+    request_ = ReadRun(window, PlainAlgorithms->isChecked() ? Engine::kPlain : Engine::kFast);
+    caption_before_ = TimeEllapsed->text();
+    SetRunning(true);
+    background_.Start(request_);
+  });
+}
+
+void TForm1::RunFinished(const BackgroundRun::Outcome& outcome) {
+  SetRunning(false);
+  Guarded(this, [this, &outcome] {
+    switch (outcome.kind) {
+      case BackgroundRun::Outcome::Kind::kDone: {
+        FormRunWindow window(
+            {*SimplifyThreshold, *Argument, *Passes, *RadioGroup, *Result, *TimeEllapsed});
+        FinishRun(window, request_, outcome.text);
+        break;
+      }
+      case BackgroundRun::Outcome::Kind::kFailed:
+        TimeEllapsed->setText(caption_before_);
+        ShowError(this, outcome.message);
+        break;
+      case BackgroundRun::Outcome::Kind::kCancelled:
+        TimeEllapsed->setText(QLatin1String(kCancelledCaption));
+        break;
     }
   });
+}
+
+void TForm1::SetRunning(bool running) {
+  Run->setText(running ? QStringLiteral("Cancel") : QStringLiteral("Run"));
+  for (QWidget* input : std::initializer_list<QWidget*>{Passes, Argument, SimplifyThreshold,
+                                                        RadioGroup, PlainAlgorithms}) {
+    input->setEnabled(!running);
+  }
+  Progress->setValue(0);
+  Progress->setVisible(running);
+  if (running) {
+    busy_.emplace();
+    ticker_->start();
+  } else {
+    ticker_->stop();
+    busy_.reset();
+  }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  background_.Cancel();
+  QWidget::closeEvent(event);
 }
 
 void TForm1::Button1Click(QObject* /*sender*/) {

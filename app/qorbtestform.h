@@ -3,12 +3,19 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
+
+#include "app/background_run.h"
+#include "app/busy_cursor.h"
+#include "run/run_command.h"
 
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
+class QTimer;
 
 namespace quilix::gui {
 
@@ -23,8 +30,12 @@ class TForm1 : public QWidget {
 
   // Shows the argument's label and field for the three functions that take one.
   void RadioGroupClick(QObject* sender);
+  // Starts a run, or cancels the one going.
   void RunClick(QObject* sender);
   void Button1Click(QObject* sender);
+
+  // A run is being evaluated; Run reads "Cancel" meanwhile.
+  bool Running() const { return background_.Running(); }
 
   QLabel* Label1;
   QLabel* Label2;
@@ -42,13 +53,25 @@ class TForm1 : public QWidget {
   QPushButton* Button1;
   // Read by each run: checked runs the reference algorithms, unchecked the fast ones.
   QCheckBox* PlainAlgorithms;
+  // The passes done of the run going, in the free space below Run; hidden between runs.
+  QProgressBar* Progress;
 
  protected:
   // GroupBox1 keeps to the bottom edge at full width; Label6 and Button1 keep their right margin.
   void resizeEvent(QResizeEvent* event) override;
+  // Closing during a run cancels it, so that the process ends at once.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void Arrange(const QSize& client);
+  void SetRunning(bool running);
+  void RunFinished(const BackgroundRun::Outcome& outcome);
+
+  BackgroundRun background_;
+  RunRequest request_;
+  std::optional<BusyCursor> busy_;
+  QString caption_before_;
+  QTimer* ticker_;
 };
 
 }  // namespace quilix::gui

@@ -39,24 +39,40 @@ std::string ElapsedText(std::int32_t elapsed_ms) {
   return platform::FloatToStr(static_cast<double>(static_cast<long double>(elapsed_ms) * 0.001L));
 }
 
-void RunCommand(RunWindow& window, Engine engine) {
-  long double argument = 0;
+RunRequest ReadRun(RunWindow& window, Engine engine) {
+  RunRequest request;
   GcdThreshold = static_cast<std::uint32_t>(
       platform::StrToInt(platform::Trim(window.SimplifyThresholdText())));
-  platform::ScanExtended(platform::Trim(window.ArgumentText()), argument);
-  const std::int32_t passes = platform::StrToInt(platform::Trim(window.PassesText()));
-
-  const Configuration configuration{engine, GcdThreshold};
-  const ConfigurationScope scope(configuration);
+  platform::ScanExtended(platform::Trim(window.ArgumentText()), request.argument);
+  request.passes =
+      static_cast<std::uint32_t>(platform::StrToInt(platform::Trim(window.PassesText())));
+  request.configuration.engine = engine;
+  request.configuration.gcd_threshold = GcdThreshold;
   // The time shown covers the update of the result box too, which a long text makes noticeable.
-  const std::uint32_t start = platform::MilliClock();
-  const Evaluation run = EvaluateTimed(configuration, window.RadioGroupItemIndex(),
-                                       static_cast<std::uint32_t>(passes), argument);
-  if (run.value) {
-    window.SetResultText(run.text);
+  request.start_ms = platform::MilliClock();
+  request.function = window.RadioGroupItemIndex();
+  return request;
+}
+
+void FinishRun(RunWindow& window, const RunRequest& request,
+               const std::optional<std::string>& result_text) {
+  Configuration shown = request.configuration;
+  shown.cancellation = nullptr;
+  shown.progress = nullptr;
+  const ConfigurationScope scope(shown);
+  if (result_text) {
+    window.SetResultText(*result_text);
   }
-  const auto elapsed_ms = static_cast<std::int32_t>(platform::MilliClock() - start);
+  const auto elapsed_ms = static_cast<std::int32_t>(platform::MilliClock() - request.start_ms);
   window.SetTimeEllapsedCaption(ElapsedText(elapsed_ms));
+}
+
+void RunCommand(RunWindow& window, Engine engine) {
+  const RunRequest request = ReadRun(window, engine);
+  const Evaluation run =
+      EvaluateTimed(request.configuration, request.function, request.passes, request.argument);
+  FinishRun(window, request,
+            run.value ? std::optional<std::string>(run.text) : std::optional<std::string>());
 }
 
 void RunClick(RunWindow& window, Engine engine) {

@@ -45,8 +45,26 @@ Evaluation EvaluateTimed(const Configuration& configuration, std::int32_t functi
 // Elapsed milliseconds as the window shows them, in seconds: "1.234", "0.05", "0".
 std::string ElapsedText(std::int32_t elapsed_ms);
 
-// Stores the threshold field in GcdThreshold and evaluates with that threshold and `engine`,
-// which stay in force until the result is written. Raises the conversion and library errors to
+// One run split around its evaluation, for a front end that evaluates off its interface thread.
+struct RunRequest {
+  Configuration configuration;
+  std::int32_t function = kPiNumber;
+  std::uint32_t passes = 0;
+  long double argument = 0;
+  std::uint32_t start_ms = 0;
+};
+
+// The steps before the evaluation: reads the fields, stores the threshold field in GcdThreshold
+// and takes it and `engine` as the run's configuration, reads the clock. Raises the conversion
+// errors.
+RunRequest ReadRun(RunWindow& window, Engine engine);
+
+// The steps after it: the result text (none for an index outside the selector) and the elapsed
+// seconds since the request's clock reading, written under the run's engine and threshold.
+void FinishRun(RunWindow& window, const RunRequest& request,
+               const std::optional<std::string>& result_text);
+
+// ReadRun, EvaluateTimed and FinishRun in one go. Raises the conversion and library errors to
 // the caller.
 void RunCommand(RunWindow& window, Engine engine);
 

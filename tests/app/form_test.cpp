@@ -8,11 +8,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "app/qorbtestform.h"
 #include "app/radio_group_box.h"
 #include "engine/configuration.h"
+#include "platform/allocator.h"
 #include "rational/fixed_point.h"
 #include "run/run_command.h"
 #include "tests/support/series_texts.h"
@@ -74,6 +77,13 @@ class FormTest : public QObject {
   Q_OBJECT
 
  private:
+  // The run's evaluation goes on off the interface thread; its end comes back through events.
+  void WaitForTheRun() { QTRY_VERIFY_WITH_TIMEOUT(!form_->Running(), 60000); }
+  void ClickRun() {
+    QTest::mouseClick(form_->Run, Qt::LeftButton);
+    WaitForTheRun();
+  }
+
   struct ShownError {
     QString message;
     bool busy_cursor;
@@ -314,7 +324,7 @@ class FormTest : public QObject {
   }
 
   void runWithTheDefaultsShowsPi() {
-    QTest::mouseClick(form_->Run, Qt::LeftButton);
+    ClickRun();
     QVERIFY(errors_.empty());
     QCOMPARE(GcdThreshold, 512u);
     QCOMPARE(form_->Result->toPlainText().toStdString(), std::string(test::kPi100Text));
@@ -328,6 +338,7 @@ class FormTest : public QObject {
     TypeInto(form_->Passes, "1");
     form_->Run->setFocus();
     QTest::keyClick(form_->Run, Qt::Key_Space);
+    WaitForTheRun();
     QCOMPARE(form_->Result->toPlainText(), QStringLiteral("3.18326359832"));
   }
 
@@ -368,7 +379,7 @@ class FormTest : public QObject {
     ClickItem(form_->RadioGroup, function);
     TypeInto(form_->Passes, passes);
     TypeInto(form_->Argument, argument);
-    QTest::mouseClick(form_->Run, Qt::LeftButton);
+    ClickRun();
     QVERIFY(errors_.empty());
     QCOMPARE(form_->Result->toPlainText(), result);
   }
@@ -403,7 +414,7 @@ class FormTest : public QObject {
     std::vector<Engine> seen;
     const QMetaObject::Connection probe = connect(form_->Result, &QPlainTextEdit::textChanged, this,
                                                   [&seen] { seen.push_back(CurrentEngine()); });
-    QTest::mouseClick(form_->Run, Qt::LeftButton);
+    ClickRun();
     disconnect(probe);
     QVERIFY(errors_.empty());
     QCOMPARE(seen, std::vector<Engine>{used});
@@ -440,7 +451,7 @@ class FormTest : public QObject {
     form_->TimeEllapsed->setText("0.25");
     TypeInto(form_->SimplifyThreshold, threshold);
     TypeInto(form_->Passes, passes);
-    QTest::mouseClick(form_->Run, Qt::LeftButton);
+    ClickRun();
     QCOMPARE(errors_.size(), std::size_t{1});
     QCOMPARE(errors_[0].message, message);
     QVERIFY2(!errors_[0].busy_cursor, "the box came up with the busy cursor still on");
@@ -453,10 +464,10 @@ class FormTest : public QObject {
 
   void windowStaysUsableAfterAnError() {
     TypeInto(form_->Passes, "");
-    QTest::mouseClick(form_->Run, Qt::LeftButton);
+    ClickRun();
     QCOMPARE(errors_.size(), std::size_t{1});
     TypeInto(form_->Passes, "1");
-    QTest::mouseClick(form_->Run, Qt::LeftButton);
+    ClickRun();
     QCOMPARE(errors_.size(), std::size_t{1});
     QCOMPARE(form_->Result->toPlainText(), QStringLiteral("3.18326359832"));
   }
@@ -514,6 +525,98 @@ class FormTest : public QObject {
                       : focus->objectName());
     }
     QCOMPARE(visited, order);
+  }
+
+  // While a run goes the window answers: Run reads Cancel, the inputs wait, the time counts and
+  // the bar moves. Run or Escape stop it soon after; the result box keeps its text, and the
+  // next run goes as usual.
+  void aLongRunCanBeCancelled_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Run again") << false;
+    QTest::newRow("Escape") << true;
+  }
+  void aLongRunCanBeCancelled() {
+    QFETCH(bool, escape);
+    QApplication::setActiveWindow(form_.get());
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    const std::size_t in_use = platform::MemoryInUse();
+    TypeInto(form_->Passes, "2000");
+    QTest::mouseClick(form_->PlainAlgorithms, Qt::LeftButton);
+    form_->Result->setPlainText("kept");
+    form_->TimeEllapsed->setText("1.5");
+    QTest::mouseClick(form_->Run, Qt::LeftButton);
+    QVERIFY(form_->Running());
+    QCOMPARE(form_->Run->text(), QStringLiteral("Cancel"));
+    for (QWidget* input : std::initializer_list<QWidget*>{
+             form_->Passes, form_->SimplifyThreshold, form_->RadioGroup, form_->PlainAlgorithms}) {
+      QVERIFY2(!input->isEnabled(), qPrintable(input->objectName()));
+    }
+    QVERIFY(form_->Progress->isVisible());
+    QVERIFY(QGuiApplication::overrideCursor() != nullptr);
+    QTRY_VERIFY(form_->Progress->value() > 0);
+    QTRY_VERIFY(form_->TimeEllapsed->text() != QStringLiteral("1.5"));
+    QVERIFY(form_->Running());
+
+    const auto asked = std::chrono::steady_clock::now();
+    if (escape) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    } else {
+      QTest::mouseClick(form_->Run, Qt::LeftButton);
+    }
+    WaitForTheRun();
+    QVERIFY(std::chrono::steady_clock::now() - asked < std::chrono::seconds(1));
+    QVERIFY(errors_.empty());
+    QCOMPARE(form_->Result->toPlainText(), QStringLiteral("kept"));
+    QCOMPARE(form_->TimeEllapsed->text(), QStringLiteral("Cancelled"));
+    QCOMPARE(form_->Run->text(), QStringLiteral("Run"));
+    QVERIFY(form_->Passes->isEnabled() && form_->RadioGroup->isEnabled());
+    QVERIFY(!form_->Progress->isVisible());
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+    QCOMPARE(platform::MemoryInUse(), in_use);
+
+    TypeInto(form_->Passes, "1");
+    ClickRun();
+    QCOMPARE(form_->Result->toPlainText(), QStringLiteral("3.18326359832"));
+  }
+
+  // An error of the evaluation comes back as an error box, the time label as it was.
+  void anEvaluationErrorIsShownAndTheTimeKept() {
+    platform::SetMemoryLimit(platform::MemoryInUse() + 4096);
+    TypeInto(form_->Passes, " 2000");
+    form_->Result->setPlainText("kept");
+    form_->TimeEllapsed->setText("1.5");
+    ClickRun();
+    platform::SetMemoryLimit(platform::DefaultMemoryLimit());
+    QCOMPARE(errors_.size(), std::size_t{1});
+    QVERIFY(errors_[0].message.startsWith(QStringLiteral("BigIntContainer::")));
+    QVERIFY2(!errors_[0].busy_cursor, "the box came up with the busy cursor still on");
+    QCOMPARE(form_->Result->toPlainText(), QStringLiteral("kept"));
+    QCOMPARE(form_->TimeEllapsed->text(), QStringLiteral("1.5"));
+  }
+
+  // Closing the window mid-run ends the application at once, not when the series would.
+  void closingDuringARunEndsTheApplication() {
+    form_.reset();
+    std::chrono::steady_clock::time_point closed;
+    bool was_running = false;
+    QTimer::singleShot(0, [&] {
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* form = dynamic_cast<TForm1*>(window); form != nullptr && form->isVisible()) {
+          TypeInto(form->Passes, "2000");
+          QTest::mouseClick(form->PlainAlgorithms, Qt::LeftButton);
+          QTest::mouseClick(form->Run, Qt::LeftButton);
+          QTimer::singleShot(300, form, [&, form] {
+            was_running = form->Running();
+            closed = std::chrono::steady_clock::now();
+            form->close();
+          });
+        }
+      }
+    });
+    QCOMPARE(RunApplication(), 0);
+    QVERIFY(was_running);
+    QVERIFY(std::chrono::steady_clock::now() - closed < std::chrono::seconds(1));
+    QVERIFY(errors_.empty());
   }
 
   void startUpShowsTheWindowUntilItCloses() {
