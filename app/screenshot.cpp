@@ -1,13 +1,17 @@
-// quilix-screenshot <directory>: renders the window at its defaults and after a Sinus run into
-// window-defaults.png and window-sinus.png, for the documentation.
+// quilix-screenshot <directory>: renders the window at its defaults, after a Sinus run and during
+// a long run into window-defaults.png, window-sinus.png and window-running.png, for the
+// documentation.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QPushButton>
 #include <cstdio>
 
 #include "app/application.h"
 #include "app/error_display.h"
+#include "app/mask_edit.h"
 #include "app/qorbtestform.h"
 #include "app/radio_group_box.h"
 #include "platform/allocator.h"
@@ -23,6 +27,15 @@ bool Save(QWidget& window, const QDir& directory, const char* name) {
     return false;
   }
   return true;
+}
+
+// Lets the window handle its events for a while, or until `done` holds.
+template <class Done>
+void ProcessEventsFor(int milliseconds, Done done) {
+  const QDeadlineTimer deadline(milliseconds);
+  while (!deadline.hasExpired() && !done()) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
 }
 
 }  // namespace
@@ -49,8 +62,19 @@ int main(int argc, char* argv[]) {
   }
   form.RadioGroup->Item(quilix::kSinus)->click();
   form.Run->click();
+  ProcessEventsFor(60000, [&form] { return !form.Running(); });
   if (failed || !Save(form, directory, "window-sinus.png")) {
     return 1;
   }
-  return 0;
+  form.RadioGroup->Item(quilix::kPiNumber)->click();
+  form.Passes->SetEditText("2000");
+  form.PlainAlgorithms->setChecked(true);
+  form.Run->click();
+  ProcessEventsFor(1500, [] { return false; });
+  if (!form.Running() || !Save(form, directory, "window-running.png")) {
+    return 1;
+  }
+  form.Run->click();
+  ProcessEventsFor(5000, [&form] { return !form.Running(); });
+  return failed || form.Running() ? 1 : 0;
 }
