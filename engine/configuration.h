@@ -18,6 +18,9 @@ struct Configuration {
   Engine engine = Engine::kFast;
   // Bytes of numerator storage (four per word) above which Simplify reduces a fraction.
   std::uint32_t gcd_threshold = 512;
+  // The fast engine's series walk every pass, as the reference does, instead of starting from
+  // the exact partial sum where that gives the same result. The plain engine always walks.
+  bool stepwise_series = false;
 };
 
 // Makes `configuration` the one that operations on this thread follow until the scope ends.
