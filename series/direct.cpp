@@ -39,10 +39,28 @@
 //    numerator is a multiple of a^(2N-1), so it reduces once 4 W(a^(2N-1)) > threshold.
 // So the strategy computes S_(N-1) by binary splitting and one GCD, builds that power and the
 // divisor 2N - 1 (one word, as the walk's sums of 2 leave it), and runs the last pass with the
-// operators. Every other case walks: a zero, negative-denominator or |x| >= 1 argument, an
-// argument in more words than fewest, too few passes, a threshold that the bound of 3 does not
-// pass (large thresholds, where the sums stay unreduced for long), or a power of an unreduced
-// argument with a numerator of one, whose common factor comes and goes.
+// operators.
+//
+// Sin and Cos(x, N), x = a/b in lowest terms with 0 < |x| <= 1. Pass i adds t_i = s p / m!,
+// m = 2i - 1 or 2i, with s = +-1/1 in one word per part and p = x^m. The terms fall in
+// magnitude, so for the sine 5|x|/6 <= |S_i| <= |x| (i >= 1) with |t_i| <= |x|, and for the
+// cosine 1/2 <= |S_i| <= 1 with |t_i| <= 1/2: the ratio in 2 is at least 1/2, which still costs
+// n at most one bit. The power starts at 1/1 and takes x as right operand, and s p has s's
+// one-word parts on the left, so by (F1) s p and t_i are in fewest words whatever x's counts;
+// by (F4) t_i's denominator is at least b^m, or m! when x = +-1. Steps 2 to 4 then go as for the
+// arctangent, with k0 the first pass whose next term's least denominator reaches 2^32 and the
+// bound of 3 taken from that least denominator times 5|x|/6 or 1/2. The power x^m before the
+// last pass: in lowest terms when x is, or when its own product reduces (4 W(a^m) > threshold);
+// for an unreduced x = ca / cb with |a| = 1 it is c^e a^m / (c^e b^m), where each product adds
+// one factor c and a product reduces exactly when its c^e does: e = m mod E, E the least
+// exponent with c^E reducing. The factorial is m! in fewest words, as the walk's products by
+// machine integers leave it.
+//
+// Every other case walks: a zero, negative-denominator or too large argument (|x| >= 1 for the
+// arctangent, |x| > 1 for the others, where the terms first grow), an arctangent argument in
+// more words than fewest (its power starts as x), too few passes, a threshold that the bound of
+// 3 does not pass (large thresholds, where the sums stay unreduced for long), or an unreduced
+// power whose form the rules above do not give.
 #include <cstdint>
 #include <utility>
 
@@ -52,6 +70,22 @@
 
 namespace quilix::detail::fast {
 namespace {
+
+// lo * (lo + 1) * ... * hi, by halves; 1 for an empty range.
+BigInt ProductOfRange(std::uint64_t lo, std::uint64_t hi) {
+  if (lo > hi) {
+    return BigInt(1);
+  }
+  if (hi - lo < 8) {
+    BigInt r(1);
+    for (std::uint64_t i = lo; i <= hi; ++i) {
+      r = r * static_cast<std::int64_t>(i);
+    }
+    return r;
+  }
+  const std::uint64_t mid = lo + (hi - lo) / 2;
+  return ProductOfRange(lo, mid) * ProductOfRange(mid + 1, hi);
+}
 
 // No series in the window comes near this; past it the counts below could overflow.
 constexpr std::uint32_t kMostDirectPasses = 1u << 28;
@@ -154,6 +188,34 @@ struct ArcTanSeries {
   BigInt R(std::uint64_t j) const { return BigInt(1) * static_cast<std::int64_t>(2 * j + 1); }
 };
 
+// Terms prod_{k=1..j} (-a^2 / (b^2 (2k + first) (2k + first + 1))): the sine's without its
+// factor x (first 0) and the cosine's (first -1).
+struct TaylorSeries {
+  BigInt minus_a2;
+  BigInt b2;
+  std::int64_t first;
+  BigInt P(std::uint64_t) const { return minus_a2; }
+  BigInt Q(std::uint64_t k) const {
+    const auto low = static_cast<std::int64_t>(2 * k) + first;
+    return b2 * low * (low + 1);
+  }
+  BigInt R(std::uint64_t) const { return BigInt(1); }
+};
+
+// The least e >= 1 for which a numerator c^e reduces.
+std::uint64_t FirstReducingPower(const BigInt& c) {
+  std::uint64_t high = 1;
+  while (!Reduces(Power(c, high))) {
+    high *= 2;
+  }
+  std::uint64_t low = high / 2;  // does not reduce, or is 0
+  while (high - low > 1) {
+    const std::uint64_t mid = low + (high - low) / 2;
+    (Reduces(Power(c, mid)) ? high : low) = mid;
+  }
+  return high;
+}
+
 }  // namespace
 
 FixedPoint ArcTanDirect(const FixedPoint& x, std::uint32_t passes) {
@@ -191,7 +253,62 @@ FixedPoint ArcTanDirect(const FixedPoint& x, std::uint32_t passes) {
 
 FixedPoint TaylorTermsDirect(FixedPoint sum, const FixedPoint& x, std::uint32_t passes,
                              std::int64_t offset, std::int64_t sign_shift) {
-  return TaylorTerms(std::move(sum), x, passes, offset, sign_shift);
+  const bool sine = offset == -1 && sign_shift == -1 && sum.numerator.IsZero();
+  const bool cosine = offset == 0 && sign_shift == 0 && sum.numerator.IsOne();
+  if (!(sine || cosine) || !sum.denominator.IsOne() || passes < 3 || passes > kMostDirectPasses ||
+      x.numerator.IsZero() || x.denominator.IsNegative() || x.denominator.IsZero() ||
+      !(Abs(x.numerator) <= x.denominator)) {
+    return TaylorTerms(std::move(sum), x, passes, offset, sign_shift);
+  }
+  const Lowest v = InLowestTerms(x);
+  const std::uint64_t n = passes;
+  const auto m_of = [offset](std::uint64_t pass) {
+    return static_cast<std::uint64_t>(2 * static_cast<std::int64_t>(pass) + offset);
+  };
+  // The least denominator of the term with x^m.
+  const auto least_denominator = [&v](std::uint64_t m) {
+    return v.b.IsOne() ? ProductOfRange(1, m) : Power(v.b, m);
+  };
+  std::uint64_t k0 = 1;
+  while (Bits(least_denominator(m_of(k0 + 1))) <= 32) {
+    ++k0;
+  }
+  if (n < k0 + 2) {
+    return TaylorTerms(std::move(sum), x, passes, offset, sign_shift);
+  }
+  const std::uint64_t before_last = m_of(n - 1);
+  BigInt remainder;
+  const BigInt bound = sine ? BigInt::Div(Abs(v.a) *
+                                              (v.b.IsOne() ? ProductOfRange(1, before_last)
+                                                           : Power(v.b, before_last - 1)) *
+                                              5,
+                                          BigInt(6), remainder)
+                            : BigInt::Div(least_denominator(before_last), BigInt(2), remainder);
+  if (!Reduces(bound)) {
+    return TaylorTerms(std::move(sum), x, passes, offset, sign_shift);
+  }
+  const std::uint64_t m = m_of(n);
+  const BigInt top = Power(v.a, m);
+  std::uint64_t shared = 0;
+  if (!v.was_lowest && !Reduces(top)) {
+    if (!Abs(v.a).IsOne()) {
+      return TaylorTerms(std::move(sum), x, passes, offset, sign_shift);
+    }
+    const BigInt c = BigInt::DivExact(x.denominator, v.b);
+    shared = m % FirstReducingPower(c);
+  }
+  const FixedPoint walked = TaylorTerms(sum, x, static_cast<std::uint32_t>(k0), offset, sign_shift);
+  if (!AtMostOneExtraWord(walked.numerator) || !AtMostOneExtraWord(walked.denominator)) {
+    return TaylorTerms(std::move(sum), x, passes, offset, sign_shift);
+  }
+  const TaylorSeries series{-(v.a * v.a), v.b * v.b, sine ? 0 : -1};
+  const FixedPoint partial =
+      sine ? LowestSum(series, n - 1, v.a, v.b) : LowestSum(series, n, BigInt(1), BigInt(1));
+  const BigInt common = Power(BigInt::DivExact(x.denominator, v.b), shared);
+  const FixedPoint power(Fewest(common * top), Fewest(common * Power(v.b, m)));
+  const FixedPoint sign(((n + static_cast<std::uint64_t>(sign_shift + 2)) & 1u) == 0 ? 1 : -1);
+  const FixedPoint t = (sign * power) / FixedPoint(Fewest(ProductOfRange(1, m)));
+  return partial + t;
 }
 
 }  // namespace quilix::detail::fast

@@ -122,7 +122,7 @@ TEST_P(DirectSeries, GivesWhatTheWalkGives) {
                  {0.0000001L, 200, {}},
                  {-0.7071067L, 300, {}}};
   } else {
-    arguments = {{0.1244L, 400, {}},    {0.5L, 400, {}},       {-1.0L, 200, {}},
+    arguments = {{0.1244L, 300, {248}}, {0.5L, 200, {}},       {-1.0L, 200, {}},
                  {2.0L, 100, {}},       {7.25L, 100, {}},      {123.456L, 60, {}},
                  {0.0000001L, 200, {}}, {-0.7071067L, 300, {}}};
   }
@@ -218,6 +218,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, DirectLongSeries,
                              {Function::kPi, "0", 12000, 0},
                              {Function::kArcTan, "0.1244", 15000, 512},
                              {Function::kArcTan, "-0.7071067", 12000, 64},
+                             {Function::kSin, "0.5", 12000, 512},
+                             {Function::kCos, "0.5", 12000, 0},
+                             {Function::kSin, "-0.7071067", 8000, 8},
+                             {Function::kCos, "0.1244", 8000, 512},
+                             {Function::kSin, "-1", 8000, 512},
                          }),
                          [](const auto& info) {
                            const LongCase& c = info.param;
