@@ -27,12 +27,22 @@ THRESHOLDS=${THRESHOLDS:-"0 512 99999"}
 PLAIN_MAX=${PLAIN_MAX:-1000}
 CONFIGS=${CONFIGS:-"pi - 1000
 pi - 10000
+pi - 30000
+pi - 99999
 arctan 0.1244 1000
 arctan 0.1244 10000
+arctan 0.1244 30000
+arctan 0.1244 99999
 sin 0.5 300
 sin 0.5 1000
+sin 0.5 10000
+sin 0.5 30000
+sin 0.5 99999
 cos 0.5 300
-cos 0.5 1000"}
+cos 0.5 1000
+cos 0.5 10000
+cos 0.5 30000
+cos 0.5 99999"}
 OUT=$ROOT/docs/bench/series.md
 
 report_only=0
@@ -177,6 +187,7 @@ compare_one() { # function argument passes threshold
   read -ra words <<<"$(args_of "$@")"
   record "$key" fast "$(measure "$TIME_CAP" quilix --engine fast -- "${words[@]}")"
   record "$key" gmp "$(measure "$TIME_CAP" gmp -- "${words[@]}")"
+  record "$key" gmp-reduced "$(measure "$TIME_CAP" gmp --reduced -- "${words[@]}")"
   if [ "$1" = sin ] || [ "$1" = cos ]; then
     record "$key" gmp-scratch "$(measure "$TIME_CAP" gmp --from-scratch -- "${words[@]}")"
   fi
@@ -254,6 +265,8 @@ runs went on beside them; a ratio compares runs made under the same load.
 | plain | \`quilix --engine plain\`: the reference shift-and-add and bitwise algorithms, every sine and cosine term from scratch |
 | GMP | \`series_gmp\`: the same fractions, operation order and reduction rule on GMP integers; sine and cosine carry the running factorial, power and sign as the fast engine does |
 | GMP scratch | \`series_gmp --from-scratch\`: every sine and cosine term built from scratch, the plain engine's work |
+| GMP reduced | \`series_gmp --reduced\`: the same terms and formulas in always-reduced \`mpq_class\` values, the best GMP peer computing the same value |
+| fast / GMP reduced | the same against GMP reduced |
 | fast / GMP | how many times longer Quilix's fast engine takes than GMP for the same work (below 1: faster) |
 | plain / fast | how many times longer the plain engine takes than the fast one |
 
@@ -261,8 +274,8 @@ runs went on beside them; a ratio compares runs made under the same load.
 made because the same series with fewer passes already passed the cap; "–" a run not made
 (the plain engine past ${plain_max} passes) or a column that does not apply.
 
-| Function | Argument | Passes | Threshold | fast (s) | plain (s) | GMP (s) | GMP scratch (s) | fast / GMP | plain / fast |
-|---|---|---:|---:|---:|---:|---:|---:|---:|---:|
+| Function | Argument | Passes | Threshold | fast (s) | plain (s) | GMP (s) | GMP scratch (s) | GMP reduced (s) | fast / GMP | fast / GMP reduced | plain / fast |
+|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|
 EOF
     local f arg passes thr key
     while read -r f arg passes; do
@@ -270,7 +283,8 @@ EOF
         key="$f $arg $passes $thr"
         awk -v f="$f" -v arg="$arg" -v passes="$passes" -v thr="$thr" -v cap="$cap" \
           -v fast="$(value_of "$key" fast)" -v plain="$(value_of "$key" plain)" \
-          -v gmp="$(value_of "$key" gmp)" -v scratch="$(value_of "$key" gmp-scratch)" '
+          -v gmp="$(value_of "$key" gmp)" -v scratch="$(value_of "$key" gmp-scratch)" \
+          -v reduced="$(value_of "$key" gmp-reduced)" '
           function known(v) { return v ~ /^[0-9.]+([eE][-+]?[0-9]+)?$/ }
           # Three significant digits, never an exponent; at most `places` decimals.
           function sig(v, places,   d) {
@@ -296,9 +310,10 @@ EOF
             return sig(a / b, 4)
           }
           BEGIN {
-            printf "| %s | %s | %d | %d | %s | %s | %s | %s | %s | %s |\n", f,
+            printf "| %s | %s | %d | %d | %s | %s | %s | %s | %s | %s | %s | %s |\n", f,
               arg == "-" ? "–" : arg, passes, thr, shown(fast, 3), shown(plain, 3), shown(gmp, 6),
-              shown(scratch, 6), ratio(fast, gmp), ratio(plain, fast)
+              shown(scratch, 6), shown(reduced, 6), ratio(fast, gmp), ratio(fast, reduced),
+              ratio(plain, fast)
           }'
       done
     done <<<"$CONFIGS"

@@ -199,6 +199,67 @@ Fraction Pi(std::uint32_t passes) {
   return TimesFour(Difference(TimesFour(a5), a239));
 }
 
+// The same terms and formulas in always-reduced GMP rationals (mpq_class, which keeps every
+// value in lowest terms and adds by the GCD of the denominators): the best a GMP user computing
+// the same value does, whatever the threshold.
+mpq_class ReducedSumTerms(mpq_class sum, const mpq_class& x, std::uint32_t passes,
+                          std::int64_t offset, std::int64_t sign_shift) {
+  mpz_class factorial = 1;
+  std::int64_t factorial_of = 1;
+  mpq_class power = 1;
+  std::int64_t power_of = 0;
+  for (std::uint32_t pass = 0; pass < passes; ++pass) {
+    const std::int64_t i = std::int64_t{pass} + 1;
+    const std::int64_t m = 2 * i + offset;
+    for (; factorial_of < m; ++factorial_of) {
+      factorial *= static_cast<unsigned long>(factorial_of + 1);
+    }
+    for (; power_of < m; ++power_of) {
+      power *= x;
+    }
+    const mpq_class t = power / mpq_class(factorial);
+    if (((i + sign_shift) & 1) == 0) {
+      sum += t;
+    } else {
+      sum -= t;
+    }
+  }
+  return sum;
+}
+
+mpq_class ReducedArcTan(const mpq_class& x, std::uint32_t passes) {
+  mpq_class sum = 0;
+  mpq_class power = x;
+  const mpq_class square = x * x;
+  for (std::uint32_t i = 0; i < passes; ++i) {
+    const mpq_class t = power / (2 * i + 1);
+    if ((i & 1u) == 0) {
+      sum += t;
+    } else {
+      sum -= t;
+    }
+    power *= square;
+  }
+  return sum;
+}
+
+Fraction Reduced(const std::string& function, std::uint32_t passes, const Fraction& x) {
+  mpq_class q(x.num, x.den);
+  q.canonicalize();
+  mpq_class value;
+  if (function == "pi") {
+    value =
+        4 * (4 * ReducedArcTan(mpq_class(1, 5), passes) - ReducedArcTan(mpq_class(1, 239), passes));
+  } else if (function == "sin") {
+    value = ReducedSumTerms(0, q, passes, -1, -1);
+  } else if (function == "cos") {
+    value = ReducedSumTerms(1, q, passes, 0, 0);
+  } else {
+    value = ReducedArcTan(q, passes);
+  }
+  return {value.get_num(), value.get_den()};
+}
+
 // Integer part, a full stop and at most 5 * (numerator words + denominator words) + 1
 // fractional digits, cut, ending early where the expansion ends.
 std::string Text(const Fraction& x) {
@@ -230,14 +291,16 @@ struct Options {
   std::string argument_text = "0.1244";
   std::uint32_t threshold = 512;
   bool from_scratch = false;
+  bool reduced = false;
   bool json = false;
   std::string compare_path;
 };
 
 constexpr char kUsage[] =
     "usage: series_gmp sin|cos|arctan|pi [--passes N] [--argument X] [--threshold T]\n"
-    "                  [--from-scratch] [--json] [--compare FILE]\n"
+    "                  [--from-scratch | --reduced] [--json] [--compare FILE]\n"
     "  --from-scratch  sine and cosine build every term's factorial, power and sign anew\n"
+    "  --reduced       every value in lowest terms (mpq_class), whatever the threshold\n"
     "  --json          one line of JSON: elapsed_seconds, the result's first digits, word counts\n"
     "  --compare FILE  check that the result equals the fraction NUMERATOR DENOMINATOR read\n"
     "                  from FILE (- for standard input); exit status 3 when it does not\n";
@@ -271,6 +334,10 @@ Options Parse(int argc, char** argv) {
     const std::string& option = args[i];
     if (option == "--from-scratch") {
       options.from_scratch = true;
+      continue;
+    }
+    if (option == "--reduced") {
+      options.reduced = true;
       continue;
     }
     if (option == "--json") {
@@ -334,6 +401,9 @@ Fraction ReadFraction(const std::string& path) {
 }
 
 std::string Mode(const Options& options) {
+  if (options.reduced) {
+    return "reduced";
+  }
   if (options.function == "sin" || options.function == "cos") {
     return options.from_scratch ? "from-scratch" : "incremental";
   }
@@ -345,7 +415,10 @@ int Run(const Options& options) {
   const long double argument = ScanExtended(options.argument_text);
   const auto start = std::chrono::steady_clock::now();
   Fraction value;
-  if (options.function == "pi") {
+  if (options.reduced) {
+    value = Reduced(options.function, options.passes,
+                    options.function == "pi" ? Fraction{1, 1} : FromExtended(argument));
+  } else if (options.function == "pi") {
     value = Pi(options.passes);
   } else {
     const Fraction x = FromExtended(argument);

@@ -32,6 +32,9 @@ struct Configuration {
   const CancellationToken* cancellation = nullptr;
   // Told the passes done a few times a second, and once more when the last pass is done.
   ProgressCallback progress = nullptr;
+  // The fast engine's series walk every pass, as the reference does, instead of starting from
+  // the exact partial sum where that gives the same result. The plain engine always walks.
+  bool stepwise_series = false;
 };
 
 // Makes `configuration` the one that operations on this thread follow until the scope ends.

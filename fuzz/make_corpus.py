@@ -266,6 +266,28 @@ def cli_seeds():
             for i, line in enumerate(lines)}
 
 
+# series_fuzz.cpp: function, threshold index, numerator word and shift, denominator word and
+# shift, numerator words, passes (two bytes).
+def direct_series(function, threshold_index, numerator, denominator, passes, words=1):
+    return (bytes([function, threshold_index]) + u32(numerator) + bytes([0]) + u32(denominator) +
+            bytes([0, words - 1]) + struct.pack("<H", passes))
+
+
+def series_seeds():
+    cases = {
+        "pi_512_300": direct_series(3, 6, 0, 1, 300),
+        "pi_0_40": direct_series(3, 0, 0, 1, 40),
+        "arctan_fifth_64_120": direct_series(2, 4, 1, 5, 120),
+        "arctan_unreduced_512_260": direct_series(2, 6, 1244, 10000, 260),
+        "arctan_two_words_8_30": direct_series(2, 3, 1, 7, 30, words=2),
+        "sin_half_3_60": direct_series(0, 1, 5, 10, 60),
+        "sin_minus_one_128_80": direct_series(0, 5, -1, 1, 80),
+        "cos_unreduced_512_280": direct_series(1, 6, 1244, 10000, 280),
+        "cos_large_0_30": direct_series(1, 0, 29, 4, 30),
+    }
+    return cases
+
+
 def write(target, seeds):
     folder = ROOT / target
     folder.mkdir(parents=True, exist_ok=True)
@@ -279,6 +301,7 @@ def main():
     rng = random.Random(20261218)
     write("engines_fuzz", engines_seeds(rng))
     write("fraction_fuzz", fraction_seeds(rng))
+    write("series_fuzz", series_seeds())
     write("cli_options_fuzz", cli_seeds())
 
 

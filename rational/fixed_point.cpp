@@ -46,11 +46,14 @@ FixedPoint& FixedPoint::Simplify() {
 
 namespace detail {
 
-bool NeedsReduction(const FixedPoint& r) noexcept {
+std::uint32_t ReductionThreshold() noexcept {
   const Configuration* active = ActiveConfiguration();
-  const std::uint32_t threshold = active != nullptr ? active->gcd_threshold : GcdThreshold;
+  return active != nullptr ? active->gcd_threshold : GcdThreshold;
+}
+
+bool NeedsReduction(const FixedPoint& r) noexcept {
   // Only the numerator's stored size counts, redundant sign words included.
-  return !r.numerator.IsZero() && 4 * std::uint64_t{r.numerator.Size()} > threshold;
+  return !r.numerator.IsZero() && 4 * std::uint64_t{r.numerator.Size()} > ReductionThreshold();
 }
 
 void ReduceBy(FixedPoint& r, const BigInt& g) {

@@ -6,6 +6,8 @@
 
 namespace quilix::detail {
 
+// The threshold Simplify compares with: the active scope's, or GcdThreshold outside scopes.
+std::uint32_t ReductionThreshold() noexcept;
 // Whether Simplify reduces r: a nonzero numerator holding more than the threshold's bytes,
 // redundant sign words included.
 bool NeedsReduction(const FixedPoint& r) noexcept;

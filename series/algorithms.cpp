@@ -6,12 +6,17 @@ namespace quilix::detail {
 namespace {
 
 constexpr SeriesAlgorithms kPlain = {plain::TaylorTerms, plain::ArcTan};
-constexpr SeriesAlgorithms kFast = {fast::TaylorTerms, fast::ArcTan};
+constexpr SeriesAlgorithms kFast = {fast::TaylorTermsDirect, fast::ArcTanDirect};
+constexpr SeriesAlgorithms kFastStepwise = {fast::TaylorTerms, fast::ArcTan};
 
 }  // namespace
 
 const SeriesAlgorithms& CurrentSeriesAlgorithms() noexcept {
-  return CurrentEngine() == Engine::kFast ? kFast : kPlain;
+  if (CurrentEngine() != Engine::kFast) {
+    return kPlain;
+  }
+  const Configuration* active = ActiveConfiguration();
+  return active != nullptr && active->stepwise_series ? kFastStepwise : kFast;
 }
 
 }  // namespace quilix::detail

@@ -1,6 +1,7 @@
 // The engine-dependent steps of the series, one table per engine: the reference builds every
-// term from scratch, the fast engine carries what one term shares with the next. Both give the
-// same fractions with the same word counts. Internal.
+// term from scratch, the fast engine carries what one term shares with the next and, unless the
+// configuration asks for every pass, starts long series from their exact partial sums. All give
+// the same fractions with the same word counts. Internal.
 #pragma once
 
 #include <cstdint>
@@ -27,9 +28,15 @@ FixedPoint ArcTan(const FixedPoint& x, std::uint32_t passes);
 }  // namespace plain
 
 namespace fast {
+// Every pass, as the reference walks them.
 FixedPoint TaylorTerms(FixedPoint sum, const FixedPoint& x, std::uint32_t passes,
                        std::int64_t offset, std::int64_t sign_shift);
 FixedPoint ArcTan(const FixedPoint& x, std::uint32_t passes);
+// The same results from the exact partial sum and the last pass, where that is safe; otherwise
+// the passes above.
+FixedPoint TaylorTermsDirect(FixedPoint sum, const FixedPoint& x, std::uint32_t passes,
+                             std::int64_t offset, std::int64_t sign_shift);
+FixedPoint ArcTanDirect(const FixedPoint& x, std::uint32_t passes);
 }  // namespace fast
 
 }  // namespace quilix::detail

@@ -65,6 +65,57 @@ inline mpq_class MachinSum(std::int32_t passes) {
   return 16 * ArcTanSum(Rational("1", "5"), passes) - 4 * ArcTanSum(Rational("1", "239"), passes);
 }
 
+// The sum over j in [0, n) of prod_{k=1..j} (-x^2 / c(k)) / r(j), in one pass from the innermost
+// term outwards over integers (products by short factors only) and one reduction at the end: far
+// cheaper than term by term for thousands of passes, and independent of the binary splitting the
+// library uses.
+template <class C, class R>
+mpq_class NestedSum(const mpq_class& x, std::int32_t n, const C& c, const R& r) {
+  if (n <= 0) {
+    return 0;
+  }
+  const mpz_class p2 = x.get_num() * x.get_num();
+  const mpz_class q2 = x.get_den() * x.get_den();
+  mpz_class u = 1;
+  mpz_class v = r(n - 1);
+  for (std::int32_t j = n - 2; j >= 0; --j) {
+    const mpz_class cq2 = c(j + 1) * q2;
+    const mpz_class rj = r(j);
+    u = cq2 * v - rj * p2 * u;
+    v = rj * cq2 * v;
+  }
+  mpq_class sum(u, v);
+  sum.canonicalize();
+  return sum;
+}
+
+inline mpz_class Product(std::int64_t a, std::int64_t b) {
+  return mpz_class(static_cast<long>(a)) * static_cast<long>(b);
+}
+
+inline mpq_class NestedSinSum(const mpq_class& x, std::int32_t passes) {
+  const auto c = [](std::int64_t k) { return Product(2 * k, 2 * k + 1); };
+  const auto r = [](std::int64_t) { return mpz_class(1); };
+  return x * NestedSum(x, passes, c, r);
+}
+
+inline mpq_class NestedCosSum(const mpq_class& x, std::int32_t passes) {
+  const auto c = [](std::int64_t k) { return Product(2 * k - 1, 2 * k); };
+  const auto r = [](std::int64_t) { return mpz_class(1); };
+  return NestedSum(x, passes + 1, c, r);
+}
+
+inline mpq_class NestedArcTanSum(const mpq_class& x, std::int32_t passes) {
+  const auto c = [](std::int64_t) { return mpz_class(1); };
+  const auto r = [](std::int64_t j) { return Product(2 * j + 1, 1); };
+  return x * NestedSum(x, passes, c, r);
+}
+
+inline mpq_class NestedMachinSum(std::int32_t passes) {
+  return 16 * NestedArcTanSum(Rational("1", "5"), passes) -
+         4 * NestedArcTanSum(Rational("1", "239"), passes);
+}
+
 // Success when x has the value r, its parts read from their words.
 inline ::testing::AssertionResult HasValue(const FixedPoint& x, const mpq_class& r) {
   mpq_class value(mpz_class(Dec(x.numerator), 10), mpz_class(Dec(x.denominator), 10));
