@@ -54,8 +54,11 @@ ProgressSpan::ProgressSpan(std::uint64_t offset, std::uint64_t total) noexcept
   if (scope_ != nullptr) {
     outer_offset_ = scope_->span_offset_;
     outer_total_ = scope_->span_total_;
-    scope_->span_offset_ = offset;
-    scope_->span_total_ = total;
+    // Inside another span, this one is a part of that one's passes.
+    scope_->span_offset_ = outer_offset_ + offset;
+    if (outer_total_ == 0) {
+      scope_->span_total_ = total;
+    }
   }
 }
 

@@ -67,7 +67,8 @@ const Configuration* ActiveConfiguration() noexcept;
 void ReportProgress(std::uint64_t done, std::uint64_t total);
 
 // While it lasts, the reports of one part of an evaluation count as passes offset.. of `total`:
-// pi reports its two arctangents as one run of twice the passes.
+// pi reports its two arctangents as one run of twice the passes. Inside another span the offset
+// adds to that span's and its total holds.
 class ProgressSpan {
  public:
   ProgressSpan(std::uint64_t offset, std::uint64_t total) noexcept;

@@ -64,6 +64,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/configuration.h"
 #include "rational/fixed_point.h"
 #include "rational/reduction.h"
 #include "series/algorithms.h"
@@ -241,14 +242,20 @@ FixedPoint ArcTanDirect(const FixedPoint& x, std::uint32_t passes) {
   if (!v.was_lowest && !Reduces(top)) {
     return ArcTan(x, passes);
   }
-  const FixedPoint walked = ArcTan(x, static_cast<std::uint32_t>(k0));
+  FixedPoint walked(0);
+  {
+    const ProgressSpan prefix(0, n);
+    walked = ArcTan(x, static_cast<std::uint32_t>(k0));
+  }
   if (!AtMostOneExtraWord(walked.numerator) || !AtMostOneExtraWord(walked.denominator)) {
     return ArcTan(x, passes);
   }
   const FixedPoint sum = LowestSum(ArcTanSeries{-(v.a * v.a), v.b * v.b}, n - 1, v.a, v.b);
   const FixedPoint power(Fewest(top), Fewest(Power(v.b, 2 * n - 1)));
   const FixedPoint t = power / FixedPoint(static_cast<std::int32_t>(2 * n - 1));
-  return ((n - 1) & 1u) == 0 ? sum + t : sum - t;
+  FixedPoint result = ((n - 1) & 1u) == 0 ? sum + t : sum - t;
+  ReportProgress(n, n);
+  return result;
 }
 
 FixedPoint TaylorTermsDirect(FixedPoint sum, const FixedPoint& x, std::uint32_t passes,
@@ -297,7 +304,11 @@ FixedPoint TaylorTermsDirect(FixedPoint sum, const FixedPoint& x, std::uint32_t 
     const BigInt c = BigInt::DivExact(x.denominator, v.b);
     shared = m % FirstReducingPower(c);
   }
-  const FixedPoint walked = TaylorTerms(sum, x, static_cast<std::uint32_t>(k0), offset, sign_shift);
+  FixedPoint walked(0);
+  {
+    const ProgressSpan prefix(0, n);
+    walked = TaylorTerms(sum, x, static_cast<std::uint32_t>(k0), offset, sign_shift);
+  }
   if (!AtMostOneExtraWord(walked.numerator) || !AtMostOneExtraWord(walked.denominator)) {
     return TaylorTerms(std::move(sum), x, passes, offset, sign_shift);
   }
@@ -308,7 +319,9 @@ FixedPoint TaylorTermsDirect(FixedPoint sum, const FixedPoint& x, std::uint32_t 
   const FixedPoint power(Fewest(common * top), Fewest(common * Power(v.b, m)));
   const FixedPoint sign(((n + static_cast<std::uint64_t>(sign_shift + 2)) & 1u) == 0 ? 1 : -1);
   const FixedPoint t = (sign * power) / FixedPoint(Fewest(ProductOfRange(1, m)));
-  return partial + t;
+  FixedPoint result = partial + t;
+  ReportProgress(n, n);
+  return result;
 }
 
 }  // namespace quilix::detail::fast

@@ -113,6 +113,34 @@ TEST(Progress, CountsPassesUpToTheTotal) {
   }
 }
 
+// Long series skip most passes; their reports still rise to the total.
+TEST(Progress, LongSeriesReportTheirLastPass) {
+  const struct {
+    const char* name;
+    FixedPoint (*run)();
+    std::uint64_t total;
+  } cases[] = {
+      {"ArcTan", [] { return ArcTan(FixedPoint(test::Big("1"), test::Big("5")), 3000); }, 3000},
+      {"Cos", [] { return Cos(FixedPoint(test::Big("1"), test::Big("2")), 3000); }, 3000},
+      {"Pi", [] { return Pi(3000); }, 6000},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> reports;
+    Configuration config{Engine::kFast};
+    config.progress = [&](std::uint64_t done, std::uint64_t total) {
+      reports.emplace_back(done, total);
+    };
+    const ConfigurationScope scope(config);
+    c.run();
+    ASSERT_FALSE(reports.empty()) << c.name;
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+      EXPECT_EQ(reports[i].second, c.total) << c.name;
+      EXPECT_TRUE(i == 0 || reports[i - 1].first < reports[i].first) << c.name;
+    }
+    EXPECT_EQ(reports.back().first, c.total) << c.name;
+  }
+}
+
 // Each thread gets what the same evaluation gives alone, whatever the others compute, and the
 // memory budget counts every thread's blocks.
 TEST(Threads, EvaluationsWithOtherConfigurationsRunSideBySide) {
