@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <ostream>
@@ -288,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
 // b = the index of the highest bit that differs from the sign bit, by its definition.
 int SignificantBitOf(std::int64_t v) {
   const auto m = static_cast<std::uint64_t>(v < 0 ? ~v : v);
-  return m == 0 ? -1 : 63 - __builtin_clzll(m);
+  return m == 0 ? -1 : 63 - std::countl_zero(m);
 }
 
 TEST(ShiftLeftPrimitive, ExactProductAndNeededWordsForTwoWordSources) {
@@ -417,7 +418,7 @@ TEST(ZeroAndOneTests, LookAtEveryWord) {
 TEST(SignificantBitPrimitive, HighestBitThatDiffersFromTheSign) {
   const struct {
     Words x;
-    std::int32_t expected;
+    std::int64_t expected;
   } cases[] = {
       {{0}, -1},
       {{0xFFFFFFFF}, -1},
@@ -446,8 +447,8 @@ TEST(SignificantBitPrimitive, HighestBitThatDiffersFromTheSign) {
 TEST(BitScans, WordArrays) {
   const struct {
     Words w;
-    std::int32_t lowest;
-    std::int32_t highest;
+    std::int64_t lowest;
+    std::int64_t highest;
   } cases[] = {
       {{0, 0, 8}, 67, 67},
       {{0, 0, 0}, 0x7FFFFFFF, -1},
