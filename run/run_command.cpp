@@ -35,8 +35,20 @@ Evaluation EvaluateTimed(const Configuration& configuration, std::int32_t functi
   return run;
 }
 
+namespace {
+
+double Seconds(std::int32_t elapsed_ms) {
+  return static_cast<double>(static_cast<long double>(elapsed_ms) * 0.001L);
+}
+
+}  // namespace
+
 std::string ElapsedText(std::int32_t elapsed_ms) {
-  return platform::FloatToStr(static_cast<double>(static_cast<long double>(elapsed_ms) * 0.001L));
+  return platform::FloatToStr(Seconds(elapsed_ms));
+}
+
+std::string ElapsedCaption(std::int32_t elapsed_ms) {
+  return platform::FloatToStr(Seconds(elapsed_ms), platform::DecimalSeparator());
 }
 
 void RunCommand(RunWindow& window, Engine engine) {
@@ -56,7 +68,7 @@ void RunCommand(RunWindow& window, Engine engine) {
     window.SetResultText(run.text);
   }
   const auto elapsed_ms = static_cast<std::int32_t>(platform::MilliClock() - start);
-  window.SetTimeEllapsedCaption(ElapsedText(elapsed_ms));
+  window.SetTimeEllapsedCaption(ElapsedCaption(elapsed_ms));
 }
 
 void RunClick(RunWindow& window, Engine engine) {

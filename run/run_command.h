@@ -42,8 +42,11 @@ struct Evaluation {
 Evaluation EvaluateTimed(const Configuration& configuration, std::int32_t function,
                          std::uint32_t passes, long double argument);
 
-// Elapsed milliseconds as the window shows them, in seconds: "1.234", "0.05", "0".
+// Elapsed milliseconds in seconds, with a full stop: "1.234", "0.05", "0".
 std::string ElapsedText(std::int32_t elapsed_ms);
+// The same seconds as the window's caption shows them, with the process locale's decimal
+// separator: "1,234" under a German locale.
+std::string ElapsedCaption(std::int32_t elapsed_ms);
 
 // Stores the threshold field in GcdThreshold and evaluates with that threshold and `engine`,
 // which stay in force until the result is written. Raises the conversion and library errors to
