@@ -136,7 +136,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   ticker_->setInterval(100);
   connect(ticker_, &QTimer::timeout, this, [this] {
     const auto elapsed = static_cast<std::int32_t>(platform::MilliClock() - request_.start_ms);
-    TimeEllapsed->setText(QString::fromStdString(ElapsedText(elapsed)));
+    TimeEllapsed->setText(QString::fromStdString(ElapsedCaption(elapsed)));
   });
   connect(&background_, &BackgroundRun::Progress, this, [this](quint64 done, quint64 total) {
     Progress->setValue(total == 0 ? 0 : static_cast<int>(done * kProgressSteps / total));

@@ -35,10 +35,11 @@ struct BigIntContainer {
                               const BigIntContainer* b);
   static BigIntContainer* Negate(BigIntContainer* x) noexcept;
   // d = s * 2^k; d is s itself or a block of s's size. Grows d to the words the result needs.
-  static BigIntContainer* ShiftLeft(BigIntContainer* d, BigIntContainer* s, std::uint32_t k);
+  // A block holds up to 2^37 - 32 bits, so counts, like bit indices, are 64-bit here.
+  static BigIntContainer* ShiftLeft(BigIntContainer* d, BigIntContainer* s, std::uint64_t k);
   // d = floor(s / 2^k); d has s's size.
   static BigIntContainer* ShiftRight(BigIntContainer* d, const BigIntContainer* s,
-                                     std::uint32_t k) noexcept;
+                                     std::uint64_t k) noexcept;
   // Sign of a - b for equal-sized blocks; exact for every pair of values.
   static std::int32_t Compare(const BigIntContainer* a, const BigIntContainer* b) noexcept;
   static bool IsZero(const BigIntContainer* x) noexcept;
@@ -46,15 +47,17 @@ struct BigIntContainer {
   // True for -2^(32n-1) in n words, the one value whose magnitude needs one more word.
   static bool IsMostNegative(const BigIntContainer* x) noexcept;
   // Index of the highest bit that differs from the sign bit; -1 for 0 and -1.
-  static std::int32_t SignificantBit(const BigIntContainer* x) noexcept;
+  static std::int64_t SignificantBit(const BigIntContainer* x) noexcept;
 };
 
 static_assert(sizeof(BigIntContainer) == 8, "the header is exactly two words");
 
-// Bit scans of a 64-bit value given as its two halves, and of word arrays.
+// Bit scans of a 64-bit value given as its two halves, and of word arrays. An array's indices
+// pass 2^31 from 2^26 words on, so they are 64-bit; 0x7FFFFFFF for no set bit is then a valid
+// index too, and callers take the lowest bit only where the highest is not -1.
 std::int32_t LowestBit64(std::uint32_t low, std::uint32_t high) noexcept;   // 0x7FFFFFFF for 0
 std::int32_t HighestBit64(std::uint32_t low, std::uint32_t high) noexcept;  // -1 for 0
-std::int32_t LowestBit(const std::uint32_t* w, std::uint32_t count) noexcept;
-std::int32_t HighestBit(const std::uint32_t* w, std::uint32_t count) noexcept;
+std::int64_t LowestBit(const std::uint32_t* w, std::uint32_t count) noexcept;
+std::int64_t HighestBit(const std::uint32_t* w, std::uint32_t count) noexcept;
 
 }  // namespace quilix

@@ -8,28 +8,31 @@
 #include <limits>
 
 #include "bigint/bigint.h"
+#include "bigint/kernel/wide.h"
 
 namespace quilix {
 namespace detail {
 namespace {
+
+using kernel::Wide;
 
 // Significand of the extended value nearest 0.1: 0xCCCCCCCCCCCCCCCD * 2^-67.
 constexpr std::uint64_t kTenthSignificand = 0xCCCCCCCCCCCCCCCDull;
 
 // Rounds v to at most `bits` significant bits, to nearest with ties to even. Returns the
 // rounded significand and adds the dropped bit count to *exponent.
-unsigned __int128 RoundToBits(unsigned __int128 v, int bits, int* exponent) {
+Wide RoundToBits(Wide v, int bits, int* exponent) {
   int length = 0;
-  for (unsigned __int128 t = v; t != 0; t >>= 1) {
+  for (Wide t = v; t != 0; t >>= 1) {
     ++length;
   }
   if (length <= bits) {
     return v;
   }
   const int shift = length - bits;
-  unsigned __int128 q = v >> shift;
-  const unsigned __int128 rest = v & ((static_cast<unsigned __int128>(1) << shift) - 1);
-  const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+  Wide q = v >> shift;
+  const Wide rest = v & ((static_cast<Wide>(1) << shift) - 1);
+  const Wide half = static_cast<Wide>(1) << (shift - 1);
   if (rest > half || (rest == half && (q & 1) != 0)) {
     ++q;
   }
@@ -56,7 +59,7 @@ double TimesTenthEmulated(double w) {
       std::frexp(w, &exponent);  // w = fraction * 2^exponent, fraction in [0.5, 1)
   const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
   exponent -= 53;
-  unsigned __int128 product = static_cast<unsigned __int128>(significand) * kTenthSignificand;
+  Wide product = kernel::MulWide(significand, kTenthSignificand);
   exponent -= 67;
   product = RoundToBits(product, 64, &exponent);
   product = RoundToBits(product, 53, &exponent);

@@ -1,5 +1,6 @@
 // Two's-complement loops over whole blocks. Each is one pass with the carry or borrow kept
 // between words; only Add, Sub and ShiftLeft may grow their destination.
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -72,7 +73,7 @@ BigIntContainer* BigIntContainer::Negate(BigIntContainer* x) noexcept {
 }
 
 BigIntContainer* BigIntContainer::ShiftLeft(BigIntContainer* d, BigIntContainer* s,
-                                            std::uint32_t k) {
+                                            std::uint64_t k) {
   const std::uint32_t ns = s->size;
   if (k == 0) {
     if (d != s) {
@@ -81,7 +82,7 @@ BigIntContainer* BigIntContainer::ShiftLeft(BigIntContainer* d, BigIntContainer*
     return d;
   }
   const std::uint32_t sg = s->SignWord();
-  std::int32_t b = SignificantBit(s);
+  std::int64_t b = SignificantBit(s);
   if (b < 0) {
     if (sg == 0) {
       if (d != s) {
@@ -91,7 +92,10 @@ BigIntContainer* BigIntContainer::ShiftLeft(BigIntContainer* d, BigIntContainer*
     }
     b = 0;
   }
-  const std::uint64_t needed = (std::uint64_t{static_cast<std::uint32_t>(b)} + k + 2 + 31) / 32;
+  // ceil((b + k + 2) / 32), with the whole words of k apart so that no count can wrap.
+  const std::uint64_t q = k / 32;
+  const auto r = static_cast<std::uint32_t>(k % 32);
+  const std::uint64_t needed = q + (static_cast<std::uint64_t>(b) + r + 2 + 31) / 32;
   if (needed > d->size) {
     if (needed > std::numeric_limits<std::uint32_t>::max()) {
       throw EOutOfMemory("BigIntContainer::Resize");
@@ -107,8 +111,6 @@ BigIntContainer* BigIntContainer::ShiftLeft(BigIntContainer* d, BigIntContainer*
   }
   // From the top down, so that a shift in place reads every source word before it is written.
   const std::uint32_t n = d->size;
-  const std::uint32_t q = k / 32;
-  const std::uint32_t r = k % 32;
   const std::uint32_t src_size = s->size;
   const std::uint32_t* src = s->words();
   auto source = [&](std::int64_t i) -> std::uint32_t {
@@ -123,7 +125,7 @@ BigIntContainer* BigIntContainer::ShiftLeft(BigIntContainer* d, BigIntContainer*
       z[j] = 0;
       continue;
     }
-    const std::int64_t i = std::int64_t{j} - q;
+    const std::int64_t i = std::int64_t{j} - static_cast<std::int64_t>(q);
     std::uint32_t w = source(i) << r;
     if (r != 0) {
       w |= source(i - 1) >> (32 - r);
@@ -134,19 +136,19 @@ BigIntContainer* BigIntContainer::ShiftLeft(BigIntContainer* d, BigIntContainer*
 }
 
 BigIntContainer* BigIntContainer::ShiftRight(BigIntContainer* d, const BigIntContainer* s,
-                                             std::uint32_t k) noexcept {
+                                             std::uint64_t k) noexcept {
   const std::uint32_t n = s->size;
   const std::uint32_t sg = s->SignWord();
   const std::uint32_t* x = s->words();
   std::uint32_t* z = d->words();
-  if (std::uint64_t{k} >= std::uint64_t{n} * 32) {
+  if (k >= std::uint64_t{n} * 32) {
     for (std::uint32_t j = 0; j < n; ++j) {
       z[j] = sg;
     }
     return d;
   }
-  const std::uint32_t q = k / 32;
-  const std::uint32_t r = k % 32;
+  const auto q = static_cast<std::uint32_t>(k / 32);
+  const auto r = static_cast<std::uint32_t>(k % 32);
   for (std::uint32_t j = 0; j + q + 1 < n; ++j) {
     std::uint32_t w = x[j + q] >> r;
     if (r != 0) {
@@ -228,7 +230,7 @@ bool BigIntContainer::IsMostNegative(const BigIntContainer* x) noexcept {
   return true;
 }
 
-std::int32_t BigIntContainer::SignificantBit(const BigIntContainer* x) noexcept {
+std::int64_t BigIntContainer::SignificantBit(const BigIntContainer* x) noexcept {
   const std::uint32_t s = x->SignWord();
   const std::uint32_t* w = x->words();
   std::uint32_t i = x->size - 1;
@@ -238,8 +240,8 @@ std::int32_t BigIntContainer::SignificantBit(const BigIntContainer* x) noexcept 
     p -= 32;
   }
   const std::uint32_t top = w[i] ^ s;
-  const std::int32_t h = top == 0 ? -1 : 31 - __builtin_clz(top);
-  return static_cast<std::int32_t>(p - (31 - h));
+  const std::int64_t h = top == 0 ? -1 : 31 - std::countl_zero(top);
+  return p - (31 - h);
 }
 
 }  // namespace quilix

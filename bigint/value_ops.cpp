@@ -4,6 +4,7 @@
 
 #include "bigint/access.h"
 #include "bigint/bigint.h"
+#include "bigint/long_shift.h"
 
 namespace quilix {
 namespace {
@@ -71,9 +72,14 @@ BigInt& BigInt::operator-=(const BigInt& b) {
 }
 
 BigInt& BigInt::operator<<=(std::uint32_t k) {
-  MakeUnique();
-  block_.Moved(BigIntContainer::ShiftLeft(block_.get(), block_.get(), k));
+  ShiftLeftInPlace(*this, k);
   return *this;
+}
+
+void ShiftLeftInPlace(BigInt& a, std::uint64_t k) {
+  a.MakeUnique();
+  BigIntContainer* block = BigIntAccess::Block(a);
+  BigIntAccess::Moved(a, BigIntContainer::ShiftLeft(block, block, k));
 }
 
 BigInt operator+(const BigInt& a, const BigInt& b) {
@@ -113,6 +119,10 @@ BigInt Abs(const BigInt& a) {
 }
 
 BigInt operator<<(const BigInt& a, std::uint32_t k) {
+  return ShiftedLeft(a, k);
+}
+
+BigInt ShiftedLeft(const BigInt& a, std::uint64_t k) {
   BigInt shifted = BigIntAccess::Adopt(BigIntContainer::CreateNew(a.Size()));
   BigIntAccess::Moved(
       shifted, BigIntContainer::ShiftLeft(BigIntAccess::Block(shifted), BigIntAccess::Block(a), k));

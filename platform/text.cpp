@@ -3,6 +3,7 @@
 #include <locale.h>  // NOLINT(modernize-deprecated-headers): newlocale and uselocale are POSIX
 
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -113,6 +114,24 @@ std::string FloatToStr(double value) {
     exponent.remove_prefix(1);
   }
   return std::string(text.substr(0, e)) + (negative ? "E-" : "E") + std::string(exponent);
+}
+
+std::string FloatToStr(double value, std::string_view separator) {
+  std::string text = FloatToStr(value);
+  const std::size_t point = text.find('.');
+  if (point != std::string::npos) {
+    text.replace(point, 1, separator);
+  }
+  return text;
+}
+
+std::string DecimalSeparator() {
+  const std::lconv* conventions = std::localeconv();
+  if (conventions == nullptr || conventions->decimal_point == nullptr ||
+      conventions->decimal_point[0] == '\0') {
+    return ".";
+  }
+  return conventions->decimal_point;
 }
 
 }  // namespace quilix::platform

@@ -1,6 +1,7 @@
 // Text services the shell relies on: trimming, text-to-integer conversion, scanning of an
 // extended-precision number and the general floating-point text. All of them work in the C
-// locale whatever the process locale is, since the fields hold ASCII digits and a full stop.
+// locale whatever the process locale is, since the fields hold ASCII digits and a full stop; only
+// a text for the user takes the process locale's decimal separator, through DecimalSeparator.
 #pragma once
 
 #include <cstdint>
@@ -24,5 +25,10 @@ int ScanExtended(std::string_view text, long double& value);
 // The general floating-point text with 15 significant digits, trailing zeros dropped and "." as
 // the decimal separator: 1.234, 0.05, 0, 1E20, 1E-5.
 std::string FloatToStr(double value);
+// The same text with `separator` in place of ".".
+std::string FloatToStr(double value, std::string_view separator);
+
+// The decimal separator of the process locale's numbers (LC_NUMERIC), "." in the C locale.
+std::string DecimalSeparator();
 
 }  // namespace quilix::platform

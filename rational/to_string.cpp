@@ -19,7 +19,10 @@ std::string ToString(const FixedPoint& x) {
     }
     r = Abs(r);
   }
-  return text + "." + detail::CurrentFractionAlgorithms().fraction_digits(r, d, limit);
+  // The digits are those of |r| / |d|: the sign is already in front. The fraction operations
+  // keep denominators positive, but a fraction built from its two parts may not.
+  const BigInt divisor = d.IsNegative() ? Abs(d) : d;
+  return text + "." + detail::CurrentFractionAlgorithms().fraction_digits(r, divisor, limit);
 }
 
 }  // namespace quilix

@@ -35,8 +35,20 @@ Evaluation EvaluateTimed(const Configuration& configuration, std::int32_t functi
   return run;
 }
 
+namespace {
+
+double Seconds(std::int32_t elapsed_ms) {
+  return static_cast<double>(static_cast<long double>(elapsed_ms) * 0.001L);
+}
+
+}  // namespace
+
 std::string ElapsedText(std::int32_t elapsed_ms) {
-  return platform::FloatToStr(static_cast<double>(static_cast<long double>(elapsed_ms) * 0.001L));
+  return platform::FloatToStr(Seconds(elapsed_ms));
+}
+
+std::string ElapsedCaption(std::int32_t elapsed_ms) {
+  return platform::FloatToStr(Seconds(elapsed_ms), platform::DecimalSeparator());
 }
 
 RunRequest ReadRun(RunWindow& window, Engine engine) {
@@ -64,7 +76,7 @@ void FinishRun(RunWindow& window, const RunRequest& request,
     window.SetResultText(*result_text);
   }
   const auto elapsed_ms = static_cast<std::int32_t>(platform::MilliClock() - request.start_ms);
-  window.SetTimeEllapsedCaption(ElapsedText(elapsed_ms));
+  window.SetTimeEllapsedCaption(ElapsedCaption(elapsed_ms));
 }
 
 void RunCommand(RunWindow& window, Engine engine) {

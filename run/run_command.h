@@ -42,8 +42,11 @@ struct Evaluation {
 Evaluation EvaluateTimed(const Configuration& configuration, std::int32_t function,
                          std::uint32_t passes, long double argument);
 
-// Elapsed milliseconds as the window shows them, in seconds: "1.234", "0.05", "0".
+// Elapsed milliseconds in seconds, with a full stop: "1.234", "0.05", "0".
 std::string ElapsedText(std::int32_t elapsed_ms);
+// The same seconds as the window's caption shows them, with the process locale's decimal
+// separator: "1,234" under a German locale.
+std::string ElapsedCaption(std::int32_t elapsed_ms);
 
 // One run split around its evaluation, for a front end that evaluates off its interface thread.
 struct RunRequest {

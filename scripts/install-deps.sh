@@ -9,9 +9,14 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev
   qt6-base-dev xvfb xauth fonts-dejavu-core locales
 )
-if [ "${1:-}" = "--with-dev-tools" ]; then
-  packages+=(clang clang-tidy clang-format cppcheck libclang-rt-dev)
-fi
+with_cross=false
+for option in "$@"; do
+  case "$option" in
+    --with-dev-tools) packages+=(clang clang-tidy clang-format cppcheck libclang-rt-dev) ;;
+    --with-cross) with_cross=true ;;
+    *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
+  esac
+done
 
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -29,6 +34,34 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${as_root[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
     "${missing[@]}" >/dev/null
+fi
+
+# The cross builds of scripts/cross-test.sh: Debian's cross compilers, qemu-user, and the test
+# libraries of each target through multiarch.
+if $with_cross; then
+  cross=(g++-aarch64-linux-gnu g++-i686-linux-gnu qemu-user)
+  foreign=(libgtest-dev:arm64 libgmp-dev:arm64 libgtest-dev:i386 libgmp-dev:i386)
+  missing=()
+  for p in "${cross[@]}" "${foreign[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing for the cross builds: ${missing[*]}"
+    for arch in arm64 i386; do
+      if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+        "${as_root[@]}" dpkg --add-architecture "$arch"
+      fi
+    done
+    "${as_root[@]}" apt-get update -qq
+    if ! DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq \
+        --no-install-recommends "${missing[@]}" >/dev/null; then
+      echo "install-deps.sh: could not install the cross-build packages ${missing[*]}:" \
+        "the foreign architectures arm64 and i386 need their packages in the archive" >&2
+      exit 1
+    fi
+  fi
 fi
 
 # A locale with a decimal comma shows that the fields scan and the time prints the same under

@@ -8,6 +8,10 @@ namespace quilix::detail::fast {
 // argument, of its square and of every reduced power, and finds the GCD of their products and
 // quotients from short cross GCDs instead of the long one of the operators.
 FixedPoint ArcTan(const FixedPoint& x, std::uint32_t passes) {
+  // A zero denominator has no common factor to find; the operators' steps take it as they come.
+  if (x.denominator.IsZero()) {
+    return ArcTanSteps(x, x * x, passes);
+  }
   const FactoredFraction power = FactoredFraction::Found(x);
   return ArcTanSteps(power, FactoredFraction::Found(x * x), passes);
 }

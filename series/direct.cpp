@@ -143,22 +143,28 @@ struct Split {
   BigInt t;
 };
 
+// The leaves go from left to right, so the one of term j reports the passes up to it:
+// j + first_pass of `passes`.
 template <class Series>
-Split SplitSum(const Series& s, std::uint64_t l, std::uint64_t r) {
+Split SplitSum(const Series& s, std::uint64_t l, std::uint64_t r, std::uint64_t first_pass,
+               std::uint64_t passes) {
   if (r - l == 1) {
+    ReportProgress(l + first_pass, passes);
     return {s.P(r), s.Q(r), s.R(l), s.Q(r)};
   }
   const std::uint64_t m = l + (r - l) / 2;
-  const Split left = SplitSum(s, l, m);
-  const Split right = SplitSum(s, m, r);
+  const Split left = SplitSum(s, l, m, first_pass, passes);
+  const Split right = SplitSum(s, m, r, first_pass, passes);
   return {left.pp * right.pp, left.qq * right.qq, left.rr * right.rr,
           left.t * right.qq * right.rr + left.pp * right.t * left.rr};
 }
 
-// c * (the sum of n >= 1 terms) in lowest terms, each part in fewest words.
+// c * (the sum of n >= 1 terms) in lowest terms, each part in fewest words; its leaves report
+// progress, the first as pass first_pass of `passes`.
 template <class Series>
-FixedPoint LowestSum(const Series& s, std::uint64_t n, const BigInt& c_num, const BigInt& c_den) {
-  const Split whole = SplitSum(s, 0, n);
+FixedPoint LowestSum(const Series& s, std::uint64_t n, const BigInt& c_num, const BigInt& c_den,
+                     std::uint64_t first_pass, std::uint64_t passes) {
+  const Split whole = SplitSum(s, 0, n, first_pass, passes);
   const BigInt num = c_num * whole.t;
   const BigInt den = c_den * whole.qq * whole.rr;
   const BigInt g = BigInt::NodNok(num, den, nullptr);
@@ -250,7 +256,7 @@ FixedPoint ArcTanDirect(const FixedPoint& x, std::uint32_t passes) {
   if (!AtMostOneExtraWord(walked.numerator) || !AtMostOneExtraWord(walked.denominator)) {
     return ArcTan(x, passes);
   }
-  const FixedPoint sum = LowestSum(ArcTanSeries{-(v.a * v.a), v.b * v.b}, n - 1, v.a, v.b);
+  const FixedPoint sum = LowestSum(ArcTanSeries{-(v.a * v.a), v.b * v.b}, n - 1, v.a, v.b, 1, n);
   const FixedPoint power(Fewest(top), Fewest(Power(v.b, 2 * n - 1)));
   const FixedPoint t = power / FixedPoint(static_cast<std::int32_t>(2 * n - 1));
   FixedPoint result = ((n - 1) & 1u) == 0 ? sum + t : sum - t;
@@ -313,8 +319,8 @@ FixedPoint TaylorTermsDirect(FixedPoint sum, const FixedPoint& x, std::uint32_t 
     return TaylorTerms(std::move(sum), x, passes, offset, sign_shift);
   }
   const TaylorSeries series{-(v.a * v.a), v.b * v.b, sine ? 0 : -1};
-  const FixedPoint partial =
-      sine ? LowestSum(series, n - 1, v.a, v.b) : LowestSum(series, n, BigInt(1), BigInt(1));
+  const FixedPoint partial = sine ? LowestSum(series, n - 1, v.a, v.b, 1, n)
+                                  : LowestSum(series, n, BigInt(1), BigInt(1), 0, n);
   const BigInt common = Power(BigInt::DivExact(x.denominator, v.b), shared);
   const FixedPoint power(Fewest(common * top), Fewest(common * Power(v.b, m)));
   const FixedPoint sign(((n + static_cast<std::uint64_t>(sign_shift + 2)) & 1u) == 0 ? 1 : -1);

@@ -19,13 +19,14 @@
 #include "bigint/fast/fast.h"
 #include "bigint/fast/magnitude.h"
 #include "bigint/kernel/kernel.h"
+#include "bigint/long_shift.h"
 #include "platform/errors.h"
 
 namespace quilix::fast {
 namespace {
 
 std::uint64_t Bits(const BigInt& v) {
-  return static_cast<std::uint64_t>(std::int64_t{BigIntContainer::SignificantBit(v.Block())} + 1);
+  return static_cast<std::uint64_t>(BigIntContainer::SignificantBit(v.Block()) + 1);
 }
 
 }  // namespace
@@ -57,13 +58,13 @@ BigInt Gcd(const BigInt& a, const BigInt& b) {
     const std::uint64_t gap_bits = Bits(gap);
     const std::uint64_t small_bits = Bits(smaller);
     std::uint64_t j = gap_bits > small_bits + 1 ? gap_bits - small_bits - 1 : 0;
-    if (small_bits + j + 1 == gap_bits && (smaller << static_cast<std::uint32_t>(j + 1)) <= gap) {
+    if (small_bits + j + 1 == gap_bits && ShiftedLeft(smaller, j + 1) <= gap) {
       ++j;
     }
     if (small_bits + j + 1 >= growth_bits) {
       grown = true;
     }
-    larger -= smaller << static_cast<std::uint32_t>(j);
+    larger -= ShiftedLeft(smaller, j);
   }
   const std::uint32_t count = grown ? n + 1 : n;
   const detail::Magnitude x(big_a);

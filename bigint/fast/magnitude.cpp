@@ -1,5 +1,6 @@
 #include "bigint/fast/magnitude.h"
 
+#include <bit>
 #include <cstring>
 
 #include "bigint/access.h"
@@ -28,7 +29,8 @@ std::uint64_t BitLength(const std::uint32_t* mag, std::size_t len) noexcept {
   if (len == 0) {
     return 0;
   }
-  return 32 * std::uint64_t{len - 1} + 32 - static_cast<std::uint64_t>(__builtin_clz(mag[len - 1]));
+  return 32 * std::uint64_t{len - 1} + 32 -
+         static_cast<std::uint64_t>(std::countl_zero(mag[len - 1]));
 }
 
 std::uint64_t WordsForBits(std::uint64_t bits) noexcept {

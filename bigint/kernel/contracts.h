@@ -7,10 +7,9 @@
 #include <functional>
 
 #include "bigint/kernel/kernel.h"
+#include "bigint/kernel/wide.h"
 
 namespace quilix::kernel::contracts {
-
-__extension__ typedef unsigned __int128 Wide;
 
 // x[0..xn) and y[0..yn) share no word.
 inline bool Disjoint(const Word* x, std::size_t xn, const Word* y, std::size_t yn) noexcept {

@@ -1,31 +1,9 @@
 // Whether the processor has the instructions of the assembly kernels.
 #pragma once
 
-#if defined(__x86_64__)
-#include <cpuid.h>
-#endif
+#include "bigint/kernel/arch.h"
 
 namespace quilix::kernel {
-
-// BMI2 (mulx) and ADX (adcx, adox): CPUID leaf 7, bits 8 and 19 of EBX. Both use the general
-// registers only, so the processor's word is enough. False off x86-64.
-inline bool CpuHasAdx() noexcept {
-#if defined(__x86_64__)
-  static const bool has = [] {
-    unsigned a = 0;
-    unsigned b = 0;
-    unsigned c = 0;
-    unsigned d = 0;
-    if (__get_cpuid_count(7, 0, &a, &b, &c, &d) == 0) {
-      return false;
-    }
-    return (b & (1u << 8)) != 0 && (b & (1u << 19)) != 0;
-  }();
-  return has;
-#else
-  return false;
-#endif
-}
 
 namespace detail {
 inline bool adx_allowed = true;
@@ -38,7 +16,11 @@ inline void AllowAdx(bool allow) noexcept {
   detail::adx_allowed = allow;
 }
 inline bool UseAdx() noexcept {
+#if defined(QUILIX_KERNEL_X86_64)
   return CpuHasAdx() && detail::adx_allowed;
+#else
+  return false;
+#endif
 }
 
 }  // namespace quilix::kernel

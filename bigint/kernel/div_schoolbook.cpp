@@ -1,6 +1,7 @@
 // Knuth's algorithm D on 64-bit limbs. The divisor is normalized (top bit set), so the
 // three-by-two estimate from the top three remainder limbs and the top two divisor limbs is
 // exact or one too large, and the rare excess is repaired by one addition of the divisor.
+#include "bigint/kernel/arch.h"
 #include "bigint/kernel/cpu.h"
 #include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/kernel.h"
@@ -9,75 +10,10 @@
 #include "platform/check.h"
 
 namespace quilix::kernel {
-namespace {
-
-#if defined(__x86_64__)
-// SubMul1 with the BMI2 and ADX instructions. mulx leaves the flags alone, so the carries of the
-// product's high halves (CF, adcx) and the borrows of the subtraction run as two independent
-// chains; the subtraction is done as an addition on OF, since z - p = ~(~z + p) with the carry
-// of the sum equal to the borrow of the difference. Four limbs a round; lea and jrcxz keep both
-// flags intact across the loop.
-Limb SubMul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
-  const std::size_t head = n % 4;
-  Limb c = SubMul1Portable(z, x, head, m);
-  z += WordsOf(head);
-  x += WordsOf(head);
-  std::size_t rounds = 0 - n / 4;  // counts up to zero in rcx
-  Limb t0;
-  Limb t1;
-  Limb t2;
-  __asm__ volatile(
-      "test %%eax, %%eax\n\t"  // CF = OF = 0
-      "1:\n\t"
-      "mulx (%[x]), %[t0], %[t1]\n\t"
-      "adcx %[c], %[t0]\n\t"
-      "mov (%[z]), %[t2]\n\t"
-      "not %[t2]\n\t"
-      "adox %[t0], %[t2]\n\t"
-      "not %[t2]\n\t"
-      "mov %[t2], (%[z])\n\t"
-      "mulx 8(%[x]), %[t0], %[c]\n\t"
-      "adcx %[t1], %[t0]\n\t"
-      "mov 8(%[z]), %[t2]\n\t"
-      "not %[t2]\n\t"
-      "adox %[t0], %[t2]\n\t"
-      "not %[t2]\n\t"
-      "mov %[t2], 8(%[z])\n\t"
-      "mulx 16(%[x]), %[t0], %[t1]\n\t"
-      "adcx %[c], %[t0]\n\t"
-      "mov 16(%[z]), %[t2]\n\t"
-      "not %[t2]\n\t"
-      "adox %[t0], %[t2]\n\t"
-      "not %[t2]\n\t"
-      "mov %[t2], 16(%[z])\n\t"
-      "mulx 24(%[x]), %[t0], %[c]\n\t"
-      "adcx %[t1], %[t0]\n\t"
-      "mov 24(%[z]), %[t2]\n\t"
-      "not %[t2]\n\t"
-      "adox %[t0], %[t2]\n\t"
-      "not %[t2]\n\t"
-      "mov %[t2], 24(%[z])\n\t"
-      "lea 32(%[x]), %[x]\n\t"
-      "lea 32(%[z]), %[z]\n\t"
-      "lea 1(%[n]), %[n]\n\t"
-      "jrcxz 2f\n\t"
-      "jmp 1b\n\t"
-      "2:\n\t"
-      "mov $0, %[t0]\n\t"
-      "adcx %[t0], %[c]\n\t"
-      "adox %[t0], %[c]\n\t"
-      : [c] "+&r"(c), [x] "+&r"(x), [z] "+&r"(z), [n] "+&c"(rounds), [t0] "=&r"(t0), [t1] "=&r"(t1),
-        [t2] "=&r"(t2)
-      : "d"(m)
-      : "cc", "memory");
-  return c;
-}
-#endif
-
-}  // namespace
+namespace {}  // namespace
 
 Limb SubMul1(Word* r, const Word* a, std::size_t n, Limb m) noexcept {
-#if defined(__x86_64__)
+#if defined(QUILIX_KERNEL_X86_64)
   if (n >= 4 && UseAdx()) {
     return SubMul1Adx(r, a, n, m);
   }

@@ -1,8 +1,8 @@
 // The kernels' vocabulary. A magnitude is a little-endian array of 32-bit words (Word). A 64-bit
 // limb (Limb) is two adjacent words: on a little-endian machine words 2i and 2i + 1 are exactly
 // limb i in memory, and memcpy makes the unaligned access well defined and compiles to a single
-// move. Working in limbs halves the carry steps and makes each product four times as wide as a
-// product of words; Wide holds such a product.
+// move; a big-endian machine joins the two words instead. Working in limbs halves the carry steps
+// and makes each product four times as wide as a product of words; Wide holds such a product.
 //
 // Names say an operation's unit and shape, as in GMP's mpn layer:
 // - Unit: counts are in words, except in names ending in Limbs or in 1, which count limbs (an
@@ -29,13 +29,13 @@
 #include <cstdint>
 #include <cstring>
 
-namespace quilix::kernel {
+#include "bigint/kernel/wide.h"
 
-static_assert(std::endian::native == std::endian::little, "limbs are read as pairs of words");
+namespace quilix::kernel {
 
 using Word = std::uint32_t;
 using Limb = std::uint64_t;
-__extension__ typedef unsigned __int128 Wide;
+// Wide, the product of two limbs, and MulWide come from wide.h.
 
 constexpr int kLimbBits = 64;
 
@@ -47,14 +47,24 @@ constexpr std::size_t LimbsOf(std::size_t w) noexcept {
   return (w + 1) / 2;
 }
 
-// The limb at word address p.
+// The limb at word address p. On a big-endian machine the pair of words is not the limb's
+// memory image, so the limb is put together from its two words.
 inline Limb LoadLimb(const Word* p) noexcept {
-  Limb v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
+  if constexpr (std::endian::native == std::endian::little) {
+    Limb v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+  } else {
+    return static_cast<Limb>(p[1]) << 32 | p[0];
+  }
 }
 inline void StoreLimb(Word* p, Limb v) noexcept {
-  std::memcpy(p, &v, sizeof v);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(p, &v, sizeof v);
+  } else {
+    p[0] = static_cast<Word>(v);
+    p[1] = static_cast<Word>(v >> 32);
+  }
 }
 
 // Limb i of the limb array p.

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "bigint/kernel/arch.h"
 #include "bigint/kernel/kernel.h"
 #include "bigint/kernel/limb.h"
 #include "bigint/kernel/word_ops.h"
@@ -132,12 +133,9 @@ inline void MulLimbs(Word* z, const Word* x, std::size_t xn, const Word* y, std:
 // floor(((2^64 - 1 - d) 2^64 + 2^64 - 1) / d): the upper half is below d, so one hardware
 // division does, where the compiler would call its general 128-bit routine.
 constexpr Limb Reciprocal(Limb d) noexcept {
-#if defined(__x86_64__)
+#if defined(QUILIX_KERNEL_X86_64)
   if (!std::is_constant_evaluated()) {
-    Limb q;
-    Limb r;
-    __asm__("divq %[d]" : "=a"(q), "=d"(r) : "a"(~Limb{0}), "d"(~d), [d] "r"(d) : "cc");
-    return q;
+    return DivideTwoByOne(~d, ~Limb{0}, d);
   }
 #endif
   return Low(~static_cast<Wide>(0) / d);

@@ -3,6 +3,7 @@
 // words; an odd word at the top of either operand is handled at the end of its loop.
 #include <utility>
 
+#include "bigint/kernel/arch.h"
 #include "bigint/kernel/contracts.h"
 #include "bigint/kernel/cpu.h"
 #include "bigint/kernel/limb_ops.h"
@@ -13,121 +14,7 @@
 namespace quilix::kernel {
 namespace {
 
-#if defined(__x86_64__)
-// AddMul1 with the BMI2 and ADX instructions: mulx leaves the flags alone, so the carries of
-// the high halves (CF, adcx) and of the sums with z (OF, adox) run as two independent chains.
-// Four limbs a round, then one at a time; lea, mov and jrcxz keep both flags intact across the
-// loops.
-// NOLINTNEXTLINE(readability-non-const-parameter): the assembly below writes through z.
-Limb AddMul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
-  std::size_t count = 0 - n / 4;          // rounds of four, counting up to zero in rcx
-  const std::size_t singles = 0 - n % 4;  // then the limbs left, one at a time
-  Limb c = 0;
-  Limb t0;
-  Limb t1;
-  Limb t2;
-  __asm__ volatile(
-      "test %%eax, %%eax\n\t"  // CF = OF = 0
-      "jrcxz 3f\n\t"
-      "1:\n\t"
-      "mulx (%[x]), %[t0], %[t1]\n\t"
-      "adcx %[c], %[t0]\n\t"
-      "adox (%[z]), %[t0]\n\t"
-      "mov %[t0], (%[z])\n\t"
-      "mulx 8(%[x]), %[t2], %[c]\n\t"
-      "adcx %[t1], %[t2]\n\t"
-      "adox 8(%[z]), %[t2]\n\t"
-      "mov %[t2], 8(%[z])\n\t"
-      "mulx 16(%[x]), %[t0], %[t1]\n\t"
-      "adcx %[c], %[t0]\n\t"
-      "adox 16(%[z]), %[t0]\n\t"
-      "mov %[t0], 16(%[z])\n\t"
-      "mulx 24(%[x]), %[t2], %[c]\n\t"
-      "adcx %[t1], %[t2]\n\t"
-      "adox 24(%[z]), %[t2]\n\t"
-      "mov %[t2], 24(%[z])\n\t"
-      "lea 32(%[x]), %[x]\n\t"
-      "lea 32(%[z]), %[z]\n\t"
-      "lea 1(%[n]), %[n]\n\t"
-      "jrcxz 3f\n\t"
-      "jmp 1b\n\t"
-      "3:\n\t"
-      "mov %[singles], %[n]\n\t"
-      "jrcxz 5f\n\t"
-      "4:\n\t"
-      "mulx (%[x]), %[t0], %[t1]\n\t"
-      "adcx %[c], %[t0]\n\t"
-      "adox (%[z]), %[t0]\n\t"
-      "mov %[t0], (%[z])\n\t"
-      "mov %[t1], %[c]\n\t"
-      "lea 8(%[x]), %[x]\n\t"
-      "lea 8(%[z]), %[z]\n\t"
-      "lea 1(%[n]), %[n]\n\t"
-      "jrcxz 5f\n\t"
-      "jmp 4b\n\t"
-      "5:\n\t"
-      "mov $0, %[t0]\n\t"
-      "adcx %[t0], %[c]\n\t"
-      "adox %[t0], %[c]\n\t"
-      : [c] "+&r"(c), [x] "+&r"(x), [z] "+&r"(z), [n] "+&c"(count), [t0] "=&r"(t0), [t1] "=&r"(t1),
-        [t2] "=&r"(t2)
-      : "d"(m), [singles] "r"(singles)
-      : "cc", "memory");
-  return c;
-}
-
-// Mul1, the first row, with nothing to add: one carry chain.
-// NOLINTNEXTLINE(readability-non-const-parameter): the assembly below writes through z.
-Limb Mul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
-  std::size_t count = 0 - n / 4;
-  const std::size_t singles = 0 - n % 4;
-  Limb c = 0;
-  Limb t0;
-  Limb t1;
-  __asm__ volatile(
-      "test %%eax, %%eax\n\t"  // CF = 0
-      "jrcxz 3f\n\t"
-      "1:\n\t"
-      "mulx (%[x]), %[t0], %[t1]\n\t"
-      "adcx %[c], %[t0]\n\t"
-      "mov %[t0], (%[z])\n\t"
-      "mulx 8(%[x]), %[t0], %[c]\n\t"
-      "adcx %[t1], %[t0]\n\t"
-      "mov %[t0], 8(%[z])\n\t"
-      "mulx 16(%[x]), %[t0], %[t1]\n\t"
-      "adcx %[c], %[t0]\n\t"
-      "mov %[t0], 16(%[z])\n\t"
-      "mulx 24(%[x]), %[t0], %[c]\n\t"
-      "adcx %[t1], %[t0]\n\t"
-      "mov %[t0], 24(%[z])\n\t"
-      "lea 32(%[x]), %[x]\n\t"
-      "lea 32(%[z]), %[z]\n\t"
-      "lea 1(%[n]), %[n]\n\t"
-      "jrcxz 3f\n\t"
-      "jmp 1b\n\t"
-      "3:\n\t"
-      "mov %[singles], %[n]\n\t"
-      "jrcxz 5f\n\t"
-      "4:\n\t"
-      "mulx (%[x]), %[t0], %[t1]\n\t"
-      "adcx %[c], %[t0]\n\t"
-      "mov %[t0], (%[z])\n\t"
-      "mov %[t1], %[c]\n\t"
-      "lea 8(%[x]), %[x]\n\t"
-      "lea 8(%[z]), %[z]\n\t"
-      "lea 1(%[n]), %[n]\n\t"
-      "jrcxz 5f\n\t"
-      "jmp 4b\n\t"
-      "5:\n\t"
-      "mov $0, %[t0]\n\t"
-      "adcx %[t0], %[c]\n\t"
-      : [c] "+&r"(c), [x] "+&r"(x), [z] "+&r"(z), [n] "+&c"(count), [t0] "=&r"(t0), [t1] "=&r"(t1)
-      : "d"(m), [singles] "r"(singles)
-      : "cc", "memory");
-  return c;
-}
-
-#else
+#if !defined(QUILIX_KERNEL_X86_64)
 Limb AddMul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
   return AddMul1Portable(z, x, n, m);
 }

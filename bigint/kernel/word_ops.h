@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstring>
 
-#if defined(__x86_64__)
+#if defined(QUILIX_KERNEL_X86_64)
 #include <x86intrin.h>
 #endif
 
@@ -19,28 +19,30 @@
 namespace quilix::kernel {
 
 // a + b + carry_in (0 or 1); carry out in carry. On x86-64 the intrinsics become one adc or
-// sbb, the carry staying in the flags across a chain of calls.
+// sbb, the carry staying in the flags across a chain of calls; elsewhere two comparisons give it.
 inline Limb AddCarry(Limb a, Limb b, Limb& carry) noexcept {
-#if defined(__x86_64__)
+#if defined(QUILIX_KERNEL_X86_64)
   unsigned long long s;
   carry = _addcarry_u64(static_cast<unsigned char>(carry), a, b, &s);
   return s;
 #else
-  const Wide s = static_cast<Wide>(a) + b + carry;
-  carry = High(s);
-  return Low(s);
+  const Limb s = a + b;
+  const Limb t = s + carry;
+  carry = (s < a ? 1 : 0) | (t < s ? 1 : 0);
+  return t;
 #endif
 }
 // a - b - borrow_in (0 or 1); borrow out in borrow.
 inline Limb SubBorrow(Limb a, Limb b, Limb& borrow) noexcept {
-#if defined(__x86_64__)
+#if defined(QUILIX_KERNEL_X86_64)
   unsigned long long d;
   borrow = _subborrow_u64(static_cast<unsigned char>(borrow), a, b, &d);
   return d;
 #else
-  const Wide d = static_cast<Wide>(a) - b - borrow;
-  borrow = High(d) & 1;
-  return Low(d);
+  const Limb d = a - b;
+  const Limb e = d - borrow;
+  borrow = (a < b ? 1 : 0) | (d < borrow ? 1 : 0);
+  return e;
 #endif
 }
 

@@ -1,6 +1,7 @@
 // Binary long division on magnitudes: each pass subtracts the divisor shifted by the largest
 // power of two that fits, setting one quotient bit from the highest down.
 #include "bigint/access.h"
+#include "bigint/long_shift.h"
 #include "bigint/plain/plain.h"
 #include "platform/cancellation.h"
 #include "platform/errors.h"
@@ -28,18 +29,18 @@ BigInt Div(const BigInt& dividend_in, const BigInt& divisor_in, BigInt& remainde
   } else {
     while (r >= d) {
       platform::ThrowIfCancelled();
-      const std::int32_t br = BigIntContainer::SignificantBit(r.Block());
-      const std::int32_t bd = BigIntContainer::SignificantBit(d.Block());
-      std::int32_t k = br - bd - 1;
+      const std::int64_t br = BigIntContainer::SignificantBit(r.Block());
+      const std::int64_t bd = BigIntContainer::SignificantBit(d.Block());
+      std::int64_t k = br - bd - 1;
       if (k < 1) {
         k = 1;
       }
-      while ((d << static_cast<std::uint32_t>(k)) <= r) {
+      while (ShiftedLeft(d, static_cast<std::uint64_t>(k)) <= r) {
         ++k;
       }
-      const auto s = static_cast<std::uint32_t>(k - 1);
-      q += one << s;
-      r -= d << s;
+      const auto s = static_cast<std::uint64_t>(k - 1);
+      q += ShiftedLeft(one, s);
+      r -= ShiftedLeft(d, s);
     }
   }
   if (dividend.IsNegative() != divisor.IsNegative()) {

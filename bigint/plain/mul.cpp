@@ -1,6 +1,7 @@
 // Products as sums of shifted copies of the left factor's magnitude, one per set bit of the
 // right factor's magnitude, from the lowest set bit to the highest.
 #include "bigint/access.h"
+#include "bigint/long_shift.h"
 #include "bigint/plain/plain.h"
 #include "platform/cancellation.h"
 
@@ -10,13 +11,13 @@ BigInt Mul(const BigInt& a, const BigInt& b) {
   BigInt acc(0);
   BigInt m = Abs(a);
   const BigInt t = Abs(b);
-  const std::int32_t hi = HighestBit(t.Words(), t.Size());
-  const std::int32_t lo = LowestBit(t.Words(), t.Size());
-  std::int32_t prev = 0;
-  for (std::int32_t i = lo; i <= hi; ++i) {
+  const std::int64_t hi = HighestBit(t.Words(), t.Size());
+  const std::int64_t lo = LowestBit(t.Words(), t.Size());
+  std::int64_t prev = 0;
+  for (std::int64_t i = lo; i <= hi; ++i) {
     platform::ThrowIfCancelled();
     if ((t.Words()[i / 32] >> (i % 32)) & 1u) {
-      m <<= static_cast<std::uint32_t>(i - prev);
+      ShiftLeftInPlace(m, static_cast<std::uint64_t>(i - prev));
       acc += m;
       prev = i;
     }

@@ -107,8 +107,9 @@ double RandomWithExponent(std::mt19937_64& rng, int e) {
 }
 
 TEST(FromDouble, DigitsFollowTheFloatingPointStepsAtEveryMagnitude) {
-  static_assert(std::numeric_limits<long double>::digits == 64,
-                "the reference digits need the x87 extended format");
+  if (std::numeric_limits<long double>::digits != 64) {
+    GTEST_SKIP() << "the reference digits need long double in the x87 extended format";
+  }
   std::mt19937_64 rng(7);
   for (int i = 0; i < 400; ++i) {
     double x = RandomWithExponent(rng, static_cast<int>(rng() % 92) - 2);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <ostream>
@@ -11,14 +12,15 @@
 #include <vector>
 
 #include "bigint/container.h"
+#include "bigint/kernel/wide.h"
 #include "tests/support/names.h"
 
 namespace quilix {
 namespace {
 
 using Words = std::vector<std::uint32_t>;
-__extension__ typedef __int128 I128;
-__extension__ typedef unsigned __int128 U128;
+// Exact two's-complement references modulo 2^128, on any target.
+using kernel::Wide;
 
 // Sole owner of one raw block; a primitive that moves the block hands the new address back.
 class Blk {
@@ -55,10 +57,10 @@ Words TwoWords(std::int64_t v) {
 }
 
 // The low n words of v in two's complement.
-Words LowWords(I128 v, std::uint32_t n) {
+Words LowWords(Wide v, std::uint32_t n) {
   Words w;
   for (std::uint32_t i = 0; i < n; ++i) {
-    w.push_back(static_cast<std::uint32_t>(static_cast<U128>(v) >> (32 * i)));
+    w.push_back(static_cast<std::uint32_t>(v >> static_cast<int>(32 * i)));
   }
   return w;
 }
@@ -195,9 +197,9 @@ TEST(SumPrimitives, MatchWideArithmeticOnTwoWords) {
   for (std::int64_t x : values) {
     for (std::int64_t y : values) {
       for (bool subtract : {false, true}) {
-        const I128 exact = subtract ? I128{x} - y : I128{x} + y;
-        const bool fits = exact >= std::numeric_limits<std::int64_t>::min() &&
-                          exact <= std::numeric_limits<std::int64_t>::max();
+        const Wide exact = subtract ? static_cast<Wide>(x) - y : static_cast<Wide>(x) + y;
+        // A signed 64-bit value: adding 2^63 leaves the high limb zero.
+        const bool fits = (exact + (Wide{1} << 63)) >> 64 == 0;
         const Blk a(TwoWords(x));
         const Blk b(TwoWords(y));
         Blk d = Blk::Unset(2);
@@ -288,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
 // b = the index of the highest bit that differs from the sign bit, by its definition.
 int SignificantBitOf(std::int64_t v) {
   const auto m = static_cast<std::uint64_t>(v < 0 ? ~v : v);
-  return m == 0 ? -1 : 63 - __builtin_clzll(m);
+  return m == 0 ? -1 : 63 - std::countl_zero(m);
 }
 
 TEST(ShiftLeftPrimitive, ExactProductAndNeededWordsForTwoWordSources) {
@@ -299,7 +301,8 @@ TEST(ShiftLeftPrimitive, ExactProductAndNeededWordsForTwoWordSources) {
       if (v != 0 && k != 0) {
         size = std::max<std::uint32_t>(size, (static_cast<std::uint32_t>(b) + k + 2 + 31) / 32);
       }
-      const Words expected = LowWords(I128{v} * (I128{1} << k), size);
+      const Words expected =
+          LowWords(static_cast<Wide>(v) * (Wide{1} << static_cast<int>(k)), size);
       Blk s(TwoWords(v));
       Blk d = Blk::Unset(2);
       d.Store(BigIntContainer::ShiftLeft(d.get(), s.get(), k));
@@ -417,7 +420,7 @@ TEST(ZeroAndOneTests, LookAtEveryWord) {
 TEST(SignificantBitPrimitive, HighestBitThatDiffersFromTheSign) {
   const struct {
     Words x;
-    std::int32_t expected;
+    std::int64_t expected;
   } cases[] = {
       {{0}, -1},
       {{0xFFFFFFFF}, -1},
@@ -446,8 +449,8 @@ TEST(SignificantBitPrimitive, HighestBitThatDiffersFromTheSign) {
 TEST(BitScans, WordArrays) {
   const struct {
     Words w;
-    std::int32_t lowest;
-    std::int32_t highest;
+    std::int64_t lowest;
+    std::int64_t highest;
   } cases[] = {
       {{0, 0, 8}, 67, 67},
       {{0, 0, 0}, 0x7FFFFFFF, -1},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -122,9 +123,13 @@ TEST(ParseOptions, RejectsBadInputWithOneLineNamingOptionAndText) {
   const std::string threshold = " is not a whole number from 0 to 4294967295";
   const std::string argument =
       " is not a decimal number (an optional sign, digits and at most one '.', no exponent)";
+  // The largest count is that of the target's size_t.
   const std::string bytes =
-      " is not a byte count (a whole number of at least 1 with an optional K, M or G suffix, "
-      "at most 18446744073709551615 bytes)";
+      sizeof(std::size_t) == 8
+          ? " is not a byte count (a whole number of at least 1 with an optional K, M or G "
+            "suffix, at most 18446744073709551615 bytes)"
+          : " is not a byte count (a whole number of at least 1 with an optional K, M or G "
+            "suffix, at most 4294967295 bytes)";
   const std::string engine = " is not an engine: plain or fast";
   const std::string huge(400, '9');
   const struct {
@@ -248,10 +253,13 @@ TEST(ParseOptions, RejectsBadInputWithOneLineNamingOptionAndText) {
 }
 
 TEST(ParseOptions, LargestByteCountsFit) {
+  if (sizeof(std::size_t) < sizeof(std::uint64_t)) {
+    GTEST_SKIP() << "the largest counts need a 64-bit size_t";
+  }
   EXPECT_EQ(ParseOptions({"pi", "--memory-limit", "17179869183G"}).options.memory_limit,
-            std::size_t{17179869183} << 30);
+            std::uint64_t{17179869183} << 30);
   EXPECT_EQ(ParseOptions({"pi", "--memory-limit", "18446744073709551615"}).options.memory_limit,
-            std::size_t{18446744073709551615u});
+            std::uint64_t{18446744073709551615u});
 }
 
 }  // namespace

@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdio>
-#include <optional>
 #include <string>
 
 #include "platform/errors.h"
+#include "tests/support/comma_locale.h"
 
 namespace quilix::platform {
 namespace {
@@ -145,31 +144,33 @@ TEST(FloatToStr, WritesTheGeneralFifteenDigitForm) {
 }
 
 // A Qt application adopts the environment's locale; one with a decimal comma must not change how
-// the fields scan or how the time is written.
+// the fields scan or how the time is written, except in a text for the user that asks for the
+// locale's separator.
 TEST(Text, IgnoresTheProcessLocale) {
-  std::optional<std::string> previous;
-  if (const char* current = std::setlocale(LC_ALL, nullptr)) {
-    previous = current;
-  }
-  const char* comma_locale = nullptr;
-  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "ru_RU.UTF-8"}) {
-    if (std::setlocale(LC_ALL, name) != nullptr) {
-      comma_locale = name;
-      break;
-    }
-  }
-  ASSERT_NE(comma_locale, nullptr)
-      << "no locale with a decimal comma is installed: scripts/install-deps.sh generates "
-         "de_DE.UTF-8, or run as root: localedef -i de_DE -f UTF-8 de_DE.UTF-8";
-  const std::string decimal_point = std::localeconv()->decimal_point;
   long double value = 0;
-  const int count = ScanExtended("1.5", value);
-  const std::string text = FloatToStr(1.234);
-  std::setlocale(LC_ALL, previous ? previous->c_str() : "C");
-  ASSERT_EQ(decimal_point, ",") << comma_locale;
-  EXPECT_EQ(count, 1) << comma_locale;
-  EXPECT_EQ(value, 1.5L) << comma_locale;
-  EXPECT_EQ(text, "1.234") << comma_locale;
+  int count = 0;
+  std::string text;
+  std::string separator;
+  {
+    const test::CommaLocale comma;
+    ASSERT_TRUE(comma.Active());
+    count = ScanExtended("1.5", value);
+    text = FloatToStr(1.234);
+    separator = DecimalSeparator();
+  }
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(value, 1.5L);
+  EXPECT_EQ(text, "1.234");
+  EXPECT_EQ(separator, ",");
+  EXPECT_EQ(DecimalSeparator(), ".");
+}
+
+TEST(Text, FloatTextWithAnotherSeparator) {
+  EXPECT_EQ(FloatToStr(1.234, ","), "1,234");
+  EXPECT_EQ(FloatToStr(-0.05, ","), "-0,05");
+  EXPECT_EQ(FloatToStr(2.5E-20, ","), "2,5E-20");
+  EXPECT_EQ(FloatToStr(1E20, ","), "1E20");
+  EXPECT_EQ(FloatToStr(0, ","), "0");
 }
 
 }  // namespace

@@ -65,6 +65,14 @@ INSTANTIATE_TEST_SUITE_P(
         {{"-1", 2, "3", 1}, "-0." + std::string(16, '3')},
         {{"1", 1, "3", 3}, "0." + std::string(21, '3')},
         {{"1234560000000000031", 2, "10000000000000000", 2}, "123.4560000000000031"},
+        // A negative denominator prints the text of the same value with a positive one.
+        {{"1", 1, "-3", 1}, "-0.33333333333"},
+        {{"-1", 1, "-3", 1}, "0.33333333333"},
+        {{"7", 1, "-2", 1}, "-3.5"},
+        {{"-22", 1, "-7", 1}, "3.14285714285"},
+        {{"1", 1, "-3", 2}, "-0." + std::string(16, '3')},
+        // Its magnitude needs one word more than the field holds.
+        {{"1", 1, "-2147483648", 1}, "-0.00000000046"},
     }),
     [](const auto& info) { return test::FractionName(info.param.x); });
 

@@ -10,6 +10,7 @@
 
 #include "platform/allocator.h"
 #include "platform/errors.h"
+#include "tests/support/comma_locale.h"
 #include "tests/support/series_texts.h"
 
 namespace quilix {
@@ -323,6 +324,36 @@ TEST(ElapsedText, ShowsMillisecondsAsSeconds) {
   for (const auto& c : cases) {
     EXPECT_EQ(ElapsedText(c.ms), c.text) << c.ms << " ms";
   }
+}
+
+// The caption is for the user and takes the locale's separator; the scan of the argument field
+// stays in the C locale.
+TEST(ElapsedCaption, UsesTheLocaleSeparator) {
+  const struct {
+    std::int32_t ms;
+    const char* c_locale;
+    const char* comma;
+  } cases[] = {
+      {1234, "1.234", "1,234"},
+      {50, "0.05", "0,05"},
+      {0, "0", "0"},
+      {60000, "60", "60"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ElapsedCaption(c.ms), c.c_locale) << c.ms << " ms";
+  }
+  const test::CommaLocale comma;
+  ASSERT_TRUE(comma.Active());
+  for (const auto& c : cases) {
+    EXPECT_EQ(ElapsedCaption(c.ms), c.comma) << c.ms << " ms";
+    EXPECT_EQ(ElapsedText(c.ms), c.c_locale) << c.ms << " ms";
+  }
+  FakeWindow window;
+  window.argument = "  1.5";
+  window.passes = "1";
+  window.index = kArcTangens;
+  RunCommand(window, Engine::kPlain);
+  EXPECT_EQ(window.result, "1.5");
 }
 
 }  // namespace

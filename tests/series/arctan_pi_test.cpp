@@ -56,6 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The first power is the argument itself, so its size reaches the first quotient.
         {512, {"1", 2, "5", 1}, 2, {"370", 2, "1875", 1}},
         {0, {"1", 1, "5", 1}, 2, {"74", 1, "375", 1}},
+        // A zero denominator goes through the same steps: no pass gives 0/1, one gives x.
+        {512, {"3", 1, "0", 1}, 0, {"0", 1, "1", 1}},
+        {512, {"3", 1, "0", 1}, 1, {"3", 1, "0", 1}},
     }),
     [](const auto& info) {
       const ArcTanCase& c = info.param;

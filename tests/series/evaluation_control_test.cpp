@@ -2,6 +2,7 @@
 // both engines, and evaluations on several threads at once.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -41,10 +42,11 @@ TEST(Cancellation, BeforeTheFirstPassRaisesAndReleasesEverything) {
   }
 }
 
-// The callback cancels once a few passes are done; the argument keeps its value and words.
+// The callback cancels once a few passes are done; the argument keeps its value and words. Above
+// one, the sine walks every pass in both engines.
 TEST(Cancellation, DuringAPassRaisesReleasesAndLeavesTheArgument) {
   for (const Engine engine : kEngines) {
-    const FixedPoint x(test::Big("3"), test::Big("7"));
+    const FixedPoint x(test::Big("7"), test::Big("3"));
     const std::string before = Described(x);
     const std::size_t in_use = platform::MemoryInUse();
     CancellationToken token;
@@ -82,6 +84,24 @@ TEST(Cancellation, FromAnotherThreadStopsALongOperation) {
   });
   EXPECT_THROW(ToString(big * big), ECancelled);
   canceller.join();
+}
+
+// A long series summed from its exact partial sum stops as soon as the walk would.
+TEST(Cancellation, FromAnotherThreadStopsALongSeriesSummedDirectly) {
+  const std::size_t in_use = platform::MemoryInUse();
+  CancellationToken token;
+  {
+    const ConfigurationScope scope({Engine::kFast, 512, &token});
+    std::thread canceller([&token] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      token.Cancel();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(Pi(99999), ECancelled);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    canceller.join();
+  }
+  EXPECT_EQ(platform::MemoryInUse(), in_use);
 }
 
 TEST(Progress, CountsPassesUpToTheTotal) {

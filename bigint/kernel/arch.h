@@ -1,0 +1,23 @@
+// The kernels' architecture files. CMake builds x86_64/ and defines QUILIX_KERNEL_X86_64 for
+// x86-64 targets with GCC or Clang unless QUILIX_PORTABLE_ONLY is set; every other build runs the
+// portable loops of limb_ops.h and the portable 128-bit arithmetic of wide.h alone.
+#pragma once
+
+#include <cstddef>
+
+#include "bigint/kernel/limb.h"
+
+namespace quilix::kernel {
+
+#if defined(QUILIX_KERNEL_X86_64)
+// The rows of limb_ops.h over n limbs with mulx, adcx and adox; the processor must have them.
+Limb Mul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept;
+Limb AddMul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept;
+Limb SubMul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept;
+// (hi, lo) / d for hi < d, in one divq.
+Limb DivideTwoByOne(Limb hi, Limb lo, Limb d) noexcept;
+// Whether the processor has BMI2 and ADX.
+bool CpuHasAdx() noexcept;
+#endif
+
+}  // namespace quilix::kernel
