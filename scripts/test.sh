@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every target and runs the whole test suite: the optimised
-# build first, then the same suite under the address and undefined-behaviour sanitizers, then
-# the static analysers over the project's sources and a short run of every fuzz target.
+# build first, then the same suite under the address and undefined-behaviour sanitizers, the
+# tests of evaluations on several threads under the thread sanitizer, then the static analysers
+# over the project's sources and a short run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,6 +16,11 @@ for preset in release asan; do
   echo "== $preset: tests"
   QT_QPA_PLATFORM=offscreen ctest --preset "$preset" -j "$jobs"
 done
+
+echo "== tsan: the evaluations on several threads"
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j "$jobs"
+ctest --preset tsan -j "$jobs"
 
 echo "== static analysis"
 ./scripts/static-analysis.sh build/release
