@@ -1,10 +1,33 @@
 #include "app/background_run.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <utility>
 
 #include "platform/errors.h"
 
 namespace quilix::gui {
+namespace {
+
+// Posted by the evaluating thread; an event still queued when the object goes goes with it.
+class ProgressEvent : public QEvent {
+ public:
+  static inline const auto kType = static_cast<QEvent::Type>(QEvent::registerEventType());
+  ProgressEvent(std::uint64_t done, std::uint64_t total)
+      : QEvent(kType), done(done), total(total) {}
+  std::uint64_t done;
+  std::uint64_t total;
+};
+
+class FinishedEvent : public QEvent {
+ public:
+  static inline const auto kType = static_cast<QEvent::Type>(QEvent::registerEventType());
+  explicit FinishedEvent(BackgroundRun::Outcome outcome)
+      : QEvent(kType), outcome(std::move(outcome)) {}
+  BackgroundRun::Outcome outcome;
+};
+
+}  // namespace
 
 BackgroundRun::~BackgroundRun() {
   if (worker_.joinable()) {
@@ -17,10 +40,8 @@ void BackgroundRun::Start(const RunRequest& request) {
   token_ = std::make_unique<CancellationToken>();
   Configuration configuration = request.configuration;
   configuration.cancellation = token_.get();
-  // Posted to this object, so a report still queued when it goes is dropped with it.
   configuration.progress = [this](std::uint64_t done, std::uint64_t total) {
-    QMetaObject::invokeMethod(
-        this, [this, done, total] { emit Progress(done, total); }, Qt::QueuedConnection);
+    QCoreApplication::postEvent(this, new ProgressEvent(done, total));
   };
   running_ = true;
   worker_ = std::thread([this, configuration, request] {
@@ -40,14 +61,7 @@ void BackgroundRun::Start(const RunRequest& request) {
     } catch (...) {
       outcome.kind = Outcome::Kind::kFailed;
     }
-    QMetaObject::invokeMethod(
-        this,
-        [this, outcome = std::move(outcome)] {
-          worker_.join();
-          running_ = false;
-          emit Finished(outcome);
-        },
-        Qt::QueuedConnection);
+    QCoreApplication::postEvent(this, new FinishedEvent(std::move(outcome)));
   });
 }
 
@@ -55,6 +69,21 @@ void BackgroundRun::Cancel() {
   if (running_) {
     token_->Cancel();
   }
+}
+
+bool BackgroundRun::event(QEvent* event) {
+  if (event->type() == ProgressEvent::kType) {
+    const auto* progress = static_cast<ProgressEvent*>(event);
+    emit Progress(progress->done, progress->total);
+    return true;
+  }
+  if (event->type() == FinishedEvent::kType) {
+    worker_.join();
+    running_ = false;
+    emit Finished(static_cast<FinishedEvent*>(event)->outcome);
+    return true;
+  }
+  return QObject::event(event);
 }
 
 }  // namespace quilix::gui

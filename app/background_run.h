@@ -41,6 +41,10 @@ class BackgroundRun : public QObject {
   void Progress(quint64 done, quint64 total);
   void Finished(const quilix::gui::BackgroundRun::Outcome& outcome);
 
+ protected:
+  // The evaluating thread's reports and its outcome, arriving on this object's thread.
+  bool event(QEvent* event) override;
+
  private:
   bool running_ = false;
   std::unique_ptr<CancellationToken> token_;

@@ -150,11 +150,8 @@ BigIntContainer* BigIntContainer::ShiftRight(BigIntContainer* d, const BigIntCon
   const auto q = static_cast<std::uint32_t>(k / 32);
   const auto r = static_cast<std::uint32_t>(k % 32);
   for (std::uint32_t j = 0; j + q + 1 < n; ++j) {
-    std::uint32_t w = x[j + q] >> r;
-    if (r != 0) {
-      w |= x[j + q + 1] << (32 - r);
-    }
-    z[j] = w;
+    // Two shifts bring the upper word's low bits in, and none at all when r is 0.
+    z[j] = (x[j + q] >> r) | ((x[j + q + 1] << 1) << (31 - r));
   }
   z[n - q - 1] = static_cast<std::uint32_t>(static_cast<std::int32_t>(x[n - 1]) >> r);
   for (std::uint32_t j = n - q; j < n; ++j) {
