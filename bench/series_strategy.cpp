@@ -10,7 +10,6 @@
 
 #include "bench/kernel_versus.h"
 #include "engine/configuration.h"
-#include "platform/allocator.h"
 #include "series/series.h"
 
 namespace {
@@ -76,14 +75,3 @@ void Configurations(benchmark::internal::Benchmark* b) {
 BENCHMARK(StepwiseVsChosen)->Apply(Configurations)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  quilix::platform::TuneHeapForLargeNumbers();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    return 1;
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

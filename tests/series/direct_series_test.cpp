@@ -18,61 +18,22 @@
 #include "rational/fixed_point.h"
 #include "series/series.h"
 #include "tests/series/reference.h"
+#include "tests/series/series_outcome.h"
 #include "tests/support/names.h"
 #include "tests/support/values.h"
 
 namespace quilix {
 namespace {
 
-enum class Function { kSin, kCos, kArcTan, kPi };
+using test::Evaluate;
+using test::Function;
+using test::Name;
 
-std::string Name(Function f) {
-  switch (f) {
-    case Function::kSin:
-      return "Sin";
-    case Function::kCos:
-      return "Cos";
-    case Function::kArcTan:
-      return "ArcTan";
-    case Function::kPi:
-      break;
-  }
-  return "Pi";
-}
-
-void PrintTo(Function f, std::ostream* os) {
-  *os << Name(f);
-}
-
-FixedPoint Evaluate(Function function, long double argument, std::uint32_t passes) {
-  const FixedPoint x(argument);
-  switch (function) {
-    case Function::kSin:
-      return Sin(x, passes);
-    case Function::kCos:
-      return Cos(x, passes);
-    case Function::kArcTan:
-      return ArcTan(x, passes);
-    case Function::kPi:
-      break;
-  }
-  return Pi(static_cast<std::int32_t>(passes));
-}
-
-struct Result {
-  std::vector<std::uint32_t> numerator;
-  std::vector<std::uint32_t> denominator;
-  std::string text;
-  bool operator==(const Result&) const = default;
-};
-
-Result Outcome(bool stepwise, Function function, long double argument, std::uint32_t passes,
-               std::uint32_t threshold) {
+test::Outcome Outcome(bool stepwise, Function function, long double argument, std::uint32_t passes,
+                      std::uint32_t threshold) {
   Configuration configuration{Engine::kFast, threshold};
   configuration.stepwise_series = stepwise;
-  const ConfigurationScope scope(configuration);
-  const FixedPoint value = Evaluate(function, argument, passes);
-  return {test::WordsOf(value.numerator), test::WordsOf(value.denominator), ToString(value)};
+  return test::OutcomeUnder(configuration, function, argument, passes);
 }
 
 // Every count up to 80, then sparse runs up to `most`, dense again around `bands`.
@@ -130,8 +91,8 @@ TEST_P(DirectSeries, GivesWhatTheWalkGives) {
   const std::uint32_t cap = threshold > 512 ? 40u : 1000u;
   for (const auto& [argument, most, bands] : arguments) {
     for (const std::uint32_t passes : PassCounts(std::min(most, cap), bands)) {
-      const Result walked = Outcome(true, function, argument, passes, threshold);
-      const Result direct = Outcome(false, function, argument, passes, threshold);
+      const test::Outcome walked = Outcome(true, function, argument, passes, threshold);
+      const test::Outcome direct = Outcome(false, function, argument, passes, threshold);
       ASSERT_EQ(walked, direct) << Name(function) << "(" << static_cast<double>(argument) << ", "
                                 << passes << ") under threshold " << threshold;
     }

@@ -13,59 +13,14 @@
 #include "engine/configuration.h"
 #include "rational/fixed_point.h"
 #include "series/series.h"
+#include "tests/series/series_outcome.h"
 #include "tests/support/values.h"
 
 namespace quilix {
 namespace {
 
-struct Result {
-  std::vector<std::uint32_t> numerator;
-  std::vector<std::uint32_t> denominator;
-  std::string text;
-  bool operator==(const Result&) const = default;
-};
-
-enum class Function { kSin, kCos, kArcTan, kPi };
-
-Result Evaluate(Engine engine, Function function, long double argument, std::uint32_t passes,
-                std::uint32_t threshold) {
-  const ConfigurationScope scope({engine, threshold});
-  const FixedPoint x(argument);
-  FixedPoint value(0);
-  switch (function) {
-    case Function::kSin:
-      value = Sin(x, passes);
-      break;
-    case Function::kCos:
-      value = Cos(x, passes);
-      break;
-    case Function::kArcTan:
-      value = ArcTan(x, passes);
-      break;
-    case Function::kPi:
-      value = Pi(static_cast<std::int32_t>(passes));
-      break;
-  }
-  return {test::WordsOf(value.numerator), test::WordsOf(value.denominator), ToString(value)};
-}
-
-std::string Name(Function f) {
-  switch (f) {
-    case Function::kSin:
-      return "Sin";
-    case Function::kCos:
-      return "Cos";
-    case Function::kArcTan:
-      return "ArcTan";
-    case Function::kPi:
-      break;
-  }
-  return "Pi";
-}
-
-void PrintTo(Function f, std::ostream* os) {
-  *os << Name(f);
-}
+using test::Function;
+using test::Name;
 
 // Every count up to 12, then a sparser run up to `most`.
 std::vector<std::uint32_t> PassCounts(std::uint32_t most) {
@@ -98,8 +53,10 @@ TEST_P(SeriesEngines, GiveTheSameFractionsAndTexts) {
   }
   for (const auto& [argument, most] : arguments) {
     for (const std::uint32_t passes : PassCounts(most)) {
-      const Result plain = Evaluate(Engine::kPlain, function, argument, passes, threshold);
-      const Result fast = Evaluate(Engine::kFast, function, argument, passes, threshold);
+      const test::Outcome plain =
+          test::OutcomeUnder({Engine::kPlain, threshold}, function, argument, passes);
+      const test::Outcome fast =
+          test::OutcomeUnder({Engine::kFast, threshold}, function, argument, passes);
       ASSERT_EQ(plain, fast) << Name(function) << "(" << static_cast<double>(argument) << ", "
                              << passes << ") under threshold " << threshold;
     }

@@ -104,6 +104,17 @@ TEST(Cancellation, FromAnotherThreadStopsALongSeriesSummedDirectly) {
   EXPECT_EQ(platform::MemoryInUse(), in_use);
 }
 
+// Every report counts to the same total, each more passes than the one before, the last all.
+void ExpectRisingTo(const std::vector<std::pair<std::uint64_t, std::uint64_t>>& reports,
+                    std::uint64_t total, const std::string& name) {
+  ASSERT_FALSE(reports.empty()) << name;
+  for (std::size_t i = 0; i < reports.size(); ++i) {
+    EXPECT_EQ(reports[i].second, total) << name;
+    EXPECT_TRUE(i == 0 || reports[i - 1].first < reports[i].first) << name;
+  }
+  EXPECT_EQ(reports.back().first, total) << name;
+}
+
 TEST(Progress, CountsPassesUpToTheTotal) {
   for (const Engine engine : kEngines) {
     const struct {
@@ -123,12 +134,7 @@ TEST(Progress, CountsPassesUpToTheTotal) {
       };
       const ConfigurationScope scope(config);
       c.run();
-      ASSERT_FALSE(reports.empty()) << c.name;
-      for (std::size_t i = 0; i < reports.size(); ++i) {
-        EXPECT_EQ(reports[i].second, c.total) << c.name;
-        EXPECT_TRUE(i == 0 || reports[i - 1].first < reports[i].first) << c.name;
-      }
-      EXPECT_EQ(reports.back().first, c.total) << c.name << " under " << Name(engine);
+      ExpectRisingTo(reports, c.total, std::string(c.name) + " under " + Name(engine));
     }
   }
 }
@@ -152,12 +158,7 @@ TEST(Progress, LongSeriesReportTheirLastPass) {
     };
     const ConfigurationScope scope(config);
     c.run();
-    ASSERT_FALSE(reports.empty()) << c.name;
-    for (std::size_t i = 0; i < reports.size(); ++i) {
-      EXPECT_EQ(reports[i].second, c.total) << c.name;
-      EXPECT_TRUE(i == 0 || reports[i - 1].first < reports[i].first) << c.name;
-    }
-    EXPECT_EQ(reports.back().first, c.total) << c.name;
+    ExpectRisingTo(reports, c.total, c.name);
   }
 }
 

@@ -1,5 +1,5 @@
-// The kernel benchmarks' entry point: Google Benchmark's own, after the heap tuning that the
-// project's programs run with, so that the kernels are timed as the command-line tool runs them.
+// The benchmarks' entry point: Google Benchmark's own, after the heap tuning that the project's
+// programs run with, so that the code is timed as the command-line tool runs it.
 #include <benchmark/benchmark.h>
 
 #include "platform/allocator.h"
