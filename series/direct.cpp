@@ -115,6 +115,14 @@ BigInt Fewest(const BigInt& v) {
   return v.IsNegative() ? -r : r;
 }
 
+// |x| against 1. Comparisons match their operands' sizes in place, so they get copies: the
+// argument must keep its words, which the walk reads.
+int CompareMagnitudeWithOne(const FixedPoint& x) {
+  const BigInt top = Abs(x.numerator);
+  const BigInt bottom = x.denominator;
+  return top >= bottom ? (top <= bottom ? 0 : 1) : -1;
+}
+
 bool Reduces(const BigInt& bound) {
   return 4 * FewestWords(bound) > ReductionThreshold();
 }
@@ -228,7 +236,7 @@ std::uint64_t FirstReducingPower(const BigInt& c) {
 FixedPoint ArcTanDirect(const FixedPoint& x, std::uint32_t passes) {
   if (passes < 3 || passes > kMostDirectPasses || x.numerator.IsZero() ||
       x.denominator.IsNegative() || x.denominator.IsZero() || !InFewestWords(x.numerator) ||
-      !InFewestWords(x.denominator) || Abs(x.numerator) >= x.denominator) {
+      !InFewestWords(x.denominator) || CompareMagnitudeWithOne(x) >= 0) {
     return ArcTan(x, passes);
   }
   const Lowest v = InLowestTerms(x);
@@ -270,7 +278,7 @@ FixedPoint TaylorTermsDirect(FixedPoint sum, const FixedPoint& x, std::uint32_t 
   const bool cosine = offset == 0 && sign_shift == 0 && sum.numerator.IsOne();
   if (!(sine || cosine) || !sum.denominator.IsOne() || passes < 3 || passes > kMostDirectPasses ||
       x.numerator.IsZero() || x.denominator.IsNegative() || x.denominator.IsZero() ||
-      !(Abs(x.numerator) <= x.denominator)) {
+      CompareMagnitudeWithOne(x) > 0) {
     return TaylorTerms(std::move(sum), x, passes, offset, sign_shift);
   }
   const Lowest v = InLowestTerms(x);

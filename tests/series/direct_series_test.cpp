@@ -139,6 +139,40 @@ void PrintTo(const LongCase& c, std::ostream* os) {
       << c.threshold;
 }
 
+// An argument whose numerator is the most negative value of its words: its magnitude needs a
+// word more, and a comparison with it would extend the denominator in place, which the walk
+// then reads (the power starts as the argument).
+TEST(DirectSeriesArgument, KeepsItsWordsForTheWalk) {
+  const struct {
+    Function function;
+    FixedPoint (*run)(const FixedPoint&, std::uint32_t);
+  } functions[] = {
+      {Function::kSin, Sin},
+      {Function::kCos, Cos},
+      {Function::kArcTan, ArcTan},
+  };
+  for (const auto& f : functions) {
+    for (const std::uint32_t threshold : {0u, 512u}) {
+      for (std::uint32_t passes = 1; passes <= 6; ++passes) {
+        const std::string where = Name(f.function) + " threshold " + std::to_string(threshold) +
+                                  " passes " + std::to_string(passes);
+        std::vector<std::string> texts;
+        for (const bool stepwise : {true, false}) {
+          Configuration configuration{Engine::kFast, threshold};
+          configuration.stepwise_series = stepwise;
+          const ConfigurationScope scope(configuration);
+          const FixedPoint x(BigInt(INT32_MIN), BigInt(84375155));
+          const FixedPoint value = f.run(x, passes);
+          EXPECT_EQ(x.denominator.Size(), 1u) << where;
+          texts.push_back(std::to_string(value.numerator.Size()) + "/" +
+                          std::to_string(value.denominator.Size()) + " " + ToString(value));
+        }
+        EXPECT_EQ(texts[0], texts[1]) << where;
+      }
+    }
+  }
+}
+
 class DirectLongSeries : public ::testing::TestWithParam<LongCase> {};
 
 TEST_P(DirectLongSeries, IsTheExactPartialSumInLowestTermsAndFewestWords) {
