@@ -261,7 +261,7 @@ runs went on beside them; a ratio compares runs made under the same load.
 
 | Column | Meaning |
 |---|---|
-| fast | \`quilix --engine fast\`: subquadratic kernels; sine and cosine carry their factorial, power and sign from term to term; the arctangent reduces its power and term by cross GCDs of parts whose common factor it knows |
+| fast | \`quilix --engine fast\`: subquadratic kernels; where the walk provably ends in the exact partial sum in lowest terms, that sum by binary splitting and the last pass; otherwise every pass, sine and cosine carrying their factorial, power and sign from term to term, the arctangent reducing its power and term by cross GCDs of parts whose common factor it knows |
 | plain | \`quilix --engine plain\`: the reference shift-and-add and bitwise algorithms, every sine and cosine term from scratch |
 | GMP | \`series_gmp\`: the same fractions, operation order and reduction rule on GMP integers; sine and cosine carry the running factorial, power and sign as the fast engine does |
 | GMP scratch | \`series_gmp --from-scratch\`: every sine and cosine term built from scratch, the plain engine's work |
