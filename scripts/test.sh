@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every target and runs the whole test suite: the optimised
 # build first, then the same suite under the address and undefined-behaviour sanitizers, the
-# tests of evaluations on several threads under the thread sanitizer, then the static analysers
-# over the project's sources and a short run of every fuzz target.
+# tests of evaluations on several threads under the thread sanitizer, the suite once more on the
+# portable kernels, then the static analysers over the project's sources and a short run of
+# every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,6 +22,9 @@ echo "== tsan: the evaluations on several threads"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs"
 ctest --preset tsan -j "$jobs"
+
+echo "== the portable kernels (no assembly, intrinsics or built-in 128-bit type)"
+./scripts/cross-test.sh portable
 
 echo "== static analysis"
 ./scripts/static-analysis.sh build/release
