@@ -43,7 +43,6 @@ void BackgroundRun::Start(const RunRequest& request) {
   configuration.progress = [this](std::uint64_t done, std::uint64_t total) {
     QCoreApplication::postEvent(this, new ProgressEvent(done, total));
   };
-  running_ = true;
   worker_ = std::thread([this, configuration, request] {
     Outcome outcome;
     try {
@@ -63,6 +62,8 @@ void BackgroundRun::Start(const RunRequest& request) {
     }
     QCoreApplication::postEvent(this, new FinishedEvent(std::move(outcome)));
   });
+  // The outcome is handled on this thread's event loop, so after this.
+  running_ = true;
 }
 
 void BackgroundRun::Cancel() {

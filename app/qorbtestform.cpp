@@ -193,8 +193,9 @@ void TForm1::RunClick(QObject* /*sender*/) {
     // A conversion error leaves through Guarded, which shows it.
     request_ = ReadRun(window, PlainAlgorithms->isChecked() ? Engine::kPlain : Engine::kFast);
     caption_before_ = TimeEllapsed->text();
-    SetRunning(true);
+    // Started first, so that a thread that cannot be had leaves the window as it was.
     background_.Start(request_);
+    SetRunning(true);
   });
 }
 
