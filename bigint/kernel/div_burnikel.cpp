@@ -83,13 +83,8 @@ void DivShortBlock(Word* q, Word* a, std::size_t k, const Word* d, std::size_t n
 
 Limb DivRecursiveLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn,
                        bool split) {
-  QUILIX_CHECK(dn >= 2 && an >= dn && d[2 * dn - 1] >> 31 != 0);
+  const Limb qh = TopQuotientLimb(a, an, d, dn);
   const std::size_t qn = an - dn;
-  Word* top = a + WordsOf(qn);
-  const Limb qh = CompareN(top, d, WordsOf(dn)) >= 0 ? 1 : 0;
-  if (qh != 0) {
-    SubN(top, top, d, WordsOf(dn));
-  }
   if (qn == 0) {
     return qh;
   }

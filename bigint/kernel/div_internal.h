@@ -18,6 +18,18 @@
 
 namespace quilix::kernel {
 
+// The first step of every division under the common contract: checks it, and takes the
+// quotient's top limb off the top dn limbs of a, returning it.
+inline Limb TopQuotientLimb(Word* a, std::size_t an, const Word* d, std::size_t dn) {
+  QUILIX_CHECK(dn >= 2 && an >= dn && d[2 * dn - 1] >> 31 != 0);
+  Word* top = a + WordsOf(an - dn);
+  const Limb qh = CompareN(top, d, WordsOf(dn)) >= 0 ? 1 : 0;
+  if (qh != 0) {
+    SubN(top, top, d, WordsOf(dn));
+  }
+  return qh;
+}
+
 // Knuth's algorithm D with a three-by-two quotient estimate; dn >= 2, v = Reciprocal of d's two
 // top limbs.
 Limb DivSchoolbookLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn, Limb v);

@@ -76,13 +76,8 @@ void DivBlock(Word* q, Word* a, const Word* d, const Word* x, std::size_t n, Wor
 }  // namespace
 
 Limb DivNewtonLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn) {
-  QUILIX_CHECK(dn >= 2 && an >= dn && d[2 * dn - 1] >> 31 != 0);
+  const Limb qh = TopQuotientLimb(a, an, d, dn);
   const std::size_t qn = an - dn;
-  Word* top = a + WordsOf(qn);
-  const Limb qh = CompareN(top, d, WordsOf(dn)) >= 0 ? 1 : 0;
-  if (qh != 0) {
-    SubN(top, top, d, WordsOf(dn));
-  }
   // The odd part of the quotient at the top is short: Burnikel-Ziegler's block does it.
   std::size_t j = qn - qn % dn;
   if (j != qn) {

@@ -22,13 +22,8 @@ Limb SubMul1(Word* r, const Word* a, std::size_t n, Limb m) noexcept {
 }
 
 Limb DivSchoolbookLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn, Limb v) {
-  QUILIX_CHECK(dn >= 2 && an >= dn && d[2 * dn - 1] >> 31 != 0);
+  const Limb qh = TopQuotientLimb(a, an, d, dn);
   const std::size_t qn = an - dn;
-  Word* top = a + WordsOf(qn);
-  const Limb qh = CompareN(top, d, WordsOf(dn)) >= 0 ? 1 : 0;
-  if (qh != 0) {
-    SubN(top, top, d, WordsOf(dn));
-  }
   const Limb d1 = LimbAt(d, dn - 1);
   const Limb d0 = LimbAt(d, dn - 2);
   // The running remainder is a[i .. i + dn], whose top limb is dropped once the step is done.
