@@ -4,7 +4,7 @@
 #include <QEvent>
 #include <utility>
 
-#include "platform/errors.h"
+#include <quilix/errors.h>
 
 namespace quilix::gui {
 namespace {

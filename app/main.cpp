@@ -1,8 +1,8 @@
 // quilix-demonstrator: the demonstrator window. Takes no arguments of its own.
 #include <QApplication>
 
+#include <quilix/allocator.h>
 #include "app/application.h"
-#include "platform/allocator.h"
 
 int main(int argc, char* argv[]) {
   quilix::platform::TuneHeapForLargeNumbers();

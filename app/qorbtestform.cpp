@@ -13,6 +13,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <quilix/configuration.h>
 #include "app/busy_cursor.h"
 #include "app/contact.h"
 #include "app/error_display.h"
@@ -20,7 +21,6 @@
 #include "app/mask_edit.h"
 #include "app/radio_group_box.h"
 #include "app/window_font.h"
-#include "engine/configuration.h"
 #include "platform/clock.h"
 #include "run/run_command.h"
 

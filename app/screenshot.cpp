@@ -9,12 +9,12 @@
 #include <QPushButton>
 #include <cstdio>
 
+#include <quilix/allocator.h>
 #include "app/application.h"
 #include "app/error_display.h"
 #include "app/mask_edit.h"
 #include "app/qorbtestform.h"
 #include "app/radio_group_box.h"
-#include "platform/allocator.h"
 #include "run/run_command.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // programs run with, so that the code is timed as the command-line tool runs it.
 #include <benchmark/benchmark.h>
 
-#include "platform/allocator.h"
+#include <quilix/allocator.h>
 
 int main(int argc, char** argv) {
   quilix::platform::TuneHeapForLargeNumbers();

@@ -8,9 +8,9 @@
 
 #include <cstdint>
 
+#include <quilix/configuration.h>
+#include <quilix/series.h>
 #include "bench/kernel_versus.h"
-#include "engine/configuration.h"
-#include "series/series.h"
 
 namespace {
 

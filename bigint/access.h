@@ -1,7 +1,7 @@
 // Internal access to a value's block for the operations of this library. Not installed.
 #pragma once
 
-#include "bigint/bigint.h"
+#include <quilix/bigint.h>
 
 namespace quilix {
 

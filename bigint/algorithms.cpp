@@ -1,9 +1,9 @@
 #include "bigint/algorithms.h"
 
+#include <quilix/cancellation.h>
+#include <quilix/configuration.h>
 #include "bigint/fast/fast.h"
 #include "bigint/plain/plain.h"
-#include "engine/configuration.h"
-#include "platform/cancellation.h"
 #include "platform/check.h"
 
 namespace quilix::detail {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "bigint/bigint.h"
+#include <quilix/bigint.h>
 
 namespace quilix::detail {
 

@@ -1,6 +1,6 @@
 #include <bit>
 
-#include "bigint/container.h"
+#include <quilix/detail/container.h>
 
 namespace quilix {
 

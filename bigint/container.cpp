@@ -1,9 +1,9 @@
 #include <cstddef>
 #include <cstring>
 
-#include "bigint/container.h"
+#include <quilix/detail/container.h>
+#include <quilix/errors.h>
 #include "platform/allocator.h"
-#include "platform/errors.h"
 
 namespace quilix {
 namespace {

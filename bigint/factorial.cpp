@@ -1,4 +1,4 @@
-#include "bigint/bigint.h"
+#include <quilix/bigint.h>
 
 namespace quilix {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "bigint/bigint.h"
+#include <quilix/bigint.h>
 #include "bigint/kernel/wide.h"
 
 namespace quilix {

@@ -1,5 +1,5 @@
+#include <quilix/bigint.h>
 #include "bigint/algorithms.h"
-#include "bigint/bigint.h"
 #include "bigint/plain/plain.h"
 
 namespace quilix {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "bigint/bigint.h"
+#include <quilix/bigint.h>
 
 namespace quilix {
 

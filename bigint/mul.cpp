@@ -1,7 +1,7 @@
 // Products and their compound forms. The compound forms compute the product first and then take
 // its block, so a failure leaves the target unchanged.
+#include <quilix/bigint.h>
 #include "bigint/algorithms.h"
-#include "bigint/bigint.h"
 
 namespace quilix {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <limits>
 
-#include "bigint/container.h"
-#include "platform/errors.h"
+#include <quilix/detail/container.h>
+#include <quilix/errors.h>
 
 namespace quilix {
 namespace {

@@ -2,8 +2,8 @@
 // Each operation arranges sizes and sharing, then calls one block primitive.
 #include <cstring>
 
+#include <quilix/bigint.h>
 #include "bigint/access.h"
-#include "bigint/bigint.h"
 #include "bigint/long_shift.h"
 
 namespace quilix {

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include <quilix/allocator.h>
+#include <quilix/errors.h>
 #include "cli/failure.h"
 #include "cli/json_report.h"
 #include "cli/options.h"
 #include "cli/progress.h"
-#include "platform/allocator.h"
-#include "platform/errors.h"
 #include "run/run_command.h"
 
 namespace {

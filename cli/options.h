@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/configuration.h"
+#include <quilix/configuration.h>
 
 namespace quilix::cli {
 

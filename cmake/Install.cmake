@@ -4,12 +4,10 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-set(QUILIX_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/quilix)
 set(QUILIX_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Quilix)
 
-# Headers keep their folder, so "bigint/bigint.h" resolves the same way in both trees.
-target_include_directories(quilix_options INTERFACE
-  $<INSTALL_INTERFACE:${QUILIX_INSTALL_INCLUDEDIR}>)
+# <quilix/bigint.h> resolves the same way in both trees.
+target_include_directories(quilix_options INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 
 # The one target a consumer links; `quilix` itself names the command-line tool.
 add_library(quilix_library INTERFACE)
@@ -23,15 +21,9 @@ install(TARGETS quilix_options quilix_platform quilix_engine quilix_kernel quili
   EXPORT QuilixTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 
-# Only what a caller of BigInt, FixedPoint and the series needs; kernels and the other
-# internal headers stay in the source tree.
-install(FILES platform/errors.h platform/allocator.h platform/cancellation.h
-  DESTINATION ${QUILIX_INSTALL_INCLUDEDIR}/platform)
-install(FILES engine/configuration.h DESTINATION ${QUILIX_INSTALL_INCLUDEDIR}/engine)
-install(FILES bigint/bigint.h bigint/container.h bigint/smart_pointer.h
-  DESTINATION ${QUILIX_INSTALL_INCLUDEDIR}/bigint)
-install(FILES rational/fixed_point.h DESTINATION ${QUILIX_INSTALL_INCLUDEDIR}/rational)
-install(FILES series/series.h DESTINATION ${QUILIX_INSTALL_INCLUDEDIR}/series)
+# include/quilix holds exactly the headers a caller of BigInt, FixedPoint and the series needs;
+# kernels and the other internal headers stay in the layer folders.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/quilix DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
 install(EXPORT QuilixTargets
   NAMESPACE Quilix::

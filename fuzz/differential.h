@@ -17,11 +17,11 @@
 #include <string_view>
 #include <vector>
 
-#include "bigint/bigint.h"
-#include "engine/configuration.h"
-#include "platform/allocator.h"
+#include <quilix/allocator.h>
+#include <quilix/bigint.h>
+#include <quilix/configuration.h>
+#include <quilix/errors.h>
 #include "platform/allocator_testing.h"
-#include "platform/errors.h"
 
 namespace quilix::fuzz {
 

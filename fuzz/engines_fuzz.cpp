@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "bigint/bigint.h"
+#include <quilix/bigint.h>
 #include "fuzz/byte_reader.h"
 #include "fuzz/differential.h"
 #include "fuzz/operand_words.h"

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "bigint/bigint.h"
+#include <quilix/bigint.h>
+#include <quilix/fixed_point.h>
+#include <quilix/series.h>
 #include "fuzz/byte_reader.h"
 #include "fuzz/differential.h"
 #include "fuzz/operand_words.h"
-#include "rational/fixed_point.h"
-#include "series/series.h"
 
 namespace quilix::fuzz {
 namespace {

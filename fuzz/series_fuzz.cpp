@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "bigint/bigint.h"
-#include "engine/configuration.h"
+#include <quilix/bigint.h>
+#include <quilix/configuration.h>
+#include <quilix/fixed_point.h>
+#include <quilix/series.h>
 #include "fuzz/byte_reader.h"
-#include "rational/fixed_point.h"
-#include "series/series.h"
 
 namespace quilix::fuzz {
 namespace {

@@ -1,13 +1,11 @@
-// Block allocator behind every big-integer block and scratch buffer.
-//
-// On Linux an allocation almost never returns null: an over-large computation is killed by the
-// system instead. So live blocks are counted against a byte budget, and a request past it fails
-// exactly as a null return would, which lets the callers raise their out-of-memory error and
-// unwind cleanly.
+// Block allocator behind every big-integer block and scratch buffer, counted against the budget
+// of <quilix/allocator.h>.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+
+#include <quilix/allocator.h>
 
 namespace quilix::platform {
 
@@ -17,23 +15,5 @@ void* BlockAllocate(std::size_t bytes) noexcept;
 // then leaves the old block valid and unchanged.
 void* BlockReallocate(void* block, std::size_t old_bytes, std::size_t new_bytes) noexcept;
 void BlockRelease(void* block, std::size_t bytes) noexcept;
-
-// The budget for live blocks, in bytes. The default is half of physical memory.
-std::size_t MemoryLimit() noexcept;
-void SetMemoryLimit(std::size_t bytes) noexcept;
-std::size_t DefaultMemoryLimit() noexcept;
-// Bytes held by live blocks right now.
-std::size_t MemoryInUse() noexcept;
-
-// Tunes the process's C heap for long computations; the library itself leaves the heap as the
-// program set it, so a program calls this once at start-up if it wants the tuning, as the
-// project's own programs do. Kernels take and drop scratch buffers of the same large sizes over
-// and over, and glibc's default returns the top of the heap to the system at each such release
-// and asks for it again at the next allocation, which can cost more than the arithmetic. This
-// keeps up to 256 MiB of freed memory for reuse (M_TRIM_THRESHOLD) and serves requests below
-// 32 MiB from the heap (M_MMAP_THRESHOLD), so that only the truly large buffers are mapped
-// separately and go back to the system when released. The settings are process-wide and apply
-// to every malloc of the program. With a C library other than glibc it does nothing.
-void TuneHeapForLargeNumbers() noexcept;
 
 }  // namespace quilix::platform

@@ -1,6 +1,6 @@
-#include "platform/cancellation.h"
+#include <quilix/cancellation.h>
 
-#include "platform/errors.h"
+#include <quilix/errors.h>
 
 namespace quilix::platform {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "platform/errors.h"
+#include <quilix/errors.h>
 
 namespace quilix::platform {
 namespace {

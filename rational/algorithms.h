@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "rational/fixed_point.h"
+#include <quilix/fixed_point.h>
 
 namespace quilix::detail {
 

@@ -1,6 +1,6 @@
-#include "platform/errors.h"
+#include <quilix/errors.h>
+#include <quilix/fixed_point.h>
 #include "rational/algorithms.h"
-#include "rational/fixed_point.h"
 #include "rational/reduction.h"
 
 namespace quilix {

@@ -11,7 +11,7 @@
 // those of operator* and operator/: the same unreduced parts, divided exactly by the same GCD.
 #pragma once
 
-#include "rational/fixed_point.h"
+#include <quilix/fixed_point.h>
 
 namespace quilix {
 

@@ -1,9 +1,9 @@
-#include "rational/fixed_point.h"
+#include <quilix/fixed_point.h>
 
 #include <cmath>
 
-#include "engine/configuration.h"
-#include "platform/errors.h"
+#include <quilix/configuration.h>
+#include <quilix/errors.h>
 #include "rational/reduction.h"
 
 namespace quilix {

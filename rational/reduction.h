@@ -2,7 +2,7 @@
 // Internal.
 #pragma once
 
-#include "rational/fixed_point.h"
+#include <quilix/fixed_point.h>
 
 namespace quilix::detail {
 

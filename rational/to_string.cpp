@@ -1,5 +1,5 @@
+#include <quilix/fixed_point.h>
 #include "rational/algorithms.h"
-#include "rational/fixed_point.h"
 
 namespace quilix {
 

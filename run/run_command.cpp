@@ -1,9 +1,9 @@
 #include "run/run_command.h"
 
+#include <quilix/errors.h>
+#include <quilix/series.h>
 #include "platform/clock.h"
-#include "platform/errors.h"
 #include "platform/text.h"
-#include "series/series.h"
 
 namespace quilix {
 

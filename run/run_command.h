@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/configuration.h"
-#include "rational/fixed_point.h"
+#include <quilix/configuration.h>
+#include <quilix/fixed_point.h>
 
 namespace quilix {
 

@@ -4,7 +4,7 @@
 # `analysis_build_dir [BUILD_DIR]` picks the configured build whose compile_commands.json says
 # how each file compiles (the release preset's by default, configured when missing), and
 # `analysis_sources BUILD_DIR` lists the sources of those folders in it.
-analysis_dirs=(platform engine bigint rational series run app cli)
+analysis_dirs=(include platform engine bigint rational series run app cli)
 
 analysis_build_dir() {
   if [ $# -gt 0 ]; then

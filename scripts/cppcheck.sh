@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/analysis-sources.sh
 
-cppcheck --std=c++20 --language=c++ --platform=unix64 -I . --library=qt \
+cppcheck --std=c++20 --language=c++ --platform=unix64 -I include -I . --library=qt \
   --enable=warning,performance,portability --inline-suppr \
   --error-exitcode=1 --quiet -j "${JOBS:-$(nproc)}" "${analysis_dirs[@]}"
 echo "cppcheck: clean"

@@ -1,6 +1,6 @@
 #include "series/algorithms.h"
 
-#include "engine/configuration.h"
+#include <quilix/configuration.h>
 
 namespace quilix::detail {
 namespace {

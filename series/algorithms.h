@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "rational/fixed_point.h"
+#include <quilix/fixed_point.h>
 
 namespace quilix::detail {
 

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "engine/configuration.h"
+#include <quilix/configuration.h>
+#include <quilix/fixed_point.h>
 #include "rational/factored.h"
-#include "rational/fixed_point.h"
 
 namespace quilix::detail {
 

@@ -64,8 +64,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/configuration.h"
-#include "rational/fixed_point.h"
+#include <quilix/configuration.h>
+#include <quilix/fixed_point.h>
 #include "rational/reduction.h"
 #include "series/algorithms.h"
 

@@ -1,5 +1,5 @@
+#include <quilix/series.h>
 #include "series/algorithms.h"
-#include "series/series.h"
 
 namespace quilix {
 

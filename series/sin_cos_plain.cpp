@@ -1,6 +1,6 @@
-#include "engine/configuration.h"
+#include <quilix/configuration.h>
+#include <quilix/series.h>
 #include "series/algorithms.h"
-#include "series/series.h"
 
 namespace quilix::detail::plain {
 

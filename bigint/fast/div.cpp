@@ -16,12 +16,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include <quilix/errors.h>
 #include "bigint/access.h"
 #include "bigint/fast/fast.h"
 #include "bigint/fast/magnitude.h"
 #include "bigint/kernel/kernel.h"
 #include "platform/check.h"
-#include "platform/errors.h"
 
 namespace quilix::fast {
 namespace {

@@ -3,8 +3,8 @@
 #include <bit>
 #include <cstring>
 
+#include <quilix/errors.h>
 #include "bigint/access.h"
-#include "platform/errors.h"
 
 namespace quilix::detail {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "bigint/bigint.h"
+#include <quilix/bigint.h>
 #include "bigint/kernel/scratch.h"
 
 namespace quilix::detail {

@@ -3,13 +3,13 @@
 // with one product of that half by the divisor's lower half, and then does the same for the lower
 // quotient half. The products go to Mul, so the division inherits its speed. A long dividend
 // is cut into blocks of the divisor's length, each one such division.
+#include <quilix/cancellation.h>
 #include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/kernel.h"
 #include "bigint/kernel/limb_ops.h"
 #include "bigint/kernel/scratch.h"
 #include "bigint/kernel/thresholds.h"
 #include "bigint/kernel/word_ops.h"
-#include "platform/cancellation.h"
 #include "platform/check.h"
 
 namespace quilix::kernel {

@@ -5,13 +5,13 @@
 // too small at most, and the remainder the dividend less quotient times divisor. Burnikel-Ziegler
 // instead needs about log(n) products of each size, which is more once products are made by the
 // number-theoretic transform.
+#include <quilix/cancellation.h>
 #include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/kernel.h"
 #include "bigint/kernel/limb_ops.h"
 #include "bigint/kernel/scratch.h"
 #include "bigint/kernel/thresholds.h"
 #include "bigint/kernel/word_ops.h"
-#include "platform/cancellation.h"
 #include "platform/check.h"
 
 namespace quilix::kernel {

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <utility>
 
+#include <quilix/cancellation.h>
 #include "bigint/kernel/contracts.h"
 #include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/gcd_internal.h"
@@ -21,7 +22,6 @@
 #include "bigint/kernel/scratch.h"
 #include "bigint/kernel/thresholds.h"
 #include "bigint/kernel/word_ops.h"
-#include "platform/cancellation.h"
 #include "platform/check.h"
 
 namespace quilix::kernel {

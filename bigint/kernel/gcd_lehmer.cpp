@@ -8,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include <quilix/cancellation.h>
 #include "bigint/kernel/contracts.h"
 #include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/gcd_internal.h"
@@ -15,7 +16,6 @@
 #include "bigint/kernel/limb_ops.h"
 #include "bigint/kernel/scratch.h"
 #include "bigint/kernel/word_ops.h"
-#include "platform/cancellation.h"
 #include "platform/check.h"
 
 namespace quilix::kernel {

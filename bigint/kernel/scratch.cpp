@@ -1,7 +1,7 @@
 #include "bigint/kernel/scratch.h"
 
+#include <quilix/errors.h>
 #include "platform/allocator.h"
-#include "platform/errors.h"
 
 namespace quilix {
 

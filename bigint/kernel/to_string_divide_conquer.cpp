@@ -10,13 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include <quilix/cancellation.h>
 #include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/kernel.h"
 #include "bigint/kernel/limb_ops.h"
 #include "bigint/kernel/scratch.h"
 #include "bigint/kernel/thresholds.h"
 #include "bigint/kernel/word_ops.h"
-#include "platform/cancellation.h"
 
 namespace quilix::kernel {
 namespace {

@@ -1,10 +1,10 @@
 // Binary long division on magnitudes: each pass subtracts the divisor shifted by the largest
 // power of two that fits, setting one quotient bit from the highest down.
+#include <quilix/cancellation.h>
+#include <quilix/errors.h>
 #include "bigint/access.h"
 #include "bigint/long_shift.h"
 #include "bigint/plain/plain.h"
-#include "platform/cancellation.h"
-#include "platform/errors.h"
 
 namespace quilix::plain {
 

@@ -1,9 +1,9 @@
 // Subtractive Euclid with power-of-two steps: each pass subtracts from the larger value the
 // smaller one times the largest 2^j that keeps the difference at least the smaller value. The
 // LCM accumulators follow the same steps, keeping A*u + B*v = 2|a||b|.
+#include <quilix/cancellation.h>
+#include <quilix/errors.h>
 #include "bigint/plain/plain.h"
-#include "platform/cancellation.h"
-#include "platform/errors.h"
 
 namespace quilix::plain {
 

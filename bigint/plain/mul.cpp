@@ -1,9 +1,9 @@
 // Products as sums of shifted copies of the left factor's magnitude, one per set bit of the
 // right factor's magnitude, from the lowest set bit to the highest.
+#include <quilix/cancellation.h>
 #include "bigint/access.h"
 #include "bigint/long_shift.h"
 #include "bigint/plain/plain.h"
-#include "platform/cancellation.h"
 
 namespace quilix::plain {
 

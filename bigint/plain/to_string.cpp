@@ -1,8 +1,8 @@
 // Decimal text by repeated division by ten, one digit per division, least significant first.
 #include <algorithm>
 
+#include <quilix/cancellation.h>
 #include "bigint/plain/plain.h"
-#include "platform/cancellation.h"
 
 namespace quilix::plain {
 

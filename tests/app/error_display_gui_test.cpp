@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include <quilix/errors.h>
 #include "app/application.h"
 #include "app/error_display.h"
-#include "platform/errors.h"
 
 namespace quilix::gui {
 

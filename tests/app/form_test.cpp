@@ -19,6 +19,9 @@
 #include <string>
 #include <vector>
 
+#include <quilix/allocator.h>
+#include <quilix/configuration.h>
+#include <quilix/fixed_point.h>
 #include "app/application.h"
 #include "app/busy_cursor.h"
 #include "app/contact.h"
@@ -26,9 +29,6 @@
 #include "app/mask_edit.h"
 #include "app/qorbtestform.h"
 #include "app/radio_group_box.h"
-#include "engine/configuration.h"
-#include "platform/allocator.h"
-#include "rational/fixed_point.h"
 #include "run/run_command.h"
 #include "tests/support/series_texts.h"
 

@@ -10,9 +10,9 @@
 #include <typeinfo>
 #include <vector>
 
-#include "bigint/bigint.h"
-#include "engine/configuration.h"
-#include "platform/errors.h"
+#include <quilix/bigint.h>
+#include <quilix/configuration.h>
+#include <quilix/errors.h>
 #include "tests/support/values.h"
 
 namespace quilix {

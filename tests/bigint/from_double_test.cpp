@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "bigint/bigint.h"
+#include <quilix/bigint.h>
 #include "bigint/from_double.h"
 #include "tests/support/names.h"
 #include "tests/support/values.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "bigint/bigint.h"
-#include "platform/errors.h"
+#include <quilix/bigint.h>
+#include <quilix/errors.h>
 #include "tests/support/names.h"
 #include "tests/support/values.h"
 

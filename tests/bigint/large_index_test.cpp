@@ -8,8 +8,8 @@
 #include <memory>
 #include <new>
 
-#include "bigint/bigint.h"
-#include "bigint/container.h"
+#include <quilix/bigint.h>
+#include <quilix/detail/container.h>
 
 namespace quilix {
 namespace {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "bigint/bigint.h"
-#include "bigint/container.h"
-#include "platform/allocator.h"
+#include <quilix/allocator.h>
+#include <quilix/bigint.h>
+#include <quilix/detail/container.h>
+#include <quilix/errors.h>
 #include "platform/allocator_testing.h"
-#include "platform/errors.h"
 #include "tests/support/values.h"
 
 namespace quilix {

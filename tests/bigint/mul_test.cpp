@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "bigint/bigint.h"
+#include <quilix/bigint.h>
 #include "tests/support/names.h"
 #include "tests/support/values.h"
 

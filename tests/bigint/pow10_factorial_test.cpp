@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "bigint/bigint.h"
+#include <quilix/bigint.h>
 #include "tests/support/values.h"
 
 namespace quilix {

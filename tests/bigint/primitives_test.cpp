@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "bigint/container.h"
+#include <quilix/detail/container.h>
 #include "bigint/kernel/wide.h"
 #include "tests/support/names.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "bigint/bigint.h"
+#include <quilix/bigint.h>
 #include "tests/support/values.h"
 
 namespace quilix {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "bigint/bigint.h"
-#include "bigint/container.h"
-#include "platform/allocator.h"
+#include <quilix/allocator.h>
+#include <quilix/bigint.h>
+#include <quilix/detail/container.h>
 #include "tests/support/names.h"
 #include "tests/support/values.h"
 

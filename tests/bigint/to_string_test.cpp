@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "bigint/bigint.h"
+#include <quilix/bigint.h>
 #include "tests/support/values.h"
 
 namespace quilix {

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "bigint/bigint.h"
-#include "platform/allocator.h"
+#include <quilix/allocator.h>
+#include <quilix/bigint.h>
 #include "tests/support/names.h"
 #include "tests/support/values.h"
 

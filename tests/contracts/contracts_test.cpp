@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "bigint/bigint.h"
+#include <quilix/bigint.h>
+#include <quilix/configuration.h>
 #include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/gcd_internal.h"
 #include "bigint/kernel/kernel.h"
 #include "bigint/kernel/thresholds.h"
-#include "engine/configuration.h"
 #include "platform/check.h"
 
 namespace quilix::test {

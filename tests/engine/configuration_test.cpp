@@ -1,4 +1,4 @@
-#include "engine/configuration.h"
+#include <quilix/configuration.h>
 
 #include <gtest/gtest.h>
 

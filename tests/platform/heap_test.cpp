@@ -10,7 +10,7 @@
 
 #include <malloc.h>
 
-#include "platform/allocator.h"
+#include <quilix/allocator.h>
 
 namespace quilix::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/errors.h"
+#include <quilix/errors.h>
 #include "tests/support/comma_locale.h"
 
 namespace quilix::platform {

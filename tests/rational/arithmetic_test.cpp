@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
-#include "rational/fixed_point.h"
+#include <quilix/errors.h>
+#include <quilix/fixed_point.h>
 #include "tests/rational/fraction_checks.h"
 #include "tests/support/values.h"
 

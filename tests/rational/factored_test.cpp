@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
+#include <quilix/errors.h>
 #include "rational/factored.h"
 #include "tests/rational/fraction_checks.h"
 #include "tests/support/names.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/configuration.h"
-#include "platform/errors.h"
-#include "rational/fixed_point.h"
+#include <quilix/configuration.h>
+#include <quilix/errors.h>
+#include <quilix/fixed_point.h>
 #include "tests/rational/fraction_checks.h"
 #include "tests/support/values.h"
 

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "rational/fixed_point.h"
+#include <quilix/fixed_point.h>
 #include "tests/support/names.h"
 #include "tests/support/values.h"
 

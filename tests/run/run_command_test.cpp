@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/allocator.h"
-#include "platform/errors.h"
+#include <quilix/allocator.h>
+#include <quilix/errors.h>
 #include "tests/support/comma_locale.h"
 #include "tests/support/series_texts.h"
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/allocator.h"
+#include <quilix/allocator.h>
+#include <quilix/errors.h>
+#include <quilix/fixed_point.h>
+#include <quilix/series.h>
 #include "platform/allocator_testing.h"
-#include "platform/errors.h"
-#include "rational/fixed_point.h"
-#include "series/series.h"
 #include "tests/support/values.h"
 
 namespace quilix {

@@ -14,9 +14,9 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/configuration.h"
-#include "rational/fixed_point.h"
-#include "series/series.h"
+#include <quilix/configuration.h>
+#include <quilix/fixed_point.h>
+#include <quilix/series.h>
 #include "tests/series/reference.h"
 #include "tests/series/series_outcome.h"
 #include "tests/support/names.h"

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/configuration.h"
-#include "platform/allocator.h"
-#include "platform/errors.h"
-#include "series/series.h"
+#include <quilix/allocator.h>
+#include <quilix/configuration.h>
+#include <quilix/errors.h>
+#include <quilix/series.h>
 #include "tests/support/values.h"
 
 namespace quilix {

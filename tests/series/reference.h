@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "rational/fixed_point.h"
+#include <quilix/fixed_point.h>
 #include "tests/support/values.h"
 
 namespace quilix::test {

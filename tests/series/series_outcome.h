@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/configuration.h"
-#include "rational/fixed_point.h"
-#include "series/series.h"
+#include <quilix/configuration.h>
+#include <quilix/fixed_point.h>
+#include <quilix/series.h>
 #include "tests/support/values.h"
 
 namespace quilix::test {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "series/series.h"
+#include <quilix/series.h>
 #include "tests/rational/fraction_checks.h"
 #include "tests/series/reference.h"
 #include "tests/support/names.h"

@@ -6,7 +6,7 @@
 #include <iostream>
 #include <string_view>
 
-#include "engine/configuration.h"
+#include <quilix/configuration.h>
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);

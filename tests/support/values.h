@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bigint/bigint.h"
+#include <quilix/bigint.h>
 
 namespace quilix::test {
 

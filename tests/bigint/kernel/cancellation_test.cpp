@@ -6,11 +6,11 @@
 #include <ostream>
 #include <string>
 
+#include <quilix/allocator.h>
+#include <quilix/cancellation.h>
+#include <quilix/errors.h>
 #include "bigint/kernel/kernel.h"
 #include "bigint/kernel/thresholds.h"
-#include "platform/allocator.h"
-#include "platform/cancellation.h"
-#include "platform/errors.h"
 #include "tests/bigint/kernel/kernel_words.h"
 
 namespace quilix::test {

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include <quilix/allocator.h>
+#include <quilix/errors.h>
 #include "bigint/kernel/cpu.h"
 #include "bigint/kernel/kernel.h"
 #include "bigint/kernel/mul_internal.h"
 #include "bigint/kernel/thresholds.h"
-#include "platform/allocator.h"
-#include "platform/errors.h"
 #include "tests/bigint/kernel/kernel_words.h"
 
 namespace quilix::test {

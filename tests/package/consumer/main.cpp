@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <string>
 
-#include "bigint/bigint.h"
-#include "engine/configuration.h"
-#include "platform/allocator.h"
-#include "platform/errors.h"
-#include "rational/fixed_point.h"
-#include "series/series.h"
+#include <quilix/allocator.h>
+#include <quilix/bigint.h>
+#include <quilix/configuration.h>
+#include <quilix/errors.h>
+#include <quilix/fixed_point.h>
+#include <quilix/series.h>
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/cancellation.h"
+#include <quilix/cancellation.h>
 
 namespace quilix {
 

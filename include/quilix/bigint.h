@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "bigint/container.h"
-#include "bigint/smart_pointer.h"
+#include <quilix/detail/container.h>
+#include <quilix/detail/smart_pointer.h>
 
 namespace quilix {
 
