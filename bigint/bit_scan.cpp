@@ -1,6 +1,6 @@
-#include <bit>
+#include "bigint/bit_scan.h"
 
-#include <quilix/detail/container.h>
+#include <bit>
 
 namespace quilix {
 

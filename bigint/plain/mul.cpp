@@ -2,6 +2,7 @@
 // right factor's magnitude, from the lowest set bit to the highest.
 #include <quilix/cancellation.h>
 #include "bigint/access.h"
+#include "bigint/bit_scan.h"
 #include "bigint/long_shift.h"
 #include "bigint/plain/plain.h"
 

@@ -1,9 +1,13 @@
-// Signed arbitrary-precision integers in shared, copy-on-write blocks.
-//
-// Word counts are part of a value's observable state: sizes only grow, two-operand operations
-// first extend the shorter operand with sign words, and every operation sizes its result by a
-// fixed rule. Extending an operand never changes its value, so operands are taken by const
-// reference and the block pointer is mutable.
+/// \file
+/// Signed arbitrary-precision integers in shared, copy-on-write blocks.
+///
+/// Word counts are part of a value's observable state: sizes only grow, two-operand operations
+/// first extend the shorter operand with sign words, and every operation sizes its result by a
+/// fixed rule, given with each operation below. Extending an operand never changes its value,
+/// so operands are taken by const reference and the block pointer is mutable.
+///
+/// Every operation that makes or grows a block can raise EOutOfMemory; the long ones raise
+/// ECancelled when the thread's cancellation token is cancelled (<quilix/configuration.h>).
 #pragma once
 
 #include <cstdint>
@@ -11,56 +15,89 @@
 
 #include <quilix/detail/container.h>
 #include <quilix/detail/smart_pointer.h>
+#include <quilix/export.h>
 
 namespace quilix {
 
-class BigInt {
+/// A signed integer of any size: a shared block of n 32-bit two's-complement words (n >= 1),
+/// least significant first. Copies share the block; an operation that changes a value in place
+/// first gives it a block of its own, so a change never shows in a copy.
+class QUILIX_API BigInt {
  public:
-  // One word. Its value is 0, though callers must not rely on that.
+  /// One word. Its value is 0, though callers must not rely on that.
   BigInt();
+  /// `value` in one word.
   BigInt(std::int32_t value);  // NOLINT(google-explicit-constructor): a number literal is a value
-  // The integer part of x, truncated toward zero, digit by digit in decimal.
+  /// The integer part of `x`, truncated toward zero, digit by digit in decimal; at least one
+  /// word, and as many as the value needs.
   explicit BigInt(double x);
-  BigInt(const BigInt&) = default;
-  BigInt& operator=(const BigInt&) = default;
+  /// A copy that shares `other`'s block.
+  BigInt(const BigInt& other) = default;
+  /// Shares `other`'s block, releasing this value's own.
+  BigInt& operator=(const BigInt& other) = default;
+  /// Releases the block, freeing it with its last holder.
   ~BigInt() = default;
 
-  // Keeps the word count: word 0 = value, every higher word its sign word.
+  /// Keeps the word count: word 0 = `value`, every higher word its sign word.
   BigInt& operator=(std::int32_t value);
+  /// The integer part of `x`, truncated toward zero, in at least the value's word count.
   BigInt& operator=(double x);
 
-  // A value holding exactly these words (count >= 1).
+  /// A value holding exactly the `count` words at `words` (count >= 1), least significant
+  /// first, in two's complement.
   static BigInt FromWords(const std::uint32_t* words, std::uint32_t count);
 
+  /// The word count n of the value's block.
   std::uint32_t Size() const noexcept { return block_->size; }
+  /// The n words of the value, least significant first; valid until the value changes.
   const std::uint32_t* Words() const noexcept { return block_->words(); }
+  /// True for a value below zero: the top bit of the top word.
   bool IsNegative() const noexcept { return block_->IsNegative(); }
+  /// True for zero, in any word count.
   bool IsZero() const noexcept { return BigIntContainer::IsZero(block_.get()); }
+  /// True for one, in any word count.
   bool IsOne() const noexcept { return BigIntContainer::IsOne(block_.get()); }
+  /// The value's block, shared with its copies.
   const BigIntContainer* Block() const noexcept { return block_.get(); }
+  /// The number of values that share the block.
   std::uint32_t RefCount() const noexcept { return block_->refCount; }
 
-  // Gives the value a block of its own when it shares one.
+  /// Gives the value a block of its own when it shares one.
   void MakeUnique() const;
-  // Extends the shorter of a and b with sign words to the other's count.
+  /// Extends the shorter of `a` and `b` with sign words to the other's count; the values stay.
   static void MatchSizes(const BigInt& a, const BigInt& b);
 
+  /// Adds `b` in place. Both operands are first extended to the longer count n; the sum has n
+  /// words, or n + 1 when it needs them.
   BigInt& operator+=(const BigInt& b);
+  /// Subtracts `b` in place, with the word counts of operator+=().
   BigInt& operator-=(const BigInt& b);
+  /// Multiplies by 2^k in place, growing to the words the result needs.
   BigInt& operator<<=(std::uint32_t k);
+  /// Assigns the product with `y`, sized as operator*(const BigInt&, const BigInt&).
   BigInt& operator*=(const BigInt& y);
+  /// Assigns the product with `s`, sized as operator*(const BigInt&, std::int64_t).
   BigInt& operator*=(std::int64_t s);
+  /// Assigns the product with `k`, sized as operator*(const BigInt&, std::int32_t).
   BigInt& operator*=(std::int32_t k);
+  /// Assigns the quotient of Div(). Raises EDivByZero "BigInt::Div" for a zero divisor and then
+  /// leaves the value as it was.
   BigInt& operator/=(const BigInt& divisor);
 
-  // Quotient truncated toward zero; the remainder takes the sign of the exact fraction.
-  // Raises EDivByZero "BigInt::Div" for a zero divisor before writing anything.
+  /// Returns the quotient, truncated toward zero, and stores the remainder in `remainder`. A
+  /// nonzero remainder takes the sign of the exact fraction: negative exactly when the operands'
+  /// signs differ (7 / -2 gives -3 and remainder -1). The quotient has the fewest words that
+  /// hold it with a clear sign bit (the dividend's count when the divisor is 1 or -1); the
+  /// remainder has at least the dividend's word count. The operands keep their blocks and word
+  /// counts. Raises EDivByZero "BigInt::Div" for a zero divisor before writing anything.
   static BigInt Div(const BigInt& dividend, const BigInt& divisor, BigInt& remainder);
-  // The quotient of a division known to leave no remainder, with the value and word count that
-  // Div gives it; cheaper in the fast engine.
+  /// The quotient of a division known to leave no remainder, with the value and word count that
+  /// Div() gives it; cheaper in the fast engine. A dividend that is not a multiple of the
+  /// divisor is outside its contract.
   static BigInt DivExact(const BigInt& dividend, const BigInt& divisor);
-  // GCD of |a| and |b| (0 when a is 0); the LCM too when lcm is given. Raises EDivByZero
-  // "BigInt::NodNok" when b is zero.
+  /// Returns the GCD of |a| and |b| (0 when `a` is 0), in at least the longer operand's word
+  /// count; stores the LCM in `*lcm` when `lcm` is not null. Raises EDivByZero "BigInt::NodNok"
+  /// when `b` is zero.
   static BigInt NodNok(const BigInt& a, const BigInt& b, BigInt* lcm);
 
  private:
@@ -70,24 +107,44 @@ class BigInt {
   mutable SmartPointer<BigIntContainer> block_;
 };
 
-BigInt operator+(const BigInt& a, const BigInt& b);
-BigInt operator-(const BigInt& a, const BigInt& b);
-BigInt operator-(const BigInt& a);
-BigInt Abs(const BigInt& a);
-BigInt operator<<(const BigInt& a, std::uint32_t k);
-BigInt operator>>(const BigInt& a, std::uint32_t k);
-bool operator>=(const BigInt& a, const BigInt& b);
-bool operator<=(const BigInt& a, const BigInt& b);
+/// Returns a + b. Both operands are first extended to the longer count n; the sum has n words,
+/// or n + 1 when it needs them.
+QUILIX_API BigInt operator+(const BigInt& a, const BigInt& b);
+/// Returns a - b, with the word counts of operator+().
+QUILIX_API BigInt operator-(const BigInt& a, const BigInt& b);
+/// Returns -a in a fresh block of a's word count. The most negative value of its word count
+/// has no negation in that count and gives itself back.
+QUILIX_API BigInt operator-(const BigInt& a);
+/// Returns |a| in a fresh block of a's word count, or one more word for the most negative
+/// value of that count (-2^31 in one word gives 2^31 in two).
+QUILIX_API BigInt Abs(const BigInt& a);
+/// Returns a * 2^k, in a's word count or the more words it needs.
+QUILIX_API BigInt operator<<(const BigInt& a, std::uint32_t k);
+/// Returns a / 2^k rounded toward minus infinity, in a's word count.
+QUILIX_API BigInt operator>>(const BigInt& a, std::uint32_t k);
+/// True when a >= b; extends the shorter operand to the other's word count.
+QUILIX_API bool operator>=(const BigInt& a, const BigInt& b);
+/// True when a <= b; extends the shorter operand to the other's word count.
+QUILIX_API bool operator<=(const BigInt& a, const BigInt& b);
 
-// Products never extend their operands.
-BigInt operator*(const BigInt& a, const BigInt& b);
-BigInt operator*(const BigInt& a, std::int64_t s);
-BigInt operator*(const BigInt& a, std::int32_t k);
+/// Returns a * b, leaving both operands as they were (products never extend their operands).
+/// The product has one word when b is zero, and otherwise at least a's word count: b's word
+/// count plays no part, only its bits.
+QUILIX_API BigInt operator*(const BigInt& a, const BigInt& b);
+/// Returns a * s, sized as the product with s held as a BigInt.
+QUILIX_API BigInt operator*(const BigInt& a, std::int64_t s);
+/// Returns a * k, sized as the product with k held as a BigInt.
+QUILIX_API BigInt operator*(const BigInt& a, std::int32_t k);
 
-BigInt MulPow10(const BigInt& x, std::int32_t n);
-BigInt Pow10(std::int32_t n);
-BigInt Factorial(std::int32_t n);
+/// Returns x * 10^n; for n <= 0 the result shares x's block.
+QUILIX_API BigInt MulPow10(const BigInt& x, std::int32_t n);
+/// Returns 10^n, or 1 for n <= 0, in the words it needs (10^9 fits one, 10^10 takes two).
+QUILIX_API BigInt Pow10(std::int32_t n);
+/// Returns n!, or 1 for n <= 1 (20! takes two words, 25! three).
+QUILIX_API BigInt Factorial(std::int32_t n);
 
-std::string ToString(const BigInt& x);
+/// The decimal text of x: "-" for a negative value, then the digits, without leading zeros or
+/// separators; "0" for zero. Redundant sign words print nothing.
+QUILIX_API std::string ToString(const BigInt& x);
 
 }  // namespace quilix

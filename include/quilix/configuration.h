@@ -1,8 +1,9 @@
-// The configuration of an evaluation: which engine computes and when fractions reduce.
-//
-// An evaluation runs under a ConfigurationScope on its own thread, so two evaluations with
-// different configurations can run side by side. Operations outside every scope follow the
-// process defaults: the engine of SetEngine and the threshold of GcdThreshold.
+/// \file
+/// The configuration of an evaluation: which engine computes and when fractions reduce.
+///
+/// An evaluation runs under a ConfigurationScope on its own thread, so two evaluations with
+/// different configurations can run side by side. Operations outside every scope follow the
+/// process defaults: the engine of SetEngine() and the threshold of GcdThreshold.
 #pragma once
 
 #include <chrono>
@@ -10,44 +11,57 @@
 #include <functional>
 
 #include <quilix/cancellation.h>
+#include <quilix/export.h>
 
+/// Quilix: exact arbitrary-precision integers (BigInt), fractions (FixedPoint) and the series
+/// evaluated on them (Sin(), Cos(), ArcTan(), Pi()).
 namespace quilix {
 
+/// The token type of Configuration::cancellation, from <quilix/cancellation.h>.
 using platform::CancellationToken;
 
-// Passes done out of the total; called on the evaluating thread.
+/// Told the passes done out of the total; called on the evaluating thread.
 using ProgressCallback = std::function<void(std::uint64_t done, std::uint64_t total)>;
 
-// Which algorithms compute products, divisions, GCDs and decimal texts. Both engines give the
-// same values, word counts, texts and errors: `kPlain` by the reference shift-and-add and
-// bitwise algorithms, `kFast` by subquadratic kernels plus closed-form size rules.
-enum class Engine { kPlain, kFast };
+/// Which algorithms compute products, divisions, GCDs and decimal texts. Both engines give the
+/// same values, word counts, texts and errors.
+enum class Engine {
+  kPlain,  ///< The reference shift-and-add and bitwise algorithms.
+  kFast,   ///< Subquadratic kernels plus closed-form size rules; the default.
+};
 
+/// How one evaluation computes: made current on its thread by a ConfigurationScope.
 struct Configuration {
+  /// The engine of every operation in the scope.
   Engine engine = Engine::kFast;
-  // Bytes of numerator storage (four per word) above which Simplify reduces a fraction.
+  /// Bytes of numerator storage (four per word) above which FixedPoint::Simplify() reduces a
+  /// fraction; 0 reduces every result with a nonzero numerator.
   std::uint32_t gcd_threshold = 512;
-  // Once cancelled, the evaluation raises ECancelled "Evaluation cancelled" within a pass or a
-  // step of a long operation, having released every block it made. The token must outlive it.
+  /// Once cancelled, the evaluation raises ECancelled "Evaluation cancelled" within a pass or a
+  /// step of a long operation, having released every block it made. The token must outlive
+  /// the scope; nullptr for none.
   const CancellationToken* cancellation = nullptr;
-  // Told the passes done a few times a second, and once more when the last pass is done.
+  /// Told the passes done a few times a second, and once more when the last pass is done;
+  /// empty for no reports.
   ProgressCallback progress = nullptr;
-  // The fast engine's series walk every pass, as the reference does, instead of starting from
-  // the exact partial sum where that gives the same result. The plain engine always walks.
+  /// The fast engine's series walk every pass, as the reference does, instead of starting from
+  /// the exact partial sum where that gives the same result. The plain engine always walks.
   bool stepwise_series = false;
 };
 
-// Makes `configuration` the one that operations on this thread follow until the scope ends.
-// Scopes nest; each holds its own copy of the configuration.
-class ConfigurationScope {
+/// Makes a configuration the one that operations on this thread follow until the scope ends.
+/// Scopes nest; each holds its own copy of the configuration.
+class QUILIX_API ConfigurationScope {
  public:
+  /// Makes a copy of `configuration`, and its cancellation token, current on this thread.
   explicit ConfigurationScope(const Configuration& configuration);
+  /// Restores the configuration and the token that were current before.
   ~ConfigurationScope();
   ConfigurationScope(const ConfigurationScope&) = delete;
   ConfigurationScope& operator=(const ConfigurationScope&) = delete;
 
  private:
-  friend void ReportProgress(std::uint64_t done, std::uint64_t total);
+  friend QUILIX_API void ReportProgress(std::uint64_t done, std::uint64_t total);
   friend class ProgressSpan;
 
   Configuration configuration_;
@@ -59,19 +73,22 @@ class ConfigurationScope {
   std::uint64_t span_total_ = 0;
 };
 
-// The configuration of this thread's innermost scope; nullptr outside every scope.
-const Configuration* ActiveConfiguration() noexcept;
+/// The configuration of this thread's innermost scope; nullptr outside every scope.
+QUILIX_API const Configuration* ActiveConfiguration() noexcept;
 
-// For the series: `done` of `total` passes to the active configuration's progress callback, at
-// most every 200 ms and always for the last pass. Nothing outside a scope or without a callback.
-void ReportProgress(std::uint64_t done, std::uint64_t total);
+/// For the series: `done` of `total` passes to the active configuration's progress callback,
+/// at most every 200 ms and always for the last pass. Nothing outside a scope or without a
+/// callback.
+QUILIX_API void ReportProgress(std::uint64_t done, std::uint64_t total);
 
-// While it lasts, the reports of one part of an evaluation count as passes offset.. of `total`:
-// pi reports its two arctangents as one run of twice the passes. Inside another span the offset
-// adds to that span's and its total holds.
-class ProgressSpan {
+/// While it lasts, the reports of one part of an evaluation count as passes `offset`.. of
+/// `total`: Pi() reports its two arctangents as one run of twice the passes. Inside another
+/// span the offset adds to that span's and its total holds.
+class QUILIX_API ProgressSpan {
  public:
+  /// Shifts this thread's reports by `offset` out of `total` passes.
   ProgressSpan(std::uint64_t offset, std::uint64_t total) noexcept;
+  /// Restores the reports of the enclosing span.
   ~ProgressSpan();
   ProgressSpan(const ProgressSpan&) = delete;
   ProgressSpan& operator=(const ProgressSpan&) = delete;
@@ -82,9 +99,10 @@ class ProgressSpan {
   std::uint64_t outer_total_ = 0;
 };
 
-// The active configuration's engine, or the process default outside every scope.
-Engine CurrentEngine() noexcept;
-// The process default engine (fast at start). Safe to call from any thread.
-void SetEngine(Engine engine) noexcept;
+/// The active configuration's engine, or the process default outside every scope.
+QUILIX_API Engine CurrentEngine() noexcept;
+/// Sets the process default engine (fast at start), which holds outside every scope. Safe to
+/// call from any thread.
+QUILIX_API void SetEngine(Engine engine) noexcept;
 
 }  // namespace quilix

@@ -1,51 +1,85 @@
-// Exact fractions over big integers, reduced only when the numerator's storage outgrows the
-// reduction threshold.
+/// \file
+/// Exact fractions over big integers, reduced only when the numerator's storage outgrows the
+/// reduction threshold.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include <quilix/bigint.h>
+#include <quilix/export.h>
 
 namespace quilix {
 
-// Bytes of numerator storage (four per word) above which Simplify reduces a fraction, outside
-// every ConfigurationScope; inside one, the scope's gcd_threshold holds.
-extern std::uint32_t GcdThreshold;
+/// Bytes of numerator storage (four per word) above which FixedPoint::Simplify() reduces a
+/// fraction, outside every ConfigurationScope; inside one, the scope's gcd_threshold holds.
+/// 512 at start: a numerator is reduced once it holds 129 words or more.
+extern QUILIX_API std::uint32_t GcdThreshold;
 
-class FixedPoint {
+/// An exact fraction numerator / denominator, not held in lowest terms: zero has many forms,
+/// and 1/2 + 1/2 is 4/4. The denominator is positive in every value the library builds. Word
+/// counts matter: the numerator's decides when Simplify() reduces, and both decide how many
+/// digits ToString(const FixedPoint&) prints.
+///
+/// The operations never change an operand; the compound forms assign a finished result, so a
+/// failure (EOutOfMemory, ECancelled) leaves the target as it was.
+class QUILIX_API FixedPoint {
  public:
+  /// a/1, both parts in one word.
   FixedPoint(std::int32_t a);  // NOLINT(google-explicit-constructor): a/1
+  /// b/1: the numerator shares b's block, the denominator is 1 in one word.
   explicit FixedPoint(const BigInt& b);
+  /// n/d as given, sharing both blocks; not reduced and not checked, so d must be positive.
   FixedPoint(const BigInt& n, const BigInt& d);
-  // Narrowed to double, then the exact value of that double as digits over a power of ten.
+  /// `x` narrowed to double, then the exact value of that double as digits over a power of
+  /// ten: 0.1244 gives 1244/10000, 123.456 gives 1234560000000000031/10000000000000000. Raises
+  /// EConvertError "FixedPoint::FixedPoint" for an infinity or a NaN.
   explicit FixedPoint(long double x);
 
-  // Reduces by the GCD of the two parts when the numerator is nonzero and holds more than the
-  // threshold's bytes.
+  /// Reduces by the GCD of the two parts when the numerator is nonzero and holds more than the
+  /// threshold's bytes (GcdThreshold or the scope's), and returns this value. Raises
+  /// EDivByZero "BigInt::NodNok" when it reduces a zero denominator.
   FixedPoint& Simplify();
 
+  /// Assigns *this + b; returns this value.
   FixedPoint& operator+=(const FixedPoint& b);
+  /// Assigns *this - b; returns this value.
   FixedPoint& operator-=(const FixedPoint& b);
+  /// Assigns *this * b; returns this value.
   FixedPoint& operator*=(const FixedPoint& b);
+  /// Assigns *this / b; returns this value. Raises EDivByZero "FixedPoint::operator /" when b's
+  /// numerator is zero, and then leaves the value as it was.
   FixedPoint& operator/=(const FixedPoint& b);
 
+  /// The numerator; it carries the sign.
   BigInt numerator;
+  /// The denominator; positive.
   BigInt denominator;
 };
 
-FixedPoint operator+(const FixedPoint& a, const FixedPoint& b);
-FixedPoint operator-(const FixedPoint& a, const FixedPoint& b);
-FixedPoint operator*(const FixedPoint& a, const FixedPoint& b);
-// Raises EDivByZero "FixedPoint::operator /" when b's numerator is zero.
-FixedPoint operator/(const FixedPoint& a, const FixedPoint& b);
+/// Returns (a.num * b.den + b.num * a.den) / (a.den * b.den), through Simplify(): the common
+/// denominator is always the product of the two, even for equal denominators.
+QUILIX_API FixedPoint operator+(const FixedPoint& a, const FixedPoint& b);
+/// Returns (a.num * b.den - b.num * a.den) / (a.den * b.den), through Simplify().
+QUILIX_API FixedPoint operator-(const FixedPoint& a, const FixedPoint& b);
+/// Returns (a.num * b.num) / (a.den * b.den), through Simplify().
+QUILIX_API FixedPoint operator*(const FixedPoint& a, const FixedPoint& b);
+/// Returns (|a.num| * b.den) / (a.den * |b.num|), negative when exactly one numerator is, through
+/// Simplify(). Raises EDivByZero "FixedPoint::operator /" when b's numerator is zero.
+QUILIX_API FixedPoint operator/(const FixedPoint& a, const FixedPoint& b);
 
-FixedPoint Abs(const FixedPoint& a);
-FixedPoint Pow(const FixedPoint& a, std::int32_t k);
-FixedPoint MulPow2(const FixedPoint& a, std::uint32_t k);
+/// Returns |a.num| / a.den, sharing the denominator; not reduced.
+QUILIX_API FixedPoint Abs(const FixedPoint& a);
+/// Returns a^k from 1/1 by |k| single products by a (quotients by a, for k < 0), each through
+/// Simplify(); 1/1 for k = 0. Raises EDivByZero "FixedPoint::operator /" for a zero base and
+/// a negative k.
+QUILIX_API FixedPoint Pow(const FixedPoint& a, std::int32_t k);
+/// Returns a * 2^k: the numerator shifted left by k bits, the denominator shared; not reduced.
+QUILIX_API FixedPoint MulPow2(const FixedPoint& a, std::uint32_t k);
 
-// Integer part, ".", and the fractional digits, cut after 5 * (numerator words + denominator
-// words) + 1 places or where the expansion ends.
-std::string ToString(const FixedPoint& x);
+/// The decimal text of x: "-" for a negative value, the integer part, ".", and the fractional
+/// digits, cut after 5 * (numerator words + denominator words) + 1 places or where the
+/// expansion ends (1/8 gives "0.125").
+QUILIX_API std::string ToString(const FixedPoint& x);
 
 }  // namespace quilix

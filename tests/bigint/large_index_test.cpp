@@ -10,6 +10,7 @@
 
 #include <quilix/bigint.h>
 #include <quilix/detail/container.h>
+#include "bigint/bit_scan.h"
 
 namespace quilix {
 namespace {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <quilix/detail/container.h>
+#include "bigint/bit_scan.h"
 #include "bigint/kernel/wide.h"
 #include "tests/support/names.h"
 

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include <quilix/export.h>
+
 namespace quilix {
 
 struct BigIntContainer {
@@ -25,7 +27,7 @@ struct BigIntContainer {
   static BigIntContainer* CreateNew(std::uint32_t n);
   static BigIntContainer* Clone(const BigIntContainer* block);
   static BigIntContainer* Resize(BigIntContainer* block, std::uint32_t n);
-  static void Free(BigIntContainer* block) noexcept;
+  QUILIX_API static void Free(BigIntContainer* block) noexcept;
 
   // d = a + b and d = a - b over n equal-sized blocks; d grows by one word when the true result
   // needs it and the (possibly moved) d is returned. d may be a, a may be b.
@@ -42,8 +44,8 @@ struct BigIntContainer {
                                      std::uint64_t k) noexcept;
   // Sign of a - b for equal-sized blocks; exact for every pair of values.
   static std::int32_t Compare(const BigIntContainer* a, const BigIntContainer* b) noexcept;
-  static bool IsZero(const BigIntContainer* x) noexcept;
-  static bool IsOne(const BigIntContainer* x) noexcept;
+  QUILIX_API static bool IsZero(const BigIntContainer* x) noexcept;
+  QUILIX_API static bool IsOne(const BigIntContainer* x) noexcept;
   // True for -2^(32n-1) in n words, the one value whose magnitude needs one more word.
   static bool IsMostNegative(const BigIntContainer* x) noexcept;
   // Index of the highest bit that differs from the sign bit; -1 for 0 and -1.
@@ -51,13 +53,5 @@ struct BigIntContainer {
 };
 
 static_assert(sizeof(BigIntContainer) == 8, "the header is exactly two words");
-
-// Bit scans of a 64-bit value given as its two halves, and of word arrays. An array's indices
-// pass 2^31 from 2^26 words on, so they are 64-bit; 0x7FFFFFFF for no set bit is then a valid
-// index too, and callers take the lowest bit only where the highest is not -1.
-std::int32_t LowestBit64(std::uint32_t low, std::uint32_t high) noexcept;   // 0x7FFFFFFF for 0
-std::int32_t HighestBit64(std::uint32_t low, std::uint32_t high) noexcept;  // -1 for 0
-std::int64_t LowestBit(const std::uint32_t* w, std::uint32_t count) noexcept;
-std::int64_t HighestBit(const std::uint32_t* w, std::uint32_t count) noexcept;
 
 }  // namespace quilix
