@@ -1,37 +1,58 @@
-# cmake -P driver of the package test: install the build into a fresh prefix, check that the
-# installed package points at nothing of this build, then configure, build and run the
-# consumer project against the prefix alone.
-foreach(var QUILIX_BUILD_DIR QUILIX_SOURCE_DIR QUILIX_VERSION CONSUMER_SOURCE_DIR WORK_DIR
-            GENERATOR CXX_COMPILER)
+# cmake -P driver of the package tests: install a build of the library into a fresh prefix,
+# check what the prefix holds, then build and run programs against the prefix alone: the
+# consumer project through find_package(Quilix), the same program through pkg-config, and the
+# examples, whose output must match the expected texts.
+#
+# MODE=installed installs the build QUILIX_BUILD_DIR as it is. MODE=shared first configures a
+# build of the library alone with BUILD_SHARED_LIBS=ON and checks that the shared library
+# exports only the public interface.
+foreach(var MODE QUILIX_SOURCE_DIR QUILIX_VERSION CONSUMER_SOURCE_DIR EXAMPLES_SOURCE_DIR
+            EXPECTED_DIR WORK_DIR GENERATOR CXX_COMPILER NM READELF QUILIX_SOVERSION)
   if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
     message(FATAL_ERROR "consumer_test.cmake needs -D${var}=...")
   endif()
 endforeach()
 
 set(prefix ${WORK_DIR}/prefix)
-set(build ${WORK_DIR}/build)
 file(REMOVE_RECURSE ${WORK_DIR})
 
-# Runs one step quietly; its output is shown only when it fails.
+# Runs one step quietly; its output is shown only when it fails, and kept in `step_output`.
 function(step what)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "${what} failed (${rc}):\n${out}")
+    message(FATAL_ERROR "${what} failed (${rc}):\n${out}${err}")
   endif()
   message(STATUS "${what}: ok")
+  set(step_output "${out}" PARENT_SCOPE)
 endfunction()
+
+if(MODE STREQUAL "shared")
+  set(QUILIX_BUILD_DIR ${WORK_DIR}/library)
+  step("configure the shared library" ${CMAKE_COMMAND} -S ${QUILIX_SOURCE_DIR}
+    -B ${QUILIX_BUILD_DIR} -G ${GENERATOR}
+    -DCMAKE_BUILD_TYPE=${BUILD_TYPE}
+    -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
+    "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
+    -DBUILD_SHARED_LIBS=ON
+    -DQUILIX_BUILD_TESTS=OFF
+    -DQUILIX_BUILD_GUI=OFF)
+  step("build the shared library" ${CMAKE_COMMAND} --build ${QUILIX_BUILD_DIR}
+    --target quilix_library)
+elseif(NOT MODE STREQUAL "installed")
+  message(FATAL_ERROR "MODE is installed or shared, not \"${MODE}\"")
+endif()
 
 step("install" ${CMAKE_COMMAND} --install ${QUILIX_BUILD_DIR} --prefix ${prefix})
 
 # A package that names the source or build tree, or hands its warning flags on, works here
 # and nowhere else.
-file(GLOB_RECURSE package_files ${prefix}/*.cmake)
+file(GLOB_RECURSE package_files ${prefix}/*.cmake ${prefix}/*.pc)
 if(NOT package_files)
   message(FATAL_ERROR "no package configuration installed under ${prefix}")
 endif()
 foreach(f ${package_files})
   file(READ ${f} text)
-  foreach(trace ${QUILIX_SOURCE_DIR} ${QUILIX_BUILD_DIR} -Wall -Wextra -ffp-contract)
+  foreach(trace ${QUILIX_SOURCE_DIR} ${QUILIX_BUILD_DIR} ${prefix} -Wall -Wextra -ffp-contract)
     string(FIND "${text}" "${trace}" at)
     if(NOT at EQUAL -1)
       message(FATAL_ERROR "${f} contains \"${trace}\"")
@@ -39,11 +60,20 @@ foreach(f ${package_files})
   endforeach()
 endforeach()
 
-# The allocator's fault injection is for this project's tests; a program using the package
-# neither sees nor calls it.
-file(GLOB_RECURSE installed_headers ${prefix}/*.h)
+# The installed headers are exactly the public ones of include/quilix: no layer's internal
+# header, and nothing of the allocator's fault injection, which is for this project's tests.
+file(GLOB_RECURSE installed_headers RELATIVE ${prefix} ${prefix}/*.h)
+file(GLOB_RECURSE public_headers RELATIVE ${QUILIX_SOURCE_DIR} ${QUILIX_SOURCE_DIR}/include/*.h)
+if(NOT installed_headers STREQUAL public_headers)
+  message(FATAL_ERROR "installed headers:\n  ${installed_headers}\nare not the public ones:\n"
+                      "  ${public_headers}")
+endif()
+set(public_text "")
 foreach(f ${installed_headers})
-  file(READ ${f} text)
+  file(READ ${prefix}/${f} text)
+  if(NOT f MATCHES "/detail/")
+    string(APPEND public_text "${text}")
+  endif()
   foreach(hook allocator_testing FailAllocationsAfter ClearAllocationFailure AllocationCount)
     string(FIND "${text}" "${hook}" at)
     if(NOT at EQUAL -1)
@@ -52,22 +82,99 @@ foreach(f ${installed_headers})
   endforeach()
 endforeach()
 
-step("configure consumer" ${CMAKE_COMMAND} -S ${CONSUMER_SOURCE_DIR} -B ${build} -G ${GENERATOR}
-  -DCMAKE_BUILD_TYPE=${BUILD_TYPE}
-  -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
-  "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
-  "-DCMAKE_EXE_LINKER_FLAGS=${EXE_LINKER_FLAGS}"
-  -DCMAKE_PREFIX_PATH=${prefix}
-  -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
-  -DCMAKE_FIND_USE_SYSTEM_PACKAGE_REGISTRY=OFF
-  -DQUILIX_WANTED_VERSION=${QUILIX_VERSION})
-
-file(STRINGS ${build}/CMakeCache.txt found REGEX "^Quilix_DIR:")
-string(REGEX REPLACE "^[^=]*=" "" found "${found}")
-string(FIND "${found}" "${prefix}/" at)
-if(NOT at EQUAL 0)
-  message(FATAL_ERROR "the consumer found Quilix at \"${found}\", not under ${prefix}")
+set(library ${prefix}/lib/libquilix.a)
+if(MODE STREQUAL "shared")
+  set(library ${prefix}/lib/libquilix.so)
+  # Every exported symbol is in namespace quilix, and each part of its name is one the public
+  # headers outside detail/ name: nothing of the kernels or the engines' tables. Of the block
+  # behind BigInt only what the inline code of <quilix/bigint.h> calls is exported.
+  step("list the exported symbols" ${NM} -D --defined-only -C ${library})
+  string(REPLACE "\n" ";" symbols "${step_output}")
+  foreach(line ${symbols})
+    string(REGEX REPLACE "^[0-9a-f]+ [A-Za-z] " "" symbol "${line}")
+    string(REGEX REPLACE "^(typeinfo name for|typeinfo for|vtable for) " "" name "${symbol}")
+    string(REGEX REPLACE "\\(.*$" "" name "${name}")
+    string(REGEX REPLACE "\\[abi:[a-z0-9]+\\]" "" name "${name}")
+    if(NOT name MATCHES "^quilix::")
+      message(FATAL_ERROR "libquilix.so exports \"${symbol}\", outside namespace quilix")
+    endif()
+    if(name MATCHES "^quilix::BigIntContainer::")
+      if(NOT name MATCHES "^quilix::BigIntContainer::(Free|IsZero|IsOne)$")
+        message(FATAL_ERROR "libquilix.so exports the block primitive \"${symbol}\"")
+      endif()
+      continue()
+    endif()
+    string(REPLACE "::" ";" parts "${name}")
+    foreach(part ${parts})
+      string(REGEX REPLACE "^operator.*$" "operator" part "${part}")
+      string(REGEX REPLACE "^~" "" part "${part}")
+      string(FIND "${public_text}" "${part}" at)
+      if(at EQUAL -1)
+        message(FATAL_ERROR "libquilix.so exports \"${symbol}\", which no public header names")
+      endif()
+    endforeach()
+  endforeach()
+endif()
+if(NOT EXISTS ${library})
+  message(FATAL_ERROR "${library} was not installed")
 endif()
 
-step("build consumer" ${CMAKE_COMMAND} --build ${build})
-step("run consumer" ${build}/quilix_consumer)
+# The programs are built warning-free against the installed headers.
+set(flags "${CXX_FLAGS} -Wall -Wextra -Werror")
+foreach(project consumer examples)
+  if(project STREQUAL "consumer")
+    set(source ${CONSUMER_SOURCE_DIR})
+  else()
+    set(source ${EXAMPLES_SOURCE_DIR})
+  endif()
+  step("configure ${project}" ${CMAKE_COMMAND} -S ${source} -B ${WORK_DIR}/${project}
+    -G ${GENERATOR}
+    -DCMAKE_BUILD_TYPE=${BUILD_TYPE}
+    -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
+    "-DCMAKE_CXX_FLAGS=${flags}"
+    "-DCMAKE_EXE_LINKER_FLAGS=${EXE_LINKER_FLAGS}"
+    -DCMAKE_PREFIX_PATH=${prefix}
+    -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
+    -DCMAKE_FIND_USE_SYSTEM_PACKAGE_REGISTRY=OFF
+    -DQUILIX_WANTED_VERSION=${QUILIX_VERSION})
+  file(STRINGS ${WORK_DIR}/${project}/CMakeCache.txt found REGEX "^Quilix_DIR:")
+  string(REGEX REPLACE "^[^=]*=" "" found "${found}")
+  string(FIND "${found}" "${prefix}/" at)
+  if(NOT at EQUAL 0)
+    message(FATAL_ERROR "${project} found Quilix at \"${found}\", not under ${prefix}")
+  endif()
+  step("build ${project}" ${CMAKE_COMMAND} --build ${WORK_DIR}/${project})
+endforeach()
+
+step("run consumer" ${WORK_DIR}/consumer/quilix_consumer)
+if(MODE STREQUAL "shared")
+  step("read the consumer's dependencies" ${READELF} -d ${WORK_DIR}/consumer/quilix_consumer)
+  string(FIND "${step_output}" "[libquilix.so.${QUILIX_SOVERSION}]" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the consumer does not load libquilix.so.${QUILIX_SOVERSION}:\n"
+                        "${step_output}")
+  endif()
+endif()
+
+foreach(example bigint_arithmetic fractions series)
+  step("run example ${example}" ${WORK_DIR}/examples/${example})
+  file(READ ${EXPECTED_DIR}/${example}.txt expected)
+  if(NOT step_output STREQUAL expected)
+    message(FATAL_ERROR "example ${example} printed\n${step_output}\ninstead of\n${expected}")
+  endif()
+endforeach()
+
+# The same consumer built by hand with what pkg-config says, and nothing of CMake.
+set(pkg_env ${CMAKE_COMMAND} -E env PKG_CONFIG_LIBDIR=${prefix}/lib/pkgconfig PKG_CONFIG_PATH=)
+step("pkg-config version" ${pkg_env} pkg-config --modversion quilix)
+string(STRIP "${step_output}" pc_version)
+if(NOT pc_version STREQUAL QUILIX_VERSION)
+  message(FATAL_ERROR "pkg-config says version ${pc_version}, not ${QUILIX_VERSION}")
+endif()
+step("pkg-config flags" ${pkg_env} pkg-config --cflags --libs quilix)
+separate_arguments(pc_flags UNIX_COMMAND "${step_output}")
+separate_arguments(compile_flags UNIX_COMMAND "${flags} ${EXE_LINKER_FLAGS}")
+step("build consumer with pkg-config" ${CXX_COMPILER} ${compile_flags} -std=c++20
+  ${CONSUMER_SOURCE_DIR}/main.cpp ${pc_flags} -o ${WORK_DIR}/consumer_pkg_config)
+step("run consumer built with pkg-config"
+  ${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${prefix}/lib ${WORK_DIR}/consumer_pkg_config)
