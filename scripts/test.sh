@@ -2,8 +2,10 @@
 # Installs what is missing, builds every target and runs the whole test suite: the optimised
 # build first, then the same suite under the address and undefined-behaviour sanitizers, the
 # tests of evaluations on several threads under the thread sanitizer, the suite once more on the
-# portable kernels, then the static analysers over the project's sources and a short run of
-# every fuzz target.
+# portable kernels, the reference documentation (failing on any Doxygen warning), then the
+# static analysers over the project's sources and a short run of every fuzz target. The package
+# tests of each build install the library, static and shared, and build the consumer and the
+# examples against it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,6 +27,9 @@ ctest --preset tsan -j "$jobs"
 
 echo "== the portable kernels (no assembly, intrinsics or built-in 128-bit type)"
 ./scripts/cross-test.sh portable
+
+echo "== reference documentation"
+./scripts/docs.sh
 
 echo "== static analysis"
 ./scripts/static-analysis.sh build/release
