@@ -5,7 +5,8 @@
 #
 # MODE=installed installs the build QUILIX_BUILD_DIR as it is. MODE=shared first configures a
 # build of the library alone with BUILD_SHARED_LIBS=ON and checks that the shared library
-# exports only the public interface.
+# exports only the public interface. With TOOLCHAIN_FILE every build is cross compiled like
+# this one, and EMULATOR runs the programs.
 foreach(var MODE QUILIX_SOURCE_DIR QUILIX_VERSION CONSUMER_SOURCE_DIR EXAMPLES_SOURCE_DIR
             EXPECTED_DIR WORK_DIR GENERATOR CXX_COMPILER NM READELF QUILIX_SOVERSION)
   if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
@@ -26,10 +27,16 @@ function(step what)
   set(step_output "${out}" PARENT_SCOPE)
 endfunction()
 
+set(toolchain "")
+if(TOOLCHAIN_FILE)
+  set(toolchain -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE})
+endif()
+
 if(MODE STREQUAL "shared")
   set(QUILIX_BUILD_DIR ${WORK_DIR}/library)
   step("configure the shared library" ${CMAKE_COMMAND} -S ${QUILIX_SOURCE_DIR}
     -B ${QUILIX_BUILD_DIR} -G ${GENERATOR}
+    ${toolchain}
     -DCMAKE_BUILD_TYPE=${BUILD_TYPE}
     -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
     "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
@@ -95,6 +102,10 @@ if(MODE STREQUAL "shared")
     string(REGEX REPLACE "^(typeinfo name for|typeinfo for|vtable for) " "" name "${symbol}")
     string(REGEX REPLACE "\\(.*$" "" name "${name}")
     string(REGEX REPLACE "\\[abi:[a-z0-9]+\\]" "" name "${name}")
+    # Names starting with two underscores are the compiler's, such as a sanitizer's markers.
+    if(name MATCHES "^__")
+      continue()
+    endif()
     if(NOT name MATCHES "^quilix::")
       message(FATAL_ERROR "libquilix.so exports \"${symbol}\", outside namespace quilix")
     endif()
@@ -129,6 +140,7 @@ foreach(project consumer examples)
   endif()
   step("configure ${project}" ${CMAKE_COMMAND} -S ${source} -B ${WORK_DIR}/${project}
     -G ${GENERATOR}
+    ${toolchain}
     -DCMAKE_BUILD_TYPE=${BUILD_TYPE}
     -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
     "-DCMAKE_CXX_FLAGS=${flags}"
@@ -146,7 +158,7 @@ foreach(project consumer examples)
   step("build ${project}" ${CMAKE_COMMAND} --build ${WORK_DIR}/${project})
 endforeach()
 
-step("run consumer" ${WORK_DIR}/consumer/quilix_consumer)
+step("run consumer" ${EMULATOR} ${WORK_DIR}/consumer/quilix_consumer)
 if(MODE STREQUAL "shared")
   step("read the consumer's dependencies" ${READELF} -d ${WORK_DIR}/consumer/quilix_consumer)
   string(FIND "${step_output}" "[libquilix.so.${QUILIX_SOVERSION}]" at)
@@ -157,7 +169,7 @@ if(MODE STREQUAL "shared")
 endif()
 
 foreach(example bigint_arithmetic fractions series)
-  step("run example ${example}" ${WORK_DIR}/examples/${example})
+  step("run example ${example}" ${EMULATOR} ${WORK_DIR}/examples/${example})
   file(READ ${EXPECTED_DIR}/${example}.txt expected)
   if(NOT step_output STREQUAL expected)
     message(FATAL_ERROR "example ${example} printed\n${step_output}\ninstead of\n${expected}")
@@ -177,4 +189,4 @@ separate_arguments(compile_flags UNIX_COMMAND "${flags} ${EXE_LINKER_FLAGS}")
 step("build consumer with pkg-config" ${CXX_COMPILER} ${compile_flags} -std=c++20
   ${CONSUMER_SOURCE_DIR}/main.cpp ${pc_flags} -o ${WORK_DIR}/consumer_pkg_config)
 step("run consumer built with pkg-config"
-  ${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${prefix}/lib ${WORK_DIR}/consumer_pkg_config)
+  ${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${prefix}/lib ${EMULATOR} ${WORK_DIR}/consumer_pkg_config)
