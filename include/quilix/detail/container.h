@@ -2,7 +2,8 @@
 //
 // A block is `refCount`, `size` (n >= 1) and n 32-bit words of two's-complement value, least
 // significant first: 4n + 8 bytes in one allocation. The operations here know nothing of
-// sharing; their callers make a block unique before handing it over for writing.
+// sharing; their callers make a block unique before handing it over for writing. The shared
+// library exports only the three that the inline code of <quilix/bigint.h> calls.
 #pragma once
 
 #include <cstdint>
