@@ -1,0 +1,41 @@
+// Fractions compared by value, without reducing either: a/b against c/d is a*d against c*b,
+// reversed when exactly one denominator is negative.
+#include "platform/errors.h"
+#include "rational/fixed_point.h"
+
+namespace quilix {
+namespace {
+
+// -1, 0 or 1 for a nonzero denominator.
+int SignOf(const FixedPoint& x) {
+  if (x.numerator.IsZero()) {
+    return 0;
+  }
+  return x.numerator.IsNegative() == x.denominator.IsNegative() ? 1 : -1;
+}
+
+std::strong_ordering Compare(const FixedPoint& a, const FixedPoint& b, const char* operation) {
+  if (a.denominator.IsZero() || b.denominator.IsZero()) {
+    throw EDivByZero(operation);
+  }
+  const int sa = SignOf(a);
+  const int sb = SignOf(b);
+  if (sa != sb || sa == 0) {
+    return sa <=> sb;
+  }
+  // Products never extend their operands, so both values keep their words.
+  const std::strong_ordering order = a.numerator * b.denominator <=> b.numerator * a.denominator;
+  return a.denominator.IsNegative() == b.denominator.IsNegative() ? order : 0 <=> order;
+}
+
+}  // namespace
+
+bool operator==(const FixedPoint& a, const FixedPoint& b) {
+  return Compare(a, b, "FixedPoint::operator ==") == 0;
+}
+
+std::strong_ordering operator<=>(const FixedPoint& a, const FixedPoint& b) {
+  return Compare(a, b, "FixedPoint::operator <=>");
+}
+
+}  // namespace quilix
