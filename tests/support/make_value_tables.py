@@ -215,7 +215,12 @@ def decimal_texts(rng):
         whole, _, fraction = body.partition(".")
         num = int(whole + fraction) * (-1 if text.startswith("-") else 1)
         den = 10 ** len(fraction)
-        cases.append((text, num, den, spec_text(num, den, fewest_words(num), fewest_words(den))))
+        printed = spec_text(num, den, fewest_words(num), fewest_words(den))
+        # A text in the printed form reads back as itself: its digits fit the parts' words.
+        canonical = (text[0] != "+" and "." in text and text[-1] != "0" and
+                     not whole.startswith("00") and not (whole.startswith("0") and len(whole) > 1))
+        assert printed == text or not canonical, text
+        cases.append((text, num, den, printed))
     return cases
 
 
