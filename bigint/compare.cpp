@@ -1,6 +1,7 @@
 // Comparison and hashing by value. Unlike the ordering tests of the arithmetic (>=, <=), which
 // extend the shorter operand, these read the words above a value's count as its sign word.
 #include <algorithm>
+#include <compare>
 
 #include "bigint/bigint.h"
 #include "bigint/fewest_words.h"
@@ -27,7 +28,7 @@ std::strong_ordering operator<=>(const BigInt& a, const BigInt& b) noexcept {
 }
 
 bool operator==(const BigInt& a, const BigInt& b) noexcept {
-  return (a <=> b) == 0;
+  return std::is_eq(a <=> b);
 }
 
 }  // namespace quilix

@@ -1,5 +1,7 @@
 // Fractions compared by value, without reducing either: a/b against c/d is a*d against c*b,
 // reversed when exactly one denominator is negative.
+#include <compare>
+
 #include "platform/errors.h"
 #include "rational/fixed_point.h"
 
@@ -25,13 +27,16 @@ std::strong_ordering Compare(const FixedPoint& a, const FixedPoint& b, const cha
   }
   // Products never extend their operands, so both values keep their words.
   const std::strong_ordering order = a.numerator * b.denominator <=> b.numerator * a.denominator;
-  return a.denominator.IsNegative() == b.denominator.IsNegative() ? order : 0 <=> order;
+  if (a.denominator.IsNegative() == b.denominator.IsNegative() || std::is_eq(order)) {
+    return order;
+  }
+  return std::is_lt(order) ? std::strong_ordering::greater : std::strong_ordering::less;
 }
 
 }  // namespace
 
 bool operator==(const FixedPoint& a, const FixedPoint& b) {
-  return Compare(a, b, "FixedPoint::operator ==") == 0;
+  return std::is_eq(Compare(a, b, "FixedPoint::operator =="));
 }
 
 std::strong_ordering operator<=>(const FixedPoint& a, const FixedPoint& b) {

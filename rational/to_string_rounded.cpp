@@ -1,5 +1,6 @@
 // Decimal text to a chosen number of places, rounded half to even, and stream output.
 #include <algorithm>
+#include <compare>
 #include <ios>
 #include <ostream>
 
@@ -21,7 +22,7 @@ std::string ToString(const FixedPoint& x, std::uint32_t digits) {
   BigInt r;
   BigInt q = BigInt::Div(Abs(x.numerator) * Pow10(static_cast<std::int32_t>(digits)), d, r);
   const std::strong_ordering half = (r << 1) <=> d;
-  if (half > 0 || (half == 0 && (q.Words()[0] & 1u) != 0)) {
+  if (std::is_gt(half) || (std::is_eq(half) && (q.Words()[0] & 1u) != 0)) {
     q += BigInt(1);
   }
   std::string text = ToString(q);
