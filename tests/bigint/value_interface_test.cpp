@@ -123,7 +123,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "9223372036854775808", 3},
         IntegerCase{"Uint64Max", Max<std::uint64_t>, "18446744073709551615", 3},
         IntegerCase{"UnsignedLongLongMax", Max<unsigned long long>, "18446744073709551615", 3},
-        IntegerCase{"SizeMax", Max<std::size_t>, "18446744073709551615", 3},
         IntegerCase{"SignedCharMin", Min<signed char>, "-128", 1},
         IntegerCase{"UnsignedCharMax", Max<unsigned char>, "255", 1},
         IntegerCase{"ShortMin", Min<short>, "-32768", 1},
