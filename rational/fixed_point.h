@@ -33,7 +33,8 @@ class FixedPoint {
   // optionally "." and one or more digits; no exponent, no blanks. "-0.1244" is -1244/10000: the
   // numerator holds every digit in its fewest words, the denominator is Pow10 of the count of
   // digits after the point. Raises EConvertError
-  // "FixedPoint::Parse: '<text>' is not a valid decimal number".
+  // "FixedPoint::Parse: '<text>' is not a valid decimal number", and EOutOfMemory for more than
+  // 2^31 - 1 digits after the point.
   static FixedPoint Parse(std::string_view text);
 
   // Reduces by the GCD of the two parts when the numerator is nonzero and holds more than the
@@ -74,7 +75,8 @@ FixedPoint MulPow2(const FixedPoint& a, std::uint32_t k);
 std::string ToString(const FixedPoint& x);
 // The value rounded to `digits` places after the point, half to even: the integer part, and
 // for digits > 0 a "." and exactly that many digits. A "-" only when the rounded value is not
-// zero. Raises EDivByZero "FixedPoint::ToString" for a zero denominator.
+// zero. Raises EDivByZero "FixedPoint::ToString" for a zero denominator, and EOutOfMemory for
+// more than 2^31 - 1 places.
 std::string ToString(const FixedPoint& x, std::uint32_t digits);
 // ToString(x); with std::fixed set on the stream, ToString(x, precision) instead. Width and fill
 // apply to the whole text.
