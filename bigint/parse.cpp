@@ -53,7 +53,7 @@ BigInt BigInt::Parse(std::string_view text) {
   // Each chunk below 10^9 < 2^30 adds fewer than 30 bits, and one word more keeps the sign bit
   // of the magnitude clear.
   const std::size_t capacity = digits.size() / kChunkDigits + 2;
-  if (capacity > UINT32_MAX) {
+  if (std::uint64_t{capacity} > UINT32_MAX) {
     throw EOutOfMemory("BigIntContainer::CreateNew");
   }
   BigInt v = BigIntAccess::Adopt(BigIntContainer::CreateNew(static_cast<std::uint32_t>(capacity)));
