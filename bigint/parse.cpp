@@ -21,6 +21,14 @@ bool IsDigit(char c) {
   throw EConvertError("BigInt::Parse: '" + std::string(text) + "' is not a valid integer value");
 }
 
+// A block holds at most 2^32 - 1 words.
+std::uint32_t BlockWords(std::uint64_t count) {
+  if (count > UINT32_MAX) {
+    throw EOutOfMemory("BigIntContainer::CreateNew");
+  }
+  return static_cast<std::uint32_t>(count);
+}
+
 // mag[0, len) = mag * scale + add; len grows by a word when the carry needs it.
 void MulAdd(std::uint32_t* mag, std::size_t& len, std::uint32_t scale, std::uint32_t add) {
   std::uint64_t carry = add;
@@ -52,11 +60,8 @@ BigInt BigInt::Parse(std::string_view text) {
   }
   // Each chunk below 10^9 < 2^30 adds fewer than 30 bits, and one word more keeps the sign bit
   // of the magnitude clear.
-  const std::size_t capacity = digits.size() / kChunkDigits + 2;
-  if (std::uint64_t{capacity} > UINT32_MAX) {
-    throw EOutOfMemory("BigIntContainer::CreateNew");
-  }
-  BigInt v = BigIntAccess::Adopt(BigIntContainer::CreateNew(static_cast<std::uint32_t>(capacity)));
+  const std::uint32_t capacity = BlockWords(digits.size() / kChunkDigits + 2);
+  BigInt v = BigIntAccess::Adopt(BigIntContainer::CreateNew(capacity));
   std::uint32_t* mag = BigIntAccess::Block(v)->words();
   std::size_t len = 0;
   // The first chunk takes the odd digits, so that every later one is a full nine.
