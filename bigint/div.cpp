@@ -1,4 +1,8 @@
+// Division with remainder and its forms. Div itself gives the remainder the sign of the exact
+// fraction; the value forms (DivMod, % and %=) give it the dividend's, so that the quotient and
+// the remainder rebuild the dividend for every sign.
 #include <quilix/bigint.h>
+#include "bigint/access.h"
 #include "bigint/algorithms.h"
 
 namespace quilix {
@@ -16,6 +20,33 @@ BigInt& BigInt::operator/=(const BigInt& divisor) {
   BigInt scratch;
   const BigInt q = Div(*this, divisor, scratch);
   *this = q;
+  return *this;
+}
+
+BigIntDivision DivMod(const BigInt& a, const BigInt& b) {
+  BigIntDivision result{BigInt(), BigInt()};
+  result.quotient = BigInt::Div(a, b, result.remainder);
+  // Only a negative divisor flips the sign. The magnitude was held with a clear sign bit in this
+  // word count, so the negation fits.
+  if (b.IsNegative()) {
+    result.remainder.MakeUnique();
+    BigIntContainer::Negate(BigIntAccess::Block(result.remainder));
+  }
+  return result;
+}
+
+BigInt operator/(const BigInt& a, const BigInt& b) {
+  BigInt scratch;
+  return BigInt::Div(a, b, scratch);
+}
+
+BigInt operator%(const BigInt& a, const BigInt& b) {
+  return DivMod(a, b).remainder;
+}
+
+BigInt& BigInt::operator%=(const BigInt& divisor) {
+  const BigInt r = *this % divisor;
+  *this = r;
   return *this;
 }
 

@@ -13,22 +13,8 @@ BigInt operator*(const BigInt& a, std::int64_t s) {
   return detail::CurrentIntegerAlgorithms().mul_small(a, s);
 }
 
-BigInt operator*(const BigInt& a, std::int32_t k) {
-  return a * static_cast<std::int64_t>(k);
-}
-
 BigInt& BigInt::operator*=(const BigInt& y) {
   *this = *this * y;
-  return *this;
-}
-
-BigInt& BigInt::operator*=(std::int64_t s) {
-  *this = *this * s;
-  return *this;
-}
-
-BigInt& BigInt::operator*=(std::int32_t k) {
-  *this = *this * static_cast<std::int64_t>(k);
   return *this;
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include <quilix/bigint.h>
+#include <quilix/errors.h>
 #include "bigint/access.h"
 #include "bigint/long_shift.h"
 
@@ -15,27 +16,77 @@ BigIntContainer* OneWord(std::uint32_t word) {
   return block;
 }
 
+bool FitsOneWord(std::int64_t value) {
+  return value >= INT32_MIN && value <= INT32_MAX;
+}
+
+std::uint32_t WordsFor(std::int64_t value) {
+  return FitsOneWord(value) ? 1 : 2;
+}
+
+// Two words hold up to 2^63 - 1; from 2^63 the sign bit needs a third.
+std::uint32_t WordsFor(std::uint64_t value) {
+  return value <= std::uint64_t{INT32_MAX} ? 1 : value <= std::uint64_t{INT64_MAX} ? 2 : 3;
+}
+
+// The 64 bits of a value into a block large enough for it; the words above take its sign.
+void Fill(BigIntContainer* block, std::uint64_t bits, std::uint32_t sign) {
+  std::uint32_t* w = block->words();
+  w[0] = static_cast<std::uint32_t>(bits);
+  std::uint32_t i = 1;
+  if (block->size > 1) {
+    w[1] = static_cast<std::uint32_t>(bits >> 32);
+    i = 2;
+  }
+  for (; i < block->size; ++i) {
+    w[i] = sign;
+  }
+}
+
+std::uint32_t SignOf(std::int64_t value) {
+  return value < 0 ? ~0u : 0u;
+}
+
 }  // namespace
 
 BigInt::BigInt() : block_(OneWord(0)) {}
 
-BigInt::BigInt(std::int32_t value) : block_(OneWord(static_cast<std::uint32_t>(value))) {}
+BigIntContainer* BigInt::SignedBlock(std::int64_t value) {
+  BigIntContainer* block = BigIntContainer::CreateNew(WordsFor(value));
+  Fill(block, static_cast<std::uint64_t>(value), SignOf(value));
+  return block;
+}
+
+BigIntContainer* BigInt::UnsignedBlock(std::uint64_t value) {
+  BigIntContainer* block = BigIntContainer::CreateNew(WordsFor(value));
+  Fill(block, value, 0);
+  return block;
+}
 
 BigInt BigInt::FromWords(const std::uint32_t* words, std::uint32_t count) {
+  // A block of no words has no sign word to read.
+  if (count == 0 || words == nullptr) {
+    throw EConvertError("BigInt::FromWords");
+  }
   BigIntContainer* block = BigIntContainer::CreateNew(count);
   std::memcpy(block->words(), words, std::size_t{count} * sizeof(std::uint32_t));
   return BigInt(block);
 }
 
-BigInt& BigInt::operator=(std::int32_t value) {
+void BigInt::AssignSigned(std::int64_t value) {
   MakeUnique();
-  std::uint32_t* w = block_->words();
-  w[0] = static_cast<std::uint32_t>(value);
-  const std::uint32_t sign = value < 0 ? ~0u : 0u;
-  for (std::uint32_t i = 1; i < block_->size; ++i) {
-    w[i] = sign;
+  if (Size() < WordsFor(value)) {
+    block_.Moved(BigIntContainer::Resize(block_.get(), WordsFor(value)));
   }
-  return *this;
+  Fill(block_.get(), static_cast<std::uint64_t>(value), SignOf(value));
+}
+
+void BigInt::AssignUnsigned(std::uint64_t value) {
+  MakeUnique();
+  if (Size() < WordsFor(value)) {
+    block_.Moved(BigIntContainer::Resize(block_.get(), WordsFor(value)));
+  }
+  Fill(block_.get(), value, 0);
 }
 
 void BigInt::MakeUnique() const {
@@ -99,8 +150,17 @@ BigInt operator-(const BigInt& a, const BigInt& b) {
   return difference;
 }
 
+BigInt operator+(const BigInt& a) {
+  return a;
+}
+
 BigInt operator-(const BigInt& a) {
   BigInt negated = BigIntAccess::Adopt(BigIntContainer::Clone(a.Block()));
+  // As in Abs: -(-2^(32n-1)) needs one more word, all ones before the negation.
+  if (BigIntContainer::IsMostNegative(a.Block())) {
+    BigIntAccess::Moved(negated,
+                        BigIntContainer::Resize(BigIntAccess::Block(negated), a.Size() + 1));
+  }
   BigIntContainer::Negate(BigIntAccess::Block(negated));
   return negated;
 }

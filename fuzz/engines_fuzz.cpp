@@ -8,8 +8,11 @@
 // agree on while their word counts agree.
 #include <bit>
 #include <cmath>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -65,15 +68,58 @@ enum class Op : std::uint8_t {
   kAssignDouble,
   kFresh,
   kNearMultiple,
+  kOrder,
+  kDivMod,
+  kParseText,
+  kParseBytes,
+  kToInt64,
+  kToDouble,
+  kAssignInt64,
+  kFromUnsigned,
+  kProductUnsigned,
   kCount
 };
 
 constexpr const char* kOpNames[] = {
-    "copy",      "a*b",   "a*s64",          "a*s32",    "a*=b",      "a*=s64",
-    "a*=s32",    "Div",   "a/=b",           "DivExact", "NodNok",    "NodNok(af,bf)",
-    "ToString",  "Pow10", "Factorial",      "MulPow10", "a+=b",      "a-=b",
-    "a+b",       "a-b",   "a<<k",           "a<<=k",    "a>>k",      "Abs/-a",
-    "a>=b,a<=b", "a=int", "BigInt(double)", "a=double", "FromWords", "near multiple",
+    "copy",
+    "a*b",
+    "a*s64",
+    "a*s32",
+    "a*=b",
+    "a*=s64",
+    "a*=s32",
+    "Div",
+    "a/=b",
+    "DivExact",
+    "NodNok",
+    "NodNok(af,bf)",
+    "ToString",
+    "Pow10",
+    "Factorial",
+    "MulPow10",
+    "a+=b",
+    "a-=b",
+    "a+b",
+    "a-b",
+    "a<<k",
+    "a<<=k",
+    "a>>k",
+    "Abs/-a",
+    "a>=b,a<=b",
+    "a=int",
+    "BigInt(double)",
+    "a=double",
+    "FromWords",
+    "near multiple",
+    "a<=>b",
+    "DivMod",
+    "Parse(ToString)",
+    "Parse",
+    "ToInt64",
+    "ToDouble",
+    "a=int64",
+    "BigInt(uint64)",
+    "a*u64",
 };
 static_assert(std::size(kOpNames) == static_cast<std::size_t>(Op::kCount));
 
@@ -82,10 +128,11 @@ struct Step {
   std::uint32_t x;  // slots read
   std::uint32_t y;
   std::uint32_t z;
-  std::uint32_t d;  // slot written
-  std::int64_t s;   // 64-bit factor, small count or shift
-  double real;      // for the conversions from floating point
-  Words fresh;      // for kFresh
+  std::uint32_t d;   // slot written
+  std::int64_t s;    // 64-bit factor, small count or shift
+  double real;       // for the conversions from floating point
+  Words fresh;       // for kFresh
+  std::string text;  // for kParseBytes
 };
 
 struct Case {
@@ -93,6 +140,16 @@ struct Case {
   bool shared = false;
   std::vector<Step> steps;
 };
+
+// Mostly what a decimal integer is made of, so that the parser's edges come up often.
+std::string DecodeText(ByteReader& in) {
+  static constexpr char kAlphabet[] = "0123456789-+ .e0";
+  std::string text(in.Below(64), '0');
+  for (char& c : text) {
+    c = kAlphabet[in.Below(16)];
+  }
+  return text;
+}
 
 // Finite doubles only: the conversion's contract ends there.
 double DecodeDouble(ByteReader& in) {
@@ -150,6 +207,14 @@ Case Decode(ByteReader& in) {
         break;
       case Op::kNearMultiple:
         s.s = in.Below(64) | std::int64_t{in.Byte()} << 8;
+        break;
+      case Op::kAssignInt64:
+      case Op::kFromUnsigned:
+      case Op::kProductUnsigned:
+        s.s = static_cast<std::int64_t>(in.Word64());
+        break;
+      case Op::kParseBytes:
+        s.text = DecodeText(in);
         break;
       default:
         break;
@@ -355,6 +420,87 @@ void RunStep(const Step& s, BigInt (&v)[kSlots], Trace& t) {
         break;
       case Op::kFresh:
         d = Make(s.fresh);
+        break;
+      case Op::kOrder: {
+        // The ordering tests extend their operands, so they get copies.
+        const std::strong_ordering order = x <=> y;
+        const BigInt xc = x;
+        const BigInt yc = y;
+        if ((xc >= yc) != (order >= 0) || (xc <= yc) != (order <= 0) || (x == y) != (order == 0)) {
+          Fail("<=> disagrees with >= and <=");
+        }
+        if (order == 0 && std::hash<BigInt>{}(x) != std::hash<BigInt>{}(y)) {
+          Fail("equal values hash apart");
+        }
+        t.Text("order", order < 0 ? "-1" : order > 0 ? "1" : "0");
+        break;
+      }
+      case Op::kDivMod:
+        if (within(kDividendWords, {&x, &y})) {
+          const BigIntDivision qr = DivMod(x, y);
+          t.Value("q", qr.quotient);
+          t.Value("r", qr.remainder);
+          t.Value("a%b", x % y);
+          // Div's quotient, and its remainder with the dividend's sign, in Div's words.
+          BigInt r;
+          const BigInt q = BigInt::Div(x, y, r);
+          const BigInt signed_r = y.IsNegative() ? -r : r;
+          if (qr.quotient != q || qr.quotient.Size() != q.Size() || qr.remainder != signed_r ||
+              qr.remainder.Size() != r.Size()) {
+            Fail("DivMod is not Div with the dividend's sign on the remainder");
+          }
+          d = qr.remainder;
+        }
+        break;
+      case Op::kParseText:
+        if (within(kTextWords, {&x})) {
+          const BigInt parsed = BigInt::Parse(ToString(x));
+          if (parsed != x) {
+            Fail("Parse(ToString(x)) is not x");
+          }
+          d = parsed;
+        }
+        break;
+      case Op::kParseBytes:
+        t.Text("text", s.text);
+        d = BigInt::Parse(s.text);
+        break;
+      case Op::kToInt64: {
+        const std::int64_t value = x.ToInt64();
+        t.Text("int64", std::to_string(value));
+        if (BigInt(value) != x) {
+          Fail("ToInt64 changed the value");
+        }
+        break;
+      }
+      case Op::kToDouble: {
+        const double value = x.ToDouble();
+        char text[40];
+        std::snprintf(text, sizeof text, "%a", value);
+        t.Text("double", text);
+        // The conversion back truncates, which is exact below 2^53.
+        if (std::fabs(value) < 0x1p53 && BigInt(value) != x) {
+          Fail("ToDouble is not exact below 2^53");
+        }
+        break;
+      }
+      case Op::kAssignInt64:
+        x = s.s;
+        break;
+      case Op::kFromUnsigned:
+        d = BigInt(static_cast<std::uint64_t>(s.s));
+        break;
+      case Op::kProductUnsigned:
+        if (within(kProductWords, {&x})) {
+          // Both products before d is written, which may be x.
+          const auto k = static_cast<std::uint64_t>(s.s);
+          const BigInt product = x * k;
+          const BigInt by_value = x * BigInt(k);
+          if (product != by_value || product.Size() != by_value.Size()) {
+            Fail("the product by a uint64_t is not that by its BigInt");
+          }
+          d = product;
+        }
         break;
       case Op::kCount:
         break;

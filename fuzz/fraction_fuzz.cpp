@@ -7,6 +7,7 @@
 // inputs are over its size bound is recorded as skipped.
 #include <bit>
 #include <cmath>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -53,6 +54,11 @@ enum class Op : std::uint8_t {
   kFresh,
   kFromReal,
   kSeries,
+  kOrder,
+  kParseText,
+  kParseBytes,
+  kLowestTerms,
+  kRoundedText,
   kCount
 };
 
@@ -75,6 +81,11 @@ constexpr const char* kOpNames[] = {
     "fraction",
     "FixedPoint(long double)",
     "series",
+    "a<=>b",
+    "Parse(ToString)",
+    "Parse",
+    "LowestTerms",
+    "ToString(a,k)",
 };
 static_assert(std::size(kOpNames) == static_cast<std::size_t>(Op::kCount));
 
@@ -93,7 +104,8 @@ struct Step {
   std::int32_t k;   // power, bit count, threshold or passes
   Series series;
   long double real;
-  Fraction fresh;  // for kFresh and the argument of kSeries
+  Fraction fresh;    // for kFresh and the argument of kSeries
+  std::string text;  // for kParseBytes
 };
 
 struct Case {
@@ -107,6 +119,16 @@ Fraction DecodeFraction(ByteReader& in, std::uint32_t max_words) {
   f.numerator = DecodeWords(in, max_words);
   f.denominator = PositiveWords(DecodeWords(in, max_words));
   return f;
+}
+
+// Mostly what a decimal number is made of, so that the parser's edges come up often.
+std::string DecodeText(ByteReader& in) {
+  static constexpr char kAlphabet[] = "0123456789-+..e ";
+  std::string text(in.Below(48), '0');
+  for (char& c : text) {
+    c = kAlphabet[in.Below(16)];
+  }
+  return text;
 }
 
 // A double of modest exponent, so that its decimal expansion stays short.
@@ -151,6 +173,12 @@ Case Decode(ByteReader& in) {
         s.series = static_cast<Series>(in.Below(4));
         s.k = static_cast<std::int32_t>(in.Below(s.series == Series::kPi ? 9 : 7));
         s.fresh = DecodeFraction(in, 1);
+        break;
+      case Op::kParseBytes:
+        s.text = DecodeText(in);
+        break;
+      case Op::kRoundedText:
+        s.k = static_cast<std::int32_t>(in.Below(41));
         break;
       default:
         break;
@@ -288,6 +316,50 @@ void RunStep(const Step& s, FixedPoint (&v)[kSlots], Trace& t) {
         }
         break;
       }
+      case Op::kOrder:
+        if (within(kArithmeticWords, {&x, &y})) {
+          const std::strong_ordering order = x <=> y;
+          t.Text("order", order < 0 ? "-1" : order > 0 ? "1" : "0");
+          // The sign of the difference, and the same order with the signs of x's parts swapped.
+          const BigInt difference = (x - y).numerator;
+          const std::strong_ordering by_difference =
+              difference.IsZero()       ? std::strong_ordering::equal
+              : difference.IsNegative() ? std::strong_ordering::less
+                                        : std::strong_ordering::greater;
+          const FixedPoint swapped(-x.numerator, -x.denominator);
+          if (order != by_difference || (swapped <=> y) != order || (x == y) != (order == 0)) {
+            Fail("<=> disagrees with the sign of the difference");
+          }
+        }
+        break;
+      case Op::kParseText:
+        if (within(kTextWords, {&x})) {
+          // The text cuts its digits toward zero.
+          const FixedPoint parsed = FixedPoint::Parse(ToString(x));
+          if (x.numerator.IsNegative() ? parsed < x : parsed > x) {
+            Fail("the text of x reads back beyond x");
+          }
+          d = parsed;
+        }
+        break;
+      case Op::kParseBytes:
+        t.Text("text", s.text);
+        d = FixedPoint::Parse(s.text);
+        break;
+      case Op::kLowestTerms:
+        if (within(kArithmeticWords, {&x})) {
+          const FixedPoint lowest = LowestTerms(x);
+          if (lowest != x) {
+            Fail("LowestTerms changed the value");
+          }
+          d = lowest;
+        }
+        break;
+      case Op::kRoundedText:
+        if (within(kTextWords, {&x})) {
+          t.Text("text", ToString(x, static_cast<std::uint32_t>(s.k)));
+        }
+        break;
       case Op::kCount:
         break;
     }

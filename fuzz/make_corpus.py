@@ -72,6 +72,8 @@ E_OPS = [
     "div", "div_assign", "div_exact", "gcd", "gcd_common", "to_string", "pow10", "factorial",
     "mul_pow10", "add_assign", "sub_assign", "sum", "difference", "shl", "shl_assign", "shr",
     "neg_abs", "compare", "assign_int", "from_double", "assign_double", "fresh", "near_multiple",
+    "order", "div_mod", "parse_text", "parse_bytes", "to_int64", "to_double", "assign_int64",
+    "from_unsigned", "product_unsigned",
 ]
 
 
@@ -167,6 +169,28 @@ def engines_seeds(rng):
         [e_step("sum", 2, 2, d=0), e_step("neg_abs", 0, d=1, arg=bytes([1])),
          e_step("product", 1, 1, d=2), e_step("sub_assign", 2, 0), e_step("div", 2, 3, 0, 1),
          e_step("to_string", 2), e_step("compare", 0, 2)])
+    # The value interface: orders of equal values in other word counts, the remainder's sign
+    # under each sign of the divisor, texts in and back, and conversions at their range ends.
+    value_operands = [small(7, words=1, extra=2), small(7), most_negative(2),
+                      power_of_two(63, 3, minus_one=True)]
+    seeds["value_orders"] = e_case(value_operands, [
+        e_step("order", 0, 1), e_step("order", 2, 3), e_step("order", 3, 2),
+        e_step("neg_abs", 2, d=1, arg=bytes([0])), e_step("order", 1, 2)])
+    seeds["value_div_mod"] = e_case([small(-7), small(2), small(-2), most_negative(3)], [
+        e_step("div_mod", 0, 1, d=3), e_step("div_mod", 0, 2, d=3), e_step("div_mod", 3, 2, d=0),
+        e_step("div_mod", 1, 3, d=2)])
+    seeds["value_texts"] = e_case(value_operands, [
+        e_step("parse_text", x, d=(x + 1) % 4) for x in range(4)] + [
+        e_step("parse_bytes", d=0, arg=bytes([5, 10, 11, 12, 13, 14])),
+        e_step("parse_bytes", d=1, arg=bytes([20] + [9] * 20)),
+        e_step("parse_bytes", d=2, arg=bytes([0]))])
+    seeds["value_conversions"] = e_case(
+        [power_of_two(63, 2, minus_one=True), power_of_two(63, 3), power_of_two(53, 2, minus_one=True),
+         power_of_two(1024, 33, minus_one=True)],
+        [e_step("to_int64", x) for x in range(4)] + [e_step("to_double", x) for x in range(4)] + [
+            e_step("assign_int64", 0, arg=u64(-(1 << 63))),
+            e_step("from_unsigned", d=1, arg=u64(1 << 63)),
+            e_step("product_unsigned", 2, d=3, arg=u64(0xFFFFFFFFFFFFFFFF))])
     return seeds
 
 
@@ -175,7 +199,7 @@ def engines_seeds(rng):
 F_OPS = [
     "copy", "sum", "difference", "product", "quotient", "add_assign", "sub_assign", "mul_assign",
     "div_assign", "pow", "mul_pow2", "abs", "to_string", "simplify", "threshold", "fresh",
-    "from_real", "series",
+    "from_real", "series", "order", "parse_text", "parse_bytes", "lowest_terms", "rounded_text",
 ]
 THRESHOLDS = [0, 3, 4, 8, 64, 512]
 
@@ -243,6 +267,12 @@ def fraction_seeds(rng):
         seeds[f"series_{which}_{passes}_{threshold}"] = f_case(threshold, values[:3], [
             f_step("series", d=0, arg=series(which, passes, small(1), small(8))),
             f_step("series", d=1, arg=series(which, passes // 2, small(-3), small(2)))])
+    seeds["value_interface"] = f_case(512, [values[2], values[3], values[7]], [
+        f_step("order", 0, 1), f_step("order", 0, 0), f_step("lowest_terms", 0, d=1),
+        f_step("order", 0, 1), f_step("rounded_text", 2, arg=bytes([7])),
+        f_step("rounded_text", 1, arg=bytes([0])), f_step("parse_text", 2, d=0),
+        f_step("parse_bytes", d=1, arg=bytes([6, 1, 10, 2, 3, 12, 5])),
+        f_step("parse_bytes", d=2, arg=bytes([3, 12, 13, 1]))])
     return seeds
 
 

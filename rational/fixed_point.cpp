@@ -10,8 +10,6 @@ namespace quilix {
 
 std::uint32_t GcdThreshold = 512;
 
-FixedPoint::FixedPoint(std::int32_t a) : numerator(a), denominator(1) {}
-
 FixedPoint::FixedPoint(const BigInt& b) : numerator(b), denominator(1) {}
 
 FixedPoint::FixedPoint(const BigInt& n, const BigInt& d) : numerator(n), denominator(d) {}

@@ -10,8 +10,16 @@
 /// ECancelled when the thread's cancellation token is cancelled (<quilix/configuration.h>).
 #pragma once
 
+#include <compare>
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <limits>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include <quilix/detail/container.h>
 #include <quilix/detail/smart_pointer.h>
@@ -26,8 +34,13 @@ class QUILIX_API BigInt {
  public:
   /// One word. Its value is 0, though callers must not rely on that.
   BigInt();
-  /// `value` in one word.
-  BigInt(std::int32_t value);  // NOLINT(google-explicit-constructor): a number literal is a value
+  /// The exact value of any built-in integer, in the fewest words that hold it in two's
+  /// complement: one for every 32-bit signed value, two up to 64 bits, three for the unsigned
+  /// 64-bit values from 2^63. Floating-point values take the explicit constructor below, never
+  /// this one.
+  template <std::integral T>
+  BigInt(T value)  // NOLINT(google-explicit-constructor): a number literal is a value
+      : block_(BlockOf(value)) {}
   /// The integer part of `x`, truncated toward zero, digit by digit in decimal; at least one
   /// word, and as many as the value needs.
   explicit BigInt(double x);
@@ -38,14 +51,39 @@ class QUILIX_API BigInt {
   /// Releases the block, freeing it with its last holder.
   ~BigInt() = default;
 
-  /// Keeps the word count: word 0 = `value`, every higher word its sign word.
-  BigInt& operator=(std::int32_t value);
+  /// Assigns the exact value of any built-in integer. Keeps the word count, growing it only to
+  /// the fewest words that hold `value`: the low words hold `value`, every higher word its sign
+  /// word. A 32-bit signed value never grows the target.
+  template <std::integral T>
+  BigInt& operator=(T value) {
+    if constexpr (std::is_signed_v<T>) {
+      AssignSigned(value);
+    } else {
+      AssignUnsigned(value);
+    }
+    return *this;
+  }
   /// The integer part of `x`, truncated toward zero, in at least the value's word count.
   BigInt& operator=(double x);
 
-  /// A value holding exactly the `count` words at `words` (count >= 1), least significant
-  /// first, in two's complement.
+  /// A value holding exactly the `count` words at `words`, least significant first, in two's
+  /// complement. Raises EConvertError "BigInt::FromWords" for a count of zero or null `words`.
   static BigInt FromWords(const std::uint32_t* words, std::uint32_t count);
+
+  /// The value of a decimal text: an optional "+" or "-" and one or more decimal digits,
+  /// nothing else (no blanks, no separators), in the fewest words that hold it. Raises
+  /// EConvertError "BigInt::Parse: '<text>' is not a valid integer value" for any other text,
+  /// the empty one included.
+  static BigInt Parse(std::string_view text);
+
+  /// The value as a 64-bit integer. Raises EConvertError "BigInt::ToInt64" outside the range
+  /// of std::int64_t.
+  std::int64_t ToInt64() const;
+  /// The nearest double, ties to even, so exact below 2^53 in magnitude. Raises EConvertError
+  /// "BigInt::ToDouble" when that is beyond the largest finite double.
+  double ToDouble() const;
+  /// A hash of the value: equal values hash alike whatever their word counts.
+  std::size_t Hash() const noexcept;
 
   /// The word count n of the value's block.
   std::uint32_t Size() const noexcept { return block_->size; }
@@ -76,13 +114,16 @@ class QUILIX_API BigInt {
   BigInt& operator<<=(std::uint32_t k);
   /// Assigns the product with `y`, sized as operator*(const BigInt&, const BigInt&).
   BigInt& operator*=(const BigInt& y);
-  /// Assigns the product with `s`, sized as operator*(const BigInt&, std::int64_t).
-  BigInt& operator*=(std::int64_t s);
-  /// Assigns the product with `k`, sized as operator*(const BigInt&, std::int32_t).
-  BigInt& operator*=(std::int32_t k);
+  /// Assigns the product with the built-in integer `k`, with the value and word count of
+  /// *this * BigInt(k).
+  template <std::integral T>
+  BigInt& operator*=(T k);
   /// Assigns the quotient of Div(). Raises EDivByZero "BigInt::Div" for a zero divisor and then
   /// leaves the value as it was.
   BigInt& operator/=(const BigInt& divisor);
+  /// Assigns *this % `divisor`, with its word count. Raises EDivByZero "BigInt::Div" for a zero
+  /// divisor and then leaves the value as it was.
+  BigInt& operator%=(const BigInt& divisor);
 
   /// Returns the quotient, truncated toward zero, and stores the remainder in `remainder`. A
   /// nonzero remainder takes the sign of the exact fraction: negative exactly when the operands'
@@ -104,6 +145,19 @@ class QUILIX_API BigInt {
   explicit BigInt(BigIntContainer* fresh) : block_(fresh) {}
   friend class BigIntAccess;
 
+  template <std::integral T>
+  static BigIntContainer* BlockOf(T value) {
+    if constexpr (std::is_signed_v<T>) {
+      return SignedBlock(value);
+    } else {
+      return UnsignedBlock(value);
+    }
+  }
+  static BigIntContainer* SignedBlock(std::int64_t value);
+  static BigIntContainer* UnsignedBlock(std::uint64_t value);
+  void AssignSigned(std::int64_t value);
+  void AssignUnsigned(std::uint64_t value);
+
   mutable SmartPointer<BigIntContainer> block_;
 };
 
@@ -112,8 +166,10 @@ class QUILIX_API BigInt {
 QUILIX_API BigInt operator+(const BigInt& a, const BigInt& b);
 /// Returns a - b, with the word counts of operator+().
 QUILIX_API BigInt operator-(const BigInt& a, const BigInt& b);
-/// Returns -a in a fresh block of a's word count. The most negative value of its word count
-/// has no negation in that count and gives itself back.
+/// Returns a itself: a copy sharing a's block.
+QUILIX_API BigInt operator+(const BigInt& a);
+/// Returns -a in a fresh block of a's word count, or one more word for the most negative
+/// value of that count, as in Abs() (-2^31 in one word gives 2^31 in two).
 QUILIX_API BigInt operator-(const BigInt& a);
 /// Returns |a| in a fresh block of a's word count, or one more word for the most negative
 /// value of that count (-2^31 in one word gives 2^31 in two).
@@ -126,6 +182,12 @@ QUILIX_API BigInt operator>>(const BigInt& a, std::uint32_t k);
 QUILIX_API bool operator>=(const BigInt& a, const BigInt& b);
 /// True when a <= b; extends the shorter operand to the other's word count.
 QUILIX_API bool operator<=(const BigInt& a, const BigInt& b);
+/// True when a and b have the same value, whatever their word counts; unlike >= and <= it
+/// leaves both operands as they are.
+QUILIX_API bool operator==(const BigInt& a, const BigInt& b) noexcept;
+/// The order of the values of a and b, whatever their word counts; gives <, >, and != without
+/// extending either operand.
+QUILIX_API std::strong_ordering operator<=>(const BigInt& a, const BigInt& b) noexcept;
 
 /// Returns a * b, leaving both operands as they were (products never extend their operands).
 /// The product has one word when b is zero, and otherwise at least a's word count: b's word
@@ -133,8 +195,45 @@ QUILIX_API bool operator<=(const BigInt& a, const BigInt& b);
 QUILIX_API BigInt operator*(const BigInt& a, const BigInt& b);
 /// Returns a * s, sized as the product with s held as a BigInt.
 QUILIX_API BigInt operator*(const BigInt& a, std::int64_t s);
-/// Returns a * k, sized as the product with k held as a BigInt.
-QUILIX_API BigInt operator*(const BigInt& a, std::int32_t k);
+/// Returns a * k for a built-in integer k of any width, with the value and word count of
+/// a * BigInt(k), which depend only on the bits of |k|.
+template <std::integral T>
+BigInt operator*(const BigInt& a, T k) {
+  if constexpr (std::is_signed_v<T> || sizeof(T) < sizeof(std::int64_t)) {
+    return a * static_cast<std::int64_t>(k);
+  } else {
+    return k <= static_cast<T>(std::numeric_limits<std::int64_t>::max())
+               ? a * static_cast<std::int64_t>(k)
+               : a * BigInt(k);
+  }
+}
+/// No product by a floating-point value: the 64-bit factor would take it by truncation.
+template <std::floating_point F>
+BigInt operator*(const BigInt& a, F k) = delete;
+
+template <std::integral T>
+BigInt& BigInt::operator*=(T k) {
+  *this = *this * k;
+  return *this;
+}
+
+/// The quotient and the remainder of DivMod().
+struct BigIntDivision {
+  /// The quotient, truncated toward zero.
+  BigInt quotient;
+  /// The remainder, zero or with the dividend's sign.
+  BigInt remainder;
+};
+/// Returns the quotient of a / b truncated toward zero and the remainder with the dividend's
+/// sign, so that a == (a / b) * b + a % b for every sign: for a positive divisor Div()'s
+/// remainder, for a negative one Div()'s negated. Both keep Div()'s word counts. Raises
+/// EDivByZero "BigInt::Div" for a zero divisor.
+QUILIX_API BigIntDivision DivMod(const BigInt& a, const BigInt& b);
+/// Returns the quotient of DivMod(). Raises EDivByZero "BigInt::Div" for a zero divisor.
+QUILIX_API BigInt operator/(const BigInt& a, const BigInt& b);
+/// Returns the remainder of DivMod(), with the dividend's sign. Raises EDivByZero
+/// "BigInt::Div" for a zero divisor.
+QUILIX_API BigInt operator%(const BigInt& a, const BigInt& b);
 
 /// Returns x * 10^n; for n <= 0 the result shares x's block.
 QUILIX_API BigInt MulPow10(const BigInt& x, std::int32_t n);
@@ -146,5 +245,19 @@ QUILIX_API BigInt Factorial(std::int32_t n);
 /// The decimal text of x: "-" for a negative value, then the digits, without leading zeros or
 /// separators; "0" for zero. Redundant sign words print nothing.
 QUILIX_API std::string ToString(const BigInt& x);
+/// Writes the text of ToString(const BigInt&) as the stream writes a string, so width and fill
+/// apply; returns `os`.
+QUILIX_API std::ostream& operator<<(std::ostream& os, const BigInt& x);
 
 }  // namespace quilix
+
+namespace std {
+
+/// Hashes a BigInt by value, so that equal values hash alike whatever their word counts.
+template <>
+struct hash<quilix::BigInt> {
+  /// Returns x.Hash().
+  size_t operator()(const quilix::BigInt& x) const noexcept { return x.Hash(); }
+};
+
+}  // namespace std

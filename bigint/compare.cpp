@@ -1,0 +1,48 @@
+// Comparison and hashing by value. Unlike the ordering tests of the arithmetic (>=, <=), which
+// extend the shorter operand, these read the words above a value's count as its sign word.
+#include <algorithm>
+#include <compare>
+
+#include <quilix/bigint.h>
+#include "bigint/fewest_words.h"
+
+namespace quilix {
+
+std::strong_ordering operator<=>(const BigInt& a, const BigInt& b) noexcept {
+  const bool negative = a.IsNegative();
+  if (negative != b.IsNegative()) {
+    return negative ? std::strong_ordering::less : std::strong_ordering::greater;
+  }
+  // With equal signs, two's complement orders like the unsigned words from the top.
+  const std::uint32_t sign = negative ? ~0u : 0u;
+  const std::uint32_t* wa = a.Words();
+  const std::uint32_t* wb = b.Words();
+  for (std::uint32_t i = std::max(a.Size(), b.Size()); i-- > 0;) {
+    const std::uint32_t x = i < a.Size() ? wa[i] : sign;
+    const std::uint32_t y = i < b.Size() ? wb[i] : sign;
+    if (x != y) {
+      return x < y ? std::strong_ordering::less : std::strong_ordering::greater;
+    }
+  }
+  return std::strong_ordering::equal;
+}
+
+bool operator==(const BigInt& a, const BigInt& b) noexcept {
+  return std::is_eq(a <=> b);
+}
+
+std::size_t BigInt::Hash() const noexcept {
+  // FNV-1a over the words of the fewest-word form, which equal values share, then a final mix
+  // so that the low bits depend on every word.
+  const std::uint32_t count = detail::FewestWords(*this);
+  std::uint64_t h = 0xcbf29ce484222325u;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    h = (h ^ Words()[i]) * 0x100000001b3u;
+  }
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdu;
+  h ^= h >> 33;
+  return static_cast<std::size_t>(h);
+}
+
+}  // namespace quilix
