@@ -9,22 +9,23 @@
 namespace quilix {
 
 std::strong_ordering operator<=>(const BigInt& a, const BigInt& b) noexcept {
+  // The orderings come from built-in comparisons only: naming std::strong_ordering's constants
+  // would make the shared library define and export them.
   const bool negative = a.IsNegative();
   if (negative != b.IsNegative()) {
-    return negative ? std::strong_ordering::less : std::strong_ordering::greater;
+    return b.IsNegative() <=> negative;
   }
   // With equal signs, two's complement orders like the unsigned words from the top.
   const std::uint32_t sign = negative ? ~0u : 0u;
   const std::uint32_t* wa = a.Words();
   const std::uint32_t* wb = b.Words();
-  for (std::uint32_t i = std::max(a.Size(), b.Size()); i-- > 0;) {
-    const std::uint32_t x = i < a.Size() ? wa[i] : sign;
-    const std::uint32_t y = i < b.Size() ? wb[i] : sign;
-    if (x != y) {
-      return x < y ? std::strong_ordering::less : std::strong_ordering::greater;
-    }
+  std::uint32_t x = 0;
+  std::uint32_t y = 0;
+  for (std::uint32_t i = std::max(a.Size(), b.Size()); x == y && i-- > 0;) {
+    x = i < a.Size() ? wa[i] : sign;
+    y = i < b.Size() ? wb[i] : sign;
   }
-  return std::strong_ordering::equal;
+  return x <=> y;
 }
 
 bool operator==(const BigInt& a, const BigInt& b) noexcept {

@@ -25,12 +25,12 @@ std::strong_ordering Compare(const FixedPoint& a, const FixedPoint& b, const cha
   if (sa != sb || sa == 0) {
     return sa <=> sb;
   }
-  // Products never extend their operands, so both values keep their words.
-  const std::strong_ordering order = a.numerator * b.denominator <=> b.numerator * a.denominator;
-  if (a.denominator.IsNegative() == b.denominator.IsNegative() || std::is_eq(order)) {
-    return order;
-  }
-  return std::is_lt(order) ? std::strong_ordering::greater : std::strong_ordering::less;
+  // Products never extend their operands, so both values keep their words. One negative
+  // denominator reverses the order by swapping the products: naming std::strong_ordering's
+  // constants instead would make the shared library define and export them.
+  const BigInt ad = a.numerator * b.denominator;
+  const BigInt cb = b.numerator * a.denominator;
+  return a.denominator.IsNegative() == b.denominator.IsNegative() ? ad <=> cb : cb <=> ad;
 }
 
 }  // namespace
