@@ -1,37 +1,33 @@
-// Big-integer arithmetic: sums, products, quotient and remainder, shifts, powers of ten and
-// factorials, each printed as decimal text.
-#include <cstdlib>
+// Big-integer arithmetic on two integers given as decimal text on the command line: their sum,
+// product, quotient and remainder, and how they compare.
+//   bigint_arithmetic 265252859812191058636308480000000 -1000000000007
 #include <iostream>
 
 #include <quilix/quilix.h>
 
-int main() {
+int main(int argc, char** argv) {
   using quilix::BigInt;
 
-  const BigInt a = quilix::Factorial(30);
-  const BigInt b = quilix::Pow10(12) + BigInt(7);
-  std::cout << "a = 30! = " << ToString(a) << '\n';
-  std::cout << "b = 10^12 + 7 = " << ToString(b) << '\n';
-  std::cout << "a + b = " << ToString(a + b) << '\n';
-  std::cout << "a - b = " << ToString(a - b) << '\n';
-  std::cout << "a * b = " << ToString(a * b) << '\n';
-
-  // The quotient is truncated toward zero; by a positive divisor the remainder takes the
-  // dividend's sign.
-  BigInt remainder;
-  const BigInt quotient = BigInt::Div(-a, b, remainder);
-  std::cout << "-a / b = " << ToString(quotient) << ", remainder " << ToString(remainder) << '\n';
-  std::cout << "a >= b: " << (a >= b ? "yes" : "no") << '\n';
-  std::cout << "2^100 = " << ToString(BigInt(1) << 100) << '\n';
-
-  BigInt lcm;
-  const BigInt gcd = BigInt::NodNok(BigInt(1071), BigInt(462), &lcm);
-  std::cout << "gcd(1071, 462) = " << ToString(gcd) << ", lcm " << ToString(lcm) << '\n';
-
-  try {
-    BigInt::Div(a, BigInt(0), remainder);
-  } catch (const quilix::EDivByZero& e) {
-    std::cout << "a / 0 raises EDivByZero \"" << e.Message() << "\"\n";
+  if (argc != 3) {
+    std::cerr << "usage: " << argv[0] << " A B   (two integers in decimal)\n";
+    return 1;
   }
-  return EXIT_SUCCESS;
+  try {
+    const BigInt a = BigInt::Parse(argv[1]);
+    const BigInt b = BigInt::Parse(argv[2]);
+    std::cout << "a = " << a << '\n';
+    std::cout << "b = " << b << '\n';
+    std::cout << "a + b = " << a + b << '\n';
+    std::cout << "a * b = " << a * b << '\n';
+    // The quotient is truncated toward zero and the remainder takes the dividend's sign, so
+    // that a == (a / b) * b + a % b.
+    std::cout << "a / b = " << a / b << '\n';
+    std::cout << "a % b = " << a % b << '\n';
+    std::cout << "a " << (a < b ? "<" : a > b ? ">" : "==") << " b\n";
+  } catch (const quilix::Exception& e) {
+    // A text that is not an integer raises EConvertError, a zero divisor EDivByZero.
+    std::cerr << argv[0] << ": " << e.Message() << '\n';
+    return 1;
+  }
+  return 0;
 }

@@ -1,5 +1,6 @@
 // Exact fractions: sums and products stay exact, and a fraction is reduced only once its
-// numerator outgrows the reduction threshold, which a configuration can set to zero.
+// numerator outgrows the reduction threshold, which a configuration can set to zero; decimal
+// text is read exactly, and fractions compare by value.
 #include <cstdlib>
 #include <iostream>
 
@@ -8,8 +9,7 @@
 namespace {
 
 void Show(const char* what, const quilix::FixedPoint& x) {
-  std::cout << what << " = " << ToString(x.numerator) << '/' << ToString(x.denominator) << " = "
-            << ToString(x) << '\n';
+  std::cout << what << " = " << x.numerator << '/' << x.denominator << " = " << x << '\n';
 }
 
 }  // namespace
@@ -24,6 +24,12 @@ int main() {
   Show("22/7", FixedPoint(22, 7));
   Show("(2/3)^5", quilix::Pow(FixedPoint(2, 3), 5));
   Show("1/3 - 1/2", third - FixedPoint(1, 2));
+
+  const FixedPoint price = FixedPoint::Parse("0.1244");
+  Show("0.1244", price);
+  Show("0.1244 in lowest terms", LowestTerms(price));
+  std::cout << "1/3 + 1/6 == 1/2: " << (third + sixth == FixedPoint(1, 2) ? "yes" : "no") << '\n';
+  std::cout << "22/7 to 3 places = " << ToString(FixedPoint(22, 7), 3) << '\n';
 
   {
     // With a threshold of 0 every result is in lowest terms.

@@ -1,7 +1,8 @@
 # cmake -P driver of the package tests: install a build of the library into a fresh prefix,
 # check what the prefix holds, then build and run programs against the prefix alone: the
 # consumer project through find_package(Quilix), the same program through pkg-config, and the
-# examples, whose output must match the expected texts.
+# examples, whose output must match the expected texts (the arithmetic one also through
+# pkg-config).
 #
 # MODE=installed installs the build QUILIX_BUILD_DIR as it is. MODE=shared first configures a
 # build of the library alone with BUILD_SHARED_LIBS=ON and checks that the shared library
@@ -168,12 +169,21 @@ if(MODE STREQUAL "shared")
   endif()
 endif()
 
-foreach(example bigint_arithmetic fractions series)
-  step("run example ${example}" ${EMULATOR} ${WORK_DIR}/examples/${example})
+# The arithmetic example reads its two integers from the command line: 30! and a negative
+# divisor, whose remainder takes the dividend's sign.
+set(bigint_arithmetic_args 265252859812191058636308480000000 -1000000000007)
+
+# Runs an example and compares its output with the expected text.
+function(check_example what program example)
+  step("run ${what}" ${ARGN} ${program} ${${example}_args})
   file(READ ${EXPECTED_DIR}/${example}.txt expected)
   if(NOT step_output STREQUAL expected)
-    message(FATAL_ERROR "example ${example} printed\n${step_output}\ninstead of\n${expected}")
+    message(FATAL_ERROR "${what} printed\n${step_output}\ninstead of\n${expected}")
   endif()
+endfunction()
+
+foreach(example bigint_arithmetic fractions series)
+  check_example("example ${example}" ${WORK_DIR}/examples/${example} ${example} ${EMULATOR})
 endforeach()
 
 # The same consumer built by hand with what pkg-config says, and nothing of CMake.
@@ -190,3 +200,9 @@ step("build consumer with pkg-config" ${CXX_COMPILER} ${compile_flags} -std=c++2
   ${CONSUMER_SOURCE_DIR}/main.cpp ${pc_flags} -o ${WORK_DIR}/consumer_pkg_config)
 step("run consumer built with pkg-config"
   ${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${prefix}/lib ${EMULATOR} ${WORK_DIR}/consumer_pkg_config)
+step("build example bigint_arithmetic with pkg-config" ${CXX_COMPILER} ${compile_flags}
+  -std=c++20 ${EXAMPLES_SOURCE_DIR}/bigint_arithmetic.cpp ${pc_flags}
+  -o ${WORK_DIR}/bigint_arithmetic_pkg_config)
+check_example("example bigint_arithmetic built with pkg-config"
+  ${WORK_DIR}/bigint_arithmetic_pkg_config bigint_arithmetic
+  ${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${prefix}/lib ${EMULATOR})
