@@ -1,10 +1,11 @@
 /// \file
 /// Signed arbitrary-precision integers in shared, copy-on-write blocks.
 ///
-/// Word counts are part of a value's observable state: sizes only grow, two-operand operations
-/// first extend the shorter operand with sign words, and every operation sizes its result by a
-/// fixed rule, given with each operation below. Extending an operand never changes its value,
-/// so operands are taken by const reference and the block pointer is mutable.
+/// Word counts are part of a value's observable state: sizes only grow, the arithmetic's
+/// two-operand operations first extend the shorter operand with sign words (==, <=> and the
+/// comparisons they give do not), and every operation sizes its result by a fixed rule, given
+/// with each operation below. Extending an operand never changes its value, so operands are
+/// taken by const reference and the block pointer is mutable.
 ///
 /// Every operation that makes or grows a block can raise EOutOfMemory; the long ones raise
 /// ECancelled when the thread's cancellation token is cancelled (<quilix/configuration.h>).
@@ -185,8 +186,8 @@ QUILIX_API bool operator<=(const BigInt& a, const BigInt& b);
 /// True when a and b have the same value, whatever their word counts; unlike >= and <= it
 /// leaves both operands as they are.
 QUILIX_API bool operator==(const BigInt& a, const BigInt& b) noexcept;
-/// The order of the values of a and b, whatever their word counts; gives <, >, and != without
-/// extending either operand.
+/// The order of the values of a and b, whatever their word counts; the < and > it gives, unlike
+/// >= and <=, leave both operands as they are.
 QUILIX_API std::strong_ordering operator<=>(const BigInt& a, const BigInt& b) noexcept;
 
 /// Returns a * b, leaving both operands as they were (products never extend their operands).
