@@ -15,17 +15,22 @@ int main(int argc, char** argv) {
   try {
     const BigInt a = BigInt::Parse(argv[1]);
     const BigInt b = BigInt::Parse(argv[2]);
+    // The quotient is truncated toward zero and the remainder takes the dividend's sign, so
+    // that a == (a / b) * b + a % b.
+    const BigInt quotient = a / b;
+    const BigInt remainder = a % b;
     std::cout << "a = " << a << '\n';
     std::cout << "b = " << b << '\n';
     std::cout << "a + b = " << a + b << '\n';
     std::cout << "a * b = " << a * b << '\n';
-    // The quotient is truncated toward zero and the remainder takes the dividend's sign, so
-    // that a == (a / b) * b + a % b.
-    std::cout << "a / b = " << a / b << '\n';
-    std::cout << "a % b = " << a % b << '\n';
+    std::cout << "a / b = " << quotient << '\n';
+    std::cout << "a % b = " << remainder << '\n';
     std::cout << "a " << (a < b ? "<" : a > b ? ">" : "==") << " b\n";
-  } catch (const quilix::Exception& e) {
-    // A text that is not an integer raises EConvertError, a zero divisor EDivByZero.
+  } catch (const quilix::EDivByZero&) {
+    std::cerr << argv[0] << ": B is zero, so there is no quotient\n";
+    return 1;
+  } catch (const quilix::EConvertError& e) {
+    // The message quotes the text that is not an integer.
     std::cerr << argv[0] << ": " << e.Message() << '\n';
     return 1;
   }
