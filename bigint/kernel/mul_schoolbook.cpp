@@ -51,6 +51,13 @@ Limb AddMulRow(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
 
 template <bool kAdx>
 void Rows(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) noexcept {
+  if (xn % 2 != 0 && xn > 2) {
+    // An odd top word of x would cost every row a separate step at its end, waiting on the
+    // row's carry: it gets one row of its own instead, y times that word.
+    Rows<kAdx>(z, x, xn - 1, y, yn);
+    z[xn - 1 + yn] = static_cast<Word>(AddMulRow<kAdx>(z + xn - 1, y, yn, x[xn - 1]));
+    return;
+  }
   // Row j covers z[j, j + xn) and writes its carry into the two fresh words above.
   StoreLimb(z + xn, MulRow<kAdx>(z, x, xn, LoadLimb(y)));
   std::size_t j = 2;
