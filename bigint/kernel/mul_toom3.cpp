@@ -4,7 +4,9 @@
 // a sign.
 #include <utility>
 
+#include "bigint/kernel/arch.h"
 #include "bigint/kernel/contracts.h"
+#include "bigint/kernel/cpu.h"
 #include "bigint/kernel/mul_internal.h"
 #include "bigint/kernel/scratch.h"
 #include "bigint/kernel/word_ops.h"
@@ -18,6 +20,11 @@ namespace detail {
 // subtraction a limb, where multiplying by the inverse of d would put two products on it.
 Limb DivExactByFactor(Word* z, const Word* x, std::size_t n, Limb d) noexcept {
   const Limb m = ~Limb{0} / d;
+#if defined(QUILIX_KERNEL_X86_64)
+  if (UseAdx()) {
+    return DivExactByFactorAdx(z, x, LimbsOf(n), m);
+  }
+#endif
   Limb q = 0;
   Limb high = 0;  // the high limb of the product below, with the carry of its sum
   Limb borrow = 0;

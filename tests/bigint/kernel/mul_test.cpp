@@ -205,25 +205,29 @@ TEST(KernelsMul, NttMatchesToom4) {
 }
 
 // The interpolations divide exactly by 3 and 15 modulo a power of two, also values that stand
-// for negative numbers in two's complement.
+// for negative numbers in two's complement; with the BMI2 and ADX loop and with the portable one.
 TEST(KernelsMul, ExactDivisionByFactorsOfTheLimbMaximum) {
   WordSource src(37);
-  for (const Limb d : {Limb{3}, Limb{5}, Limb{15}, Limb{17}, Limb{255}, Limb{65537}}) {
-    for (const std::size_t n : {2, 4, 10, 64}) {
-      for (const Words& y : {src.Random(n - 1), AllOnes(n - 1), src.Random(n)}) {
-        // x = d y modulo 2^(32n); y of n words may carry out of it.
-        Words x = Product(y, {static_cast<Word>(d), static_cast<Word>(d >> 32)});
-        const bool fits = Normalized(x.data(), x.size()) <= n;
-        x.resize(n);
-        Words padded = y;
-        padded.resize(n, 0);
-        Words q(n);
-        const Limb left = detail::DivExactByFactor(q.data(), x.data(), n, d);
-        EXPECT_EQ(FirstDifference(q, padded), "equal") << d << " " << n;
-        EXPECT_EQ(left == 0, fits) << d << " " << n;
+  for (const bool adx : {true, false}) {
+    kernel::AllowAdx(adx);
+    for (const Limb d : {Limb{3}, Limb{5}, Limb{15}, Limb{17}, Limb{255}, Limb{65537}}) {
+      for (const std::size_t n : {2, 4, 10, 64}) {
+        for (const Words& y : {src.Random(n - 1), AllOnes(n - 1), src.Random(n), AllOnes(n)}) {
+          // x = d y modulo 2^(32n); y of n words may carry out of it.
+          Words x = Product(y, {static_cast<Word>(d), static_cast<Word>(d >> 32)});
+          const bool fits = Normalized(x.data(), x.size()) <= n;
+          x.resize(n);
+          Words padded = y;
+          padded.resize(n, 0);
+          Words q(n);
+          const Limb left = detail::DivExactByFactor(q.data(), x.data(), n, d);
+          EXPECT_EQ(FirstDifference(q, padded), "equal") << d << " " << n << " " << adx;
+          EXPECT_EQ(left == 0, fits) << d << " " << n << " " << adx;
+        }
       }
     }
   }
+  kernel::AllowAdx(true);
 }
 
 // The word helpers under the product steps: every length around the four-limb rounds, the
