@@ -63,16 +63,19 @@ constexpr std::size_t kSqrNttThreshold = 40000;
 // DivSchoolbookVsBurnikel: 0.86 at 100 words, 0.99 at 243, 1.07 at 303.
 constexpr std::size_t kDivBurnikelThreshold = 250;
 // Divisor words from which division by the reciprocal beats Burnikel-Ziegler, when the quotient
-// is at least as long. DivBurnikelVsNewton: 0.92 at 27648 words, 1.04 at 41472, 1.15 at 62208.
-constexpr std::size_t kDivNewtonThreshold = 40000;
+// is at least as long. DivBurnikelVsNewton: 0.81 at 27648 words, 0.81 at 41472, 1.11 at 62208,
+// 1.06 at 93312.
+constexpr std::size_t kDivNewtonThreshold = 50000;
 // The same when the quotient is at least twice as long as the divisor, so that one reciprocal
-// serves two blocks or more. DivBurnikelVsNewton with two blocks: 0.79 at 4096 words, 1.00 at
-// 8192, 1.19 at 16384; with eight blocks 1.05, 1.36 and 1.71.
+// serves two blocks or more. DivBurnikelVsNewton with two blocks: 0.84 at 4096 words, 0.87 at
+// 8192, 0.99 at 16384; with eight blocks 1.01 at 2048, 1.10 at 4096, 1.15 at 8192 and 1.35 at
+// 16384: a compromise between the two shapes.
 constexpr std::size_t kDivNewtonBlocksThreshold = 8000;
 
 // Quotient words (exact n / n divisions) from which exact division splits the quotient in
-// halves. DivExactSchoolbookVsRecursive: 0.94 at 1296 words, 1.08 at 1944.
-constexpr std::size_t kDivExactRecursiveThreshold = 1600;
+// halves. DivExactSchoolbookVsRecursive: 0.87 at 256 words, 1.02 at 384 and 576, 1.11 at 864,
+// 1.20 at 1296 (the products below it faster than when this was 1600).
+constexpr std::size_t kDivExactRecursiveThreshold = 400;
 
 // Quotient words from which exact division works from both ends instead of from the low end
 // (for divisors at least half as long). DivExactLowVsBidirectional, 2n / n words: 0.88 at 72
