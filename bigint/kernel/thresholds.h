@@ -60,8 +60,8 @@ constexpr std::size_t kSqrNttThreshold = 40000;
 // so the size where the ratio crosses 1 is the threshold.
 
 // Divisor words (2n / n divisions) from which Burnikel-Ziegler beats Knuth's algorithm D.
-// DivSchoolbookVsBurnikel: 0.86 at 100 words, 0.99 at 243, 1.07 at 303.
-constexpr std::size_t kDivBurnikelThreshold = 250;
+// DivSchoolbookVsBurnikel: 0.95 at 64 words, 1.04 at 80 and 100, 1.09 at 125, 1.21 at 243.
+constexpr std::size_t kDivBurnikelThreshold = 100;
 // Divisor words from which division by the reciprocal beats Burnikel-Ziegler, when the quotient
 // is at least as long. DivBurnikelVsNewton: 0.81 at 27648 words, 0.81 at 41472, 1.11 at 62208,
 // 1.06 at 93312.
