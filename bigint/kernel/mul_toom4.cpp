@@ -1,6 +1,6 @@
 // Toom-Cook 4-way: x and y as polynomials of degree 3 in B = 2^(32k), evaluated at 0, 1, -1, 2,
-// -2, 1/2 (as 8 x(1/2), whole) and infinity; seven products instead of Toom-3's five on pieces a
-// third shorter. The interpolation runs modulo 2^(32w) on w-word values read as two's
+// -2, 1/2 (as 8 x(1/2), whole) and infinity; seven products instead of Toom-3's five, on pieces
+// a quarter shorter. The interpolation runs modulo 2^(32w) on w-word values read as two's
 // complement, so that the one difference that can go negative needs no sign of its own; every
 // true intermediate is far below 2^(32w - 1).
 #include <utility>
