@@ -42,6 +42,12 @@ void Toom3Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
 void Toom4Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
                Word* scratch);
 
+// z[0..2n) = x y modulo 2^(64n) - 1, for n a power of two limbs, n >= 2, and x, y of at most
+// 2n words: the cyclic convolution of the number-theoretic transform, the half of a product's
+// cost that a remainder known to be short needs.
+void MulCyclicNtt(Word* z, std::size_t n, const Word* x, std::size_t xn, const Word* y,
+                  std::size_t yn);
+
 // xn > yn: x cut into pieces of yn words, each multiplied by y through MulDispatch. Needs
 // 2 * yn words of scratch for one piece's product, plus the pieces' own.
 void MulByChunks(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,

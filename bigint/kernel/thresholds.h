@@ -63,14 +63,18 @@ constexpr std::size_t kSqrNttThreshold = 40000;
 // DivSchoolbookVsBurnikel: 0.95 at 64 words, 1.04 at 80 and 100, 1.09 at 125, 1.21 at 243.
 constexpr std::size_t kDivBurnikelThreshold = 100;
 // Divisor words from which division by the reciprocal beats Burnikel-Ziegler, when the quotient
-// is at least as long. DivBurnikelVsNewton: 0.81 at 27648 words, 0.81 at 41472, 1.11 at 62208,
-// 1.06 at 93312.
+// is at least as long. DivBurnikelVsNewton: 0.76 at 12288 words, 0.90 at 27648, 0.94 at 41472,
+// 1.17 at 62208, 1.12 at 93312.
 constexpr std::size_t kDivNewtonThreshold = 50000;
 // The same when the quotient is at least twice as long as the divisor, so that one reciprocal
-// serves two blocks or more. DivBurnikelVsNewton with two blocks: 0.84 at 4096 words, 0.87 at
-// 8192, 0.99 at 16384; with eight blocks 1.01 at 2048, 1.10 at 4096, 1.15 at 8192 and 1.35 at
-// 16384: a compromise between the two shapes.
+// serves two blocks or more. DivBurnikelVsNewton with two blocks: 0.82 at 2048 words, 0.95 at
+// 4096, 1.04 at 8192, 1.25 at 16384; with eight blocks 1.10 at 2048, 1.30 at 4096, 1.45 at 8192.
 constexpr std::size_t kDivNewtonBlocksThreshold = 8000;
+// Divisor words from which a block's remainder comes from the cyclic transform of half the
+// length rather than from the whole product q d. DivBurnikelVsNewton with eight blocks, the
+// whole product against the cyclic one: 1.03 and 1.10 at 2048, 1.10 and 1.30 at 4096, 1.41 and
+// 1.45 at 8192.
+constexpr std::size_t kDivCyclicThreshold = 2000;
 
 // Quotient words (exact n / n divisions) from which exact division splits the quotient in
 // halves. DivExactSchoolbookVsRecursive: 0.87 at 256 words, 1.02 at 384 and 576, 1.11 at 864,

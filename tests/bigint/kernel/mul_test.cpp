@@ -268,6 +268,38 @@ TEST(KernelsMul, AddAndSubtractWordArrays) {
   }
 }
 
+// x y modulo 2^(64n) - 1, the cyclic transform, against the whole product folded: both
+// reduced to the canonical residue, as the all-ones value stands for zero too.
+TEST(KernelsMul, CyclicTransformMatchesTheProductModuloTwoToTheLimbsMinusOne) {
+  WordSource src(39);
+  const auto canonical = [](Words v) {
+    if (std::all_of(v.begin(), v.end(), [](Word w) { return w == ~Word{0}; })) {
+      std::fill(v.begin(), v.end(), 0);
+    }
+    return v;
+  };
+  for (const std::size_t n : {2, 4, 64, 1024}) {
+    const std::size_t w = 2 * n;
+    for (const auto& [x, y] :
+         std::vector<std::pair<Words, Words>>{{src.Random(w), src.Random(w)},
+                                              {AllOnes(w), AllOnes(w)},
+                                              {src.Random(w), src.Random(w / 2 + 1)},
+                                              {AllOnes(w), src.Runs(w - 1)},
+                                              {TopBit(w), TopBit(w)}}) {
+      const Words whole = Multiplied(Mul, x, y);
+      Words folded(whole.begin(), whole.begin() + w);
+      Word up = AddInto(folded.data(), w, whole.data() + w, whole.size() - w);
+      while (up != 0) {
+        up = AddWord(folded.data(), folded.data(), w, up);
+      }
+      Words z(w);
+      detail::MulCyclicNtt(z.data(), n, x.data(), x.size(), y.data(), y.size());
+      EXPECT_EQ(FirstDifference(canonical(z), canonical(folded)), "equal")
+          << n << " limbs, " << x.size() << " x " << y.size();
+    }
+  }
+}
+
 // 2100 + 2100 limbs need 4199 terms, just past 4096: the transform takes the low words of x
 // and the general product the rest.
 TEST(KernelsMul, NttSplitsProductsJustPastAPowerOfTwo) {
