@@ -1,6 +1,7 @@
 // The product kernels on their own, each algorithm's step against the next simpler one, on
-// lengths drawn around the switch points of bigint/kernel/thresholds.h: the engine targets go
-// through BigInt with operands far below them. The operands' words come from a seeded generator
+// lengths drawn around the switch points of bigint/kernel/thresholds.h, and the division by the
+// reciprocal on a dividend built from its quotient and remainder: the engine targets go through
+// BigInt with operands far below them. The operands' words come from a seeded generator
 // or are the shapes that stress carries and signs in the evaluations: all ones, the top bit
 // alone, runs of zero and all-one words. The second operand is the first itself (a square), as
 // long, a little shorter or much shorter.
@@ -14,6 +15,7 @@
 
 #include "bigint/kernel/kernel.h"
 #include "bigint/kernel/thresholds.h"
+#include "bigint/kernel/word_ops.h"
 #include "fuzz/byte_reader.h"
 
 namespace quilix::fuzz {
@@ -84,13 +86,51 @@ std::vector<Word> Operand(ByteReader& in, std::size_t n) {
   return w;
 }
 
+std::vector<Word> Trimmed(std::vector<Word> w) {
+  while (!w.empty() && w.back() == 0) {
+    w.pop_back();
+  }
+  return w;
+}
+
+// Div on a = b m + r, r < b, with divisors around the reciprocal's switch point for quotients of
+// two blocks or more, where each block's remainder comes from a cyclic transform: Div must give
+// back m and r.
+void DivisionGivesBackQuotientAndRemainder(ByteReader& in) {
+  const std::size_t lo = kDivNewtonBlocksThreshold / 2;
+  const std::size_t bn = lo + in.Word() % (3 * lo + 1);
+  std::vector<Word> b = Operand(in, bn);
+  b[bn - 1] |= 1;
+  const std::vector<Word> m = Operand(in, 1 + in.Word() % (3 * bn));
+  const std::vector<Word> r = Operand(in, bn - 1);
+  std::vector<Word> a(bn + m.size());
+  Mul(a.data(), b.data(), bn, m.data(), m.size());
+  const Word carry = AddInto(a.data(), a.size(), r.data(), r.size());
+  if (carry != 0) {
+    std::abort();  // b m + r < b (m + 1) fits
+  }
+  std::vector<Word> q(a.size() - bn + 1);
+  std::vector<Word> rr(bn);
+  Div(q.data(), rr.data(), a.data(), a.size(), b.data(), bn);
+  if (Trimmed(q) != Trimmed(m) || Trimmed(rr) != Trimmed(r)) {
+    std::fprintf(stderr, "Div: %zu by %zu words gives a wrong quotient or remainder\n", a.size(),
+                 bn);
+    std::abort();
+  }
+}
+
 }  // namespace
 }  // namespace quilix::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace quilix::fuzz;
   ByteReader in(data, size);
-  const Pair& pair = kPairs[in.Below(std::size(kPairs))];
+  const std::uint32_t choice = in.Below(std::size(kPairs) + 1);
+  if (choice == std::size(kPairs)) {
+    DivisionGivesBackQuotientAndRemainder(in);
+    return 0;
+  }
+  const Pair& pair = kPairs[choice];
   const std::size_t xn = pair.lo + in.Word() % (pair.hi - pair.lo + 1);
   const std::vector<Word> x = Operand(in, xn);
   std::vector<Word> y;

@@ -289,8 +289,9 @@ def series_seeds():
 
 
 # ---- kernels_fuzz -------------------------------------------------------------------------
-# pair, length (u32), first operand, shape of the second [, its operand]; an operand is a seed
-# (u64) then its kind: 0 random, 1 all ones, 2 top bit, 3 runs of zeros and ones.
+# pair, length (u32), first operand, shape of the second [, its operand]; or the division, past
+# the pairs. An operand is a seed (u64) then its kind: 0 random, 1 all ones, 2 top bit, 3 runs of
+# zeros and ones.
 
 
 def k_operand(seed, kind):
@@ -313,6 +314,16 @@ def kernels_seeds():
         )
         cases[f"{name}_unbalanced"] = (
             bytes([pair]) + u32(999) + k_operand(5, 0) + bytes([3]) + u32(77) + k_operand(6, 1)
+        )
+    # Division (after the pairs): divisor length, divisor, quotient length, quotient, remainder.
+    for i, (length, quotient) in enumerate(((4000, 20000), (12000, 3), (0, 0))):
+        cases[f"division_{i}"] = (
+            bytes([len(names)])
+            + u32(length)
+            + k_operand(10 + i, i % 4)
+            + u32(quotient)
+            + k_operand(20 + i, 0)
+            + k_operand(30 + i, 1)
         )
     return cases
 
