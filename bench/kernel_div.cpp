@@ -168,7 +168,7 @@ BENCHMARK(DivQuilix)->Apply(ComparisonSizes);
 BENCHMARK(DivGmp)->Apply(ComparisonSizes);
 BENCHMARK(DivVsGmp)->Apply(ComparisonSizes);
 BENCHMARK(DivUnbalancedVsGmp)->Args({4096, 64})->Args({65536, 512})->Args({65536, 8192});
-BENCHMARK(DivWordVsGmp)->Arg(16)->Arg(1024)->Arg(65536);
+BENCHMARK(DivWordVsGmp)->Apply(ComparisonSizes);
 BENCHMARK(DivExactVsGmp)->Apply(ComparisonSizes);
 
 // ---- Calibration ----

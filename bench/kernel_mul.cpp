@@ -58,6 +58,13 @@ class Operands {
     benchmark::ClobberMemory();
   }
 
+  template <typename Step>
+  void Run(Step step, Word* scratch) {
+    step(z_.data(), x_.data(), n_, square_ ? x_.data() : y_.data(), n_, scratch);
+    benchmark::DoNotOptimize(z_.data());
+    benchmark::ClobberMemory();
+  }
+
   void RunGmp() {
     const auto limbs = static_cast<mp_size_t>(n_ / 2);
     if (square_) {
@@ -116,12 +123,6 @@ void Versus(benchmark::State& state, const std::function<void()>& first,
   state.counters["ratio"] = ratios[ratios.size() / 2];
 }
 
-void Versus(benchmark::State& state, Kernel first, Kernel second, bool square) {
-  Operands ops(static_cast<std::size_t>(state.range(0)), square);
-  Versus(
-      state, [&] { ops.Run(first); }, [&] { ops.Run(second); });
-}
-
 void VersusGmp(benchmark::State& state, bool square) {
   Operands ops(static_cast<std::size_t>(state.range(0)), square);
   Versus(
@@ -164,32 +165,60 @@ BENCHMARK(SqrVsGmp)->Apply(ComparisonSizes);
 
 // ---- Calibration ----
 // Each algorithm does one step at the top and hands its sub-products to the dispatcher, so a
-// ratio crossing 1 marks the best threshold between two neighbours.
+// ratio crossing 1 marks the best threshold between two neighbours. The steps get their working
+// memory from the benchmark, as they do from Mul: an allocation per product would tilt the
+// comparison towards the simpler algorithm at the shorter lengths.
 
-void SqrSchoolbook(Word* z, const Word* x, std::size_t n, const Word*, std::size_t) {
+using Step = void (*)(Word*, const Word*, std::size_t, const Word*, std::size_t, Word*);
+
+void Schoolbook(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Word*) {
+  quilix::kernel::MulSchoolbook(z, x, xn, y, yn);
+}
+void SqrSchoolbook(Word* z, const Word* x, std::size_t n, const Word*, std::size_t, Word*) {
   quilix::kernel::detail::SqrSchoolbook(z, x, n);
 }
+void Ntt(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Word*) {
+  quilix::kernel::MulNtt(z, x, xn, y, yn);
+}
+
+void Versus(benchmark::State& state, Step first, Step second, bool square) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  Operands ops(n, square);
+  std::vector<Word> scratch(quilix::kernel::detail::MulScratchWords(n, n));
+  Versus(
+      state, [&] { ops.Run(first, scratch.data()); }, [&] { ops.Run(second, scratch.data()); });
+}
+
+using quilix::kernel::detail::KaratsubaStep;
+using quilix::kernel::detail::Toom3Step;
+using quilix::kernel::detail::Toom4Step;
 
 void KaratsubaVsSchoolbook(benchmark::State& state) {
-  Versus(state, quilix::kernel::MulKaratsuba, quilix::kernel::MulSchoolbook, false);
+  Versus(state, KaratsubaStep, Schoolbook, false);
 }
 void Toom3VsKaratsuba(benchmark::State& state) {
-  Versus(state, quilix::kernel::MulToom3, quilix::kernel::MulKaratsuba, false);
+  Versus(state, Toom3Step, KaratsubaStep, false);
 }
-void NttVsToom3(benchmark::State& state) {
-  Versus(state, quilix::kernel::MulNtt, quilix::kernel::MulToom3, false);
+void Toom4VsToom3(benchmark::State& state) {
+  Versus(state, Toom4Step, Toom3Step, false);
+}
+void NttVsToom4(benchmark::State& state) {
+  Versus(state, Ntt, Toom4Step, false);
 }
 void SqrSchoolbookVsMul(benchmark::State& state) {
-  Versus(state, SqrSchoolbook, quilix::kernel::MulSchoolbook, true);
+  Versus(state, SqrSchoolbook, Schoolbook, true);
 }
 void SqrKaratsubaVsSchoolbook(benchmark::State& state) {
-  Versus(state, quilix::kernel::MulKaratsuba, SqrSchoolbook, true);
+  Versus(state, KaratsubaStep, SqrSchoolbook, true);
 }
 void SqrToom3VsKaratsuba(benchmark::State& state) {
-  Versus(state, quilix::kernel::MulToom3, quilix::kernel::MulKaratsuba, true);
+  Versus(state, Toom3Step, KaratsubaStep, true);
 }
-void SqrNttVsToom3(benchmark::State& state) {
-  Versus(state, quilix::kernel::MulNtt, quilix::kernel::MulToom3, true);
+void SqrToom4VsToom3(benchmark::State& state) {
+  Versus(state, Toom4Step, Toom3Step, true);
+}
+void SqrNttVsToom4(benchmark::State& state) {
+  Versus(state, Ntt, Toom4Step, true);
 }
 
 // Sizes in steps of about 12%.
@@ -207,8 +236,11 @@ void KaratsubaSizes(benchmark::internal::Benchmark* b) {
 void Toom3Sizes(benchmark::internal::Benchmark* b) {
   Around(b, 64, 1200);
 }
+void Toom4Sizes(benchmark::internal::Benchmark* b) {
+  Around(b, 256, 4096);
+}
 void NttSizes(benchmark::internal::Benchmark* b) {
-  Around(b, 1024, 24000);
+  Around(b, 4096, 80000);
 }
 
 BENCHMARK(SqrSchoolbookVsMul)->Apply(SchoolbookSizes);
@@ -216,7 +248,9 @@ BENCHMARK(KaratsubaVsSchoolbook)->Apply(KaratsubaSizes);
 BENCHMARK(SqrKaratsubaVsSchoolbook)->Apply(KaratsubaSizes);
 BENCHMARK(Toom3VsKaratsuba)->Apply(Toom3Sizes);
 BENCHMARK(SqrToom3VsKaratsuba)->Apply(Toom3Sizes);
-BENCHMARK(NttVsToom3)->Apply(NttSizes);
-BENCHMARK(SqrNttVsToom3)->Apply(NttSizes);
+BENCHMARK(Toom4VsToom3)->Apply(Toom4Sizes);
+BENCHMARK(SqrToom4VsToom3)->Apply(Toom4Sizes);
+BENCHMARK(NttVsToom4)->Apply(NttSizes);
+BENCHMARK(SqrNttVsToom4)->Apply(NttSizes);
 
 }  // namespace

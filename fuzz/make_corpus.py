@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Writes the committed seed corpus of the fuzz targets into fuzz/corpus/<target>/.
 
-The byte layouts mirror the decoders in operand_words.h, engines_fuzz.cpp and fraction_fuzz.cpp:
-each seed names one or a few operations on operands of the shapes that matter (zeros, the most
-negative value of a word count, powers of two and their neighbours, extra sign words), so that
-every operation is reached from the first run. Deterministic: rerunning rewrites the same files.
+The byte layouts mirror the decoders in operand_words.h, engines_fuzz.cpp, fraction_fuzz.cpp and
+kernels_fuzz.cpp: each seed names one or a few operations on operands of the shapes that matter
+(zeros, the most negative value of a word count, powers of two and their neighbours, extra sign
+words), so that every operation is reached from the first run. Deterministic: rerunning rewrites the same files.
 """
 
 import pathlib
@@ -318,6 +318,46 @@ def series_seeds():
     return cases
 
 
+# ---- kernels_fuzz -------------------------------------------------------------------------
+# pair, length (u32), first operand, shape of the second [, its operand]; or the division, past
+# the pairs. An operand is a seed (u64) then its kind: 0 random, 1 all ones, 2 top bit, 3 runs of
+# zeros and ones.
+
+
+def k_operand(seed, kind):
+    return u64(seed) + bytes([kind])
+
+
+def kernels_seeds():
+    cases = {}
+    names = ["karatsuba", "toom3", "toom4", "ntt", "mul"]
+    for pair, name in enumerate(names):
+        for length in (0, 1 << 20):
+            cases[f"{name}_square_{length}"] = (
+                bytes([pair]) + u32(length) + k_operand(pair, 0) + bytes([0])
+            )
+            cases[f"{name}_balanced_ones_{length}"] = (
+                bytes([pair]) + u32(length + 7) + k_operand(1, 1) + bytes([1]) + k_operand(2, 3)
+            )
+        cases[f"{name}_shorter_top_bit"] = (
+            bytes([pair]) + u32(12345) + k_operand(3, 2) + bytes([2, 40]) + k_operand(4, 0)
+        )
+        cases[f"{name}_unbalanced"] = (
+            bytes([pair]) + u32(999) + k_operand(5, 0) + bytes([3]) + u32(77) + k_operand(6, 1)
+        )
+    # Division (after the pairs): divisor length, divisor, quotient length, quotient, remainder.
+    for i, (length, quotient) in enumerate(((4000, 20000), (12000, 3), (0, 0))):
+        cases[f"division_{i}"] = (
+            bytes([len(names)])
+            + u32(length)
+            + k_operand(10 + i, i % 4)
+            + u32(quotient)
+            + k_operand(20 + i, 0)
+            + k_operand(30 + i, 1)
+        )
+    return cases
+
+
 def write(target, seeds):
     folder = ROOT / target
     folder.mkdir(parents=True, exist_ok=True)
@@ -332,6 +372,7 @@ def main():
     write("engines_fuzz", engines_seeds(rng))
     write("fraction_fuzz", fraction_seeds(rng))
     write("series_fuzz", series_seeds())
+    write("kernels_fuzz", kernels_seeds())
     write("cli_options_fuzz", cli_seeds())
 
 

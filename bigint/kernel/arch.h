@@ -14,6 +14,8 @@ namespace quilix::kernel {
 Limb Mul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept;
 Limb AddMul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept;
 Limb SubMul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept;
+// DivExactByFactor (mul_internal.h) over n limbs, with m = (2^64 - 1) / d.
+Limb DivExactByFactorAdx(Word* z, const Word* x, std::size_t n, Limb m) noexcept;
 // (hi, lo) / d for hi < d, in one divq.
 Limb DivideTwoByOne(Limb hi, Limb lo, Limb d) noexcept;
 // Whether the processor has BMI2 and ADX.

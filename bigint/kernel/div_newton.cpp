@@ -5,10 +5,14 @@
 // too small at most, and the remainder the dividend less quotient times divisor. Burnikel-Ziegler
 // instead needs about log(n) products of each size, which is more once products are made by the
 // number-theoretic transform.
+#include <bit>
+#include <cstdint>
+
 #include <quilix/cancellation.h>
 #include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/kernel.h"
 #include "bigint/kernel/limb_ops.h"
+#include "bigint/kernel/mul_internal.h"
 #include "bigint/kernel/scratch.h"
 #include "bigint/kernel/thresholds.h"
 #include "bigint/kernel/word_ops.h"
@@ -55,6 +59,39 @@ void ReciprocalLimbs(Word* x, const Word* d, std::size_t n) {
   Add(x, x, WordsOf(n + 1), u + WordsOf(2 * h - l), WordsOf(l + 2));
 }
 
+// a[0..2n) - q d, which is below a few d, into a[0..n]: from q d modulo 2^(64L) - 1 by the
+// cyclic transform, L >= n the next power of two, half the transform of the whole product. The
+// remainder r is then known modulo 2^(64L) - 1, and as r < 2^(64(n+1)) <= 2^(64L) that leaves
+// r = R + j (2^(64L) - 1) with j small, which the low limb of r, a0 - q0 d0, settles. tp holds
+// 2L limbs.
+void RemainderByCyclicProduct(Word* a, const Word* q, const Word* d, std::size_t n, Word* tp) {
+  const std::size_t l = std::bit_ceil(n);
+  const Limb low = LimbAt(a, 0) - LimbAt(q, 0) * LimbAt(d, 0);
+  detail::MulCyclicNtt(tp, l, q, WordsOf(n), d, WordsOf(n));
+  // a modulo 2^(64L) - 1: its limbs from L on fold onto the bottom; then less q d.
+  Word up = AddInto(a, WordsOf(l), a + WordsOf(l), WordsOf(2 * n - l));
+  while (up != 0) {
+    up = AddWord(a, a, WordsOf(l), up);
+  }
+  if (SubN(a, a, tp, WordsOf(l)) != 0) {
+    // Below zero by 2^(64L): add 2^(64L) - 1 instead, which is one less.
+    SubWord(a, a, WordsOf(l), 1);
+  }
+  const auto j = static_cast<std::int64_t>(LimbAt(a, 0) - low);
+  QUILIX_CHECK(j >= -1 && j <= 8);
+  if (j >= 0) {
+    // r = (R - j) + j 2^(64L); limb L of it is limb n when L = n, and zero otherwise.
+    const Limb top = static_cast<Limb>(j) - Sub1(a, a, l, static_cast<Limb>(j));
+    if (l == n) {
+      SetLimbAt(a, n, top);
+    }
+    QUILIX_CHECK(l == n || top == 0);
+  } else {
+    // R = 2^(64L) - 1 stands for a remainder of zero.
+    ZeroWords(a, WordsOf(n + 1));
+  }
+}
+
 // a[0..2n) by d[0..n) with its reciprocal x (n + 1 limbs), for a[n..2n) < d: q gets n limbs,
 // the remainder a[0..n). tp holds 4n + 2 limbs.
 void DivBlock(Word* q, Word* a, const Word* d, const Word* x, std::size_t n, Word* tp) {
@@ -63,9 +100,13 @@ void DivBlock(Word* q, Word* a, const Word* d, const Word* x, std::size_t n, Wor
   // q = a_top + floor(a_top x / B^n), at most a few units below the true quotient.
   MulLimbs(p, top, n, x, n);
   AddN(q, top, p + WordsOf(n), WordsOf(n));
-  MulLimbs(p, q, n, d, n);
-  // The remainder is below a few d, so its low n + 1 limbs say everything.
-  SubN(a, a, p, WordsOf(n + 1));
+  if (WordsOf(n) >= kDivCyclicThreshold) {
+    RemainderByCyclicProduct(a, q, d, n, tp);
+  } else {
+    MulLimbs(p, q, n, d, n);
+    // The remainder is below a few d, so its low n + 1 limbs say everything.
+    SubN(a, a, p, WordsOf(n + 1));
+  }
   while (LimbAt(a, n) != 0 || CompareN(a, d, WordsOf(n)) >= 0) {
     const Limb borrow = SubN(a, a, d, WordsOf(n));
     SetLimbAt(a, n, LimbAt(a, n) - borrow);

@@ -24,6 +24,7 @@ inline std::size_t Normalized(const Word* x, std::size_t n) noexcept {
 void MulSchoolbook(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn);
 void MulKaratsuba(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn);
 void MulToom3(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn);
+void MulToom4(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn);
 void MulNtt(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn);
 // Picks the algorithm by size.
 void Mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn);

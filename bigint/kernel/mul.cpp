@@ -1,6 +1,7 @@
 // Picks the product algorithm by the length of the shorter operand; squares have their own
 // switch points, as their lower algorithms are cheaper.
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "bigint/kernel/contracts.h"
@@ -12,6 +13,21 @@
 
 namespace quilix::kernel {
 namespace detail {
+namespace {
+
+// Whether the transform beats Toom-4 on operands of xn >= yn words (see thresholds.h).
+bool NttPays(std::size_t xn, std::size_t yn, bool square) {
+  if (yn < kNttFilledThreshold) {
+    return false;
+  }
+  if (yn >= (square ? kSqrNttThreshold : kMulNttThreshold)) {
+    return true;
+  }
+  const std::size_t terms = LimbsOf(xn) + LimbsOf(yn) - 1;
+  return 10 * terms >= (square ? kSqrNttFilledTenths : kMulNttFilledTenths) * std::bit_ceil(terms);
+}
+
+}  // namespace
 
 void MulDispatch(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
                  Word* scratch) {
@@ -27,8 +43,10 @@ void MulDispatch(Word* z, const Word* x, std::size_t xn, const Word* y, std::siz
       SqrSchoolbook(z, x, xn);
     } else if (xn < kSqrToom3Threshold) {
       KaratsubaStep(z, x, xn, y, yn, scratch);
-    } else if (xn < kSqrNttThreshold) {
+    } else if (xn < kSqrToom4Threshold) {
       Toom3Step(z, x, xn, y, yn, scratch);
+    } else if (!NttPays(xn, yn, true)) {
+      Toom4Step(z, x, xn, y, yn, scratch);
     } else {
       MulNtt(z, x, xn, y, yn);
     }
@@ -38,8 +56,10 @@ void MulDispatch(Word* z, const Word* x, std::size_t xn, const Word* y, std::siz
     MulSchoolbook(z, x, xn, y, yn);
   } else if (yn < kMulToom3Threshold) {
     KaratsubaStep(z, x, xn, y, yn, scratch);
-  } else if (yn < kMulNttThreshold) {
+  } else if (yn < kMulToom4Threshold) {
     Toom3Step(z, x, xn, y, yn, scratch);
+  } else if (!NttPays(xn, yn, false)) {
+    Toom4Step(z, x, xn, y, yn, scratch);
   } else {
     MulNtt(z, x, xn, y, yn);
   }

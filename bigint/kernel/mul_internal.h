@@ -20,6 +20,11 @@ inline bool IsSquare(const Word* x, std::size_t xn, const Word* y, std::size_t y
   return x == y && xn == yn;
 }
 
+// z[0..n) = x / d modulo 2^(32n), for n even, d a factor of 2^64 - 1 and x congruent to d times
+// some y (two's complement included). Returns the limb above: zero when x is d times a number
+// of n words.
+Limb DivExactByFactor(Word* z, const Word* x, std::size_t n, Limb d) noexcept;
+
 // z[0..2n) = x^2.
 void SqrSchoolbook(Word* z, const Word* x, std::size_t n);
 
@@ -34,6 +39,14 @@ void KaratsubaStep(Word* z, const Word* x, std::size_t xn, const Word* y, std::s
                    Word* scratch);
 void Toom3Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
                Word* scratch);
+void Toom4Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
+               Word* scratch);
+
+// z[0..2n) = x y modulo 2^(64n) - 1, for n a power of two limbs, n >= 2, and x, y of at most
+// 2n words: the cyclic convolution of the number-theoretic transform, the half of a product's
+// cost that a remainder known to be short needs.
+void MulCyclicNtt(Word* z, std::size_t n, const Word* x, std::size_t xn, const Word* y,
+                  std::size_t yn);
 
 // xn > yn: x cut into pieces of yn words, each multiplied by y through MulDispatch. Needs
 // 2 * yn words of scratch for one piece's product, plus the pieces' own.

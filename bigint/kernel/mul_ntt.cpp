@@ -391,23 +391,12 @@ unsigned LogLength(std::size_t terms) {
   return log_n;
 }
 
-// The whole product in one transform of the next power of two.
-void Convolution(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
-  const bool square = detail::IsSquare(x, xn, y, yn);
-  const std::size_t terms = (xn + 1) / 2 + (yn + 1) / 2 - 1;
-  const unsigned log_n = LogLength(terms);
-  const std::size_t n = std::size_t{1} << log_n;
-
-  // Residues for the three primes, one more transform and the twiddles: 5 n limbs. The
-  // storage comes from the allocator untyped and is used only as limbs.
-  ScratchWords scratch(std::size_t{2} * 5 * n);
-  Limb* res = reinterpret_cast<Limb*>(scratch.data());
-  Limb* other = res + 3 * n;
-  Limb* table = other + n;
-  for (int j = 0; j < 3; ++j) {
-    Convolve(res + j * n, other, table, n, log_n, x, xn, y, yn, square, kFields[j]);
-  }
-
+// The residues of the three primes, res[0..3n), for the transforms of length n = 2^log_n (see
+// Convolve), rebuilt into the coefficients' sum: z[0..zn) gets its low zn words (zn > 0), the
+// coefficients from terms on counting as zero. Returns the two limbs carried above word zn
+// (the second in carry_high); zero for a whole product.
+Limb Rebuild(Word* z, std::size_t zn, const Limb* res, std::size_t n, unsigned log_n,
+             std::size_t terms, Limb& carry_high) {
   const Garner g = MakeGarner(log_n);
   const Field& f0 = kFields[0];
   const Field& f1 = kFields[1];
@@ -420,7 +409,6 @@ void Convolution(Word* z, const Word* x, std::size_t xn, const Word* y, std::siz
   // Coefficient i spans limbs i .. i + 2; c0 and c1 carry what is pending for limbs i and i + 1.
   Limb c0 = 0;
   Limb c1 = 0;
-  const std::size_t zn = xn + yn;
   for (std::size_t i = 0; 2 * i < zn; ++i) {
     Limb v0 = 0;
     Limb v1 = 0;
@@ -452,10 +440,43 @@ void Convolution(Word* z, const Word* x, std::size_t xn, const Word* y, std::siz
       StoreLimb(z + 2 * i, out);
     } else {
       z[2 * i] = static_cast<Word>(out);
+      // An odd zn leaves the upper half of this limb above z.
+      const Wide rest = (Join(c1, c0) << 32) | (out >> 32);
+      c0 = Low(rest);
+      c1 = High(rest);
     }
   }
+  carry_high = c1;
+  return c0;
+}
+
+// The residues of the three primes for the product of x and y, in transforms of length 2^log_n;
+// res holds 5 * 2^log_n limbs (the residues, one more transform and the twiddles).
+void Residues(Limb* res, unsigned log_n, const Word* x, std::size_t xn, const Word* y,
+              std::size_t yn) {
+  const bool square = detail::IsSquare(x, xn, y, yn);
+  const std::size_t n = std::size_t{1} << log_n;
+  Limb* other = res + 3 * n;
+  Limb* table = other + n;
+  for (int j = 0; j < 3; ++j) {
+    Convolve(res + j * n, other, table, n, log_n, x, xn, y, yn, square, kFields[j]);
+  }
+}
+
+// The whole product in one transform of the next power of two.
+void Convolution(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
+  const std::size_t terms = (xn + 1) / 2 + (yn + 1) / 2 - 1;
+  const unsigned log_n = LogLength(terms);
+  const std::size_t n = std::size_t{1} << log_n;
+  // The storage comes from the allocator untyped and is used only as limbs.
+  ScratchWords scratch(std::size_t{2} * 5 * n);
+  Limb* res = reinterpret_cast<Limb*>(scratch.data());
+  Residues(res, log_n, x, xn, y, yn);
+  const std::size_t zn = xn + yn;
+  Limb carry_high = 0;
+  const Limb carry = Rebuild(z, zn, res, n, log_n, terms, carry_high);
   // A slip in a transform or in the recombination of the three primes shows only here.
-  QUILIX_CHECK(contracts::ProductHolds(z, zn, x, xn, y, yn));
+  QUILIX_CHECK(carry == 0 && carry_high == 0 && contracts::ProductHolds(z, zn, x, xn, y, yn));
 }
 
 }  // namespace
@@ -486,4 +507,26 @@ void MulNtt(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t y
   Convolution(z, x, xn, y, yn);
 }
 
+namespace detail {
+
+void MulCyclicNtt(Word* z, std::size_t n, const Word* x, std::size_t xn, const Word* y,
+                  std::size_t yn) {
+  QUILIX_CHECK(std::has_single_bit(n) && n >= 2 && xn <= WordsOf(n) && yn <= WordsOf(n));
+  const auto log_n = static_cast<unsigned>(std::countr_zero(n));
+  ScratchWords scratch(std::size_t{2} * 5 * n);
+  Limb* res = reinterpret_cast<Limb*>(scratch.data());
+  Residues(res, log_n, x, xn, y, yn);
+  // The cyclic convolution's coefficients, rebuilt; what they carry above limb n comes back in
+  // at limb 0, as 2^(64n) is 1 modulo 2^(64n) - 1, and at most one more carry follows.
+  Limb carry_high = 0;
+  const Limb carry = Rebuild(z, WordsOf(n), res, n, log_n, n, carry_high);
+  const Word wrap[4] = {static_cast<Word>(carry), static_cast<Word>(carry >> 32),
+                        static_cast<Word>(carry_high), static_cast<Word>(carry_high >> 32)};
+  Word up = AddInto(z, WordsOf(n), wrap, 4);
+  while (up != 0) {
+    up = AddWord(z, z, WordsOf(n), up);
+  }
+}
+
+}  // namespace detail
 }  // namespace quilix::kernel

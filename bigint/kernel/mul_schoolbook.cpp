@@ -1,6 +1,7 @@
 // Quadratic products, row by row. Each row multiplies the longer operand by one 64-bit limb
 // (two words) of the shorter one, so the inner loop does a 64 x 64 -> 128-bit multiply per two
 // words; an odd word at the top of either operand is handled at the end of its loop.
+#include <algorithm>
 #include <utility>
 
 #include "bigint/kernel/arch.h"
@@ -51,6 +52,13 @@ Limb AddMulRow(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
 
 template <bool kAdx>
 void Rows(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) noexcept {
+  if (xn % 2 != 0 && xn > 2) {
+    // An odd top word of x would cost every row a separate step at its end, waiting on the
+    // row's carry: it gets one row of its own instead, y times that word.
+    Rows<kAdx>(z, x, xn - 1, y, yn);
+    z[xn - 1 + yn] = static_cast<Word>(AddMulRow<kAdx>(z + xn - 1, y, yn, x[xn - 1]));
+    return;
+  }
   // Row j covers z[j, j + xn) and writes its carry into the two fresh words above.
   StoreLimb(z + xn, MulRow<kAdx>(z, x, xn, LoadLimb(y)));
   std::size_t j = 2;
@@ -66,6 +74,16 @@ void Rows(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn)
 // on the diagonal are added: about half the multiplies of the general product. n >= 2.
 template <bool kAdx>
 void SquareRows(Word* z, const Word* x, std::size_t n) noexcept {
+  if (n % 2 != 0) {  // n >= 3
+    // (x' + t 2^(32(n-1)))^2 with x' of n - 1 words: as for the general rows, an odd top word
+    // gets a row of its own, 2t x', rather than a step at the end of every row.
+    const Limb t = x[n - 1];
+    SquareRows<kAdx>(z, x, n - 1);
+    StoreLimb(z + 2 * n - 2, t * t);
+    const Limb c = AddMulRow<kAdx>(z + n - 1, x, n - 1, 2 * t);
+    StoreLimb(z + 2 * n - 2, LoadLimb(z + 2 * n - 2) + c);
+    return;
+  }
   // Row j: limb j times the words above it, at word 4j + 2; its carry goes to the two words
   // above the row, which no earlier row has written.
   std::size_t top = 2;
@@ -83,23 +101,24 @@ void SquareRows(Word* z, const Word* x, std::size_t n) noexcept {
   z[1] = 0;
   ZeroWords(z + top, 2 * n - top);
 
-  // z = 2 z + the squares, in one pass: limb pair 2j, 2j + 1 of z takes the square of limb j.
-  Limb below = 0;  // the limb under the current one, before doubling
-  Limb c = 0;
+  // z = 2 z + the squares, the squares a stretch at a time through a buffer, so that the sum
+  // runs in AddN's rounds.
+  ShiftLeft(z, z, 2 * n, 1);
+  constexpr std::size_t kStretch = 16;  // limbs of x
+  Word squares[4 * kStretch];
   const std::size_t limbs = n / 2;
-  for (std::size_t j = 0; j < limbs; ++j) {
-    const Limb d0 = LoadLimb(z + 4 * j);
-    const Limb d1 = LoadLimb(z + 4 * j + 2);
-    const Limb v = LoadLimb(x + 2 * j);
-    const Wide sq = static_cast<Wide>(v) * v;
-    StoreLimb(z + 4 * j, AddCarry(d0 << 1 | below >> 63, Low(sq), c));
-    StoreLimb(z + 4 * j + 2, AddCarry(d1 << 1 | d0 >> 63, High(sq), c));
-    below = d1;
-  }
-  if (n % 2 != 0) {
-    const Limb d0 = LoadLimb(z + 4 * limbs);
-    const Limb sq = static_cast<Limb>(x[n - 1]) * x[n - 1];
-    StoreLimb(z + 4 * limbs, AddCarry(d0 << 1 | below >> 63, sq, c));
+  for (std::size_t j0 = 0; j0 < limbs; j0 += kStretch) {
+    const std::size_t count = std::min(kStretch, limbs - j0);
+    for (std::size_t j = 0; j < count; ++j) {
+      const Limb v = LoadLimb(x + 2 * (j0 + j));
+      const Wide sq = static_cast<Wide>(v) * v;
+      StoreLimb(squares + 4 * j, Low(sq));
+      StoreLimb(squares + 4 * j + 2, High(sq));
+    }
+    Word* at = z + 4 * j0;
+    const std::size_t end = 4 * (j0 + count);
+    const Word c = AddN(at, at, squares, 4 * count);
+    AddWord(z + end, z + end, 2 * n - end, c);
   }
 }
 

@@ -4,7 +4,9 @@
 // a sign.
 #include <utility>
 
+#include "bigint/kernel/arch.h"
 #include "bigint/kernel/contracts.h"
+#include "bigint/kernel/cpu.h"
 #include "bigint/kernel/mul_internal.h"
 #include "bigint/kernel/scratch.h"
 #include "bigint/kernel/word_ops.h"
@@ -12,43 +14,47 @@
 
 namespace quilix::kernel {
 namespace detail {
+
+// With m = (2^64 - 1) / d the quotient q satisfies q 2^64 - q = x m, so each limb of q is the
+// one below it minus a limb of x m: the products stand apart from the chain, which is one
+// subtraction a limb, where multiplying by the inverse of d would put two products on it.
+Limb DivExactByFactor(Word* z, const Word* x, std::size_t n, Limb d) noexcept {
+  const Limb m = ~Limb{0} / d;
+#if defined(QUILIX_KERNEL_X86_64)
+  if (UseAdx()) {
+    return DivExactByFactorAdx(z, x, LimbsOf(n), m);
+  }
+#endif
+  Limb q = 0;
+  Limb high = 0;  // the high limb of the product below, with the carry of its sum
+  Limb borrow = 0;
+  for (std::size_t i = 0; i < n; i += 2) {
+    const Wide p = static_cast<Wide>(LoadLimb(x + i)) * m;
+    const Limb t = Low(p) + high;
+    high = High(p) + (t < high ? 1 : 0);
+    const Limb diff = q - t;
+    const Limb next = diff - borrow;
+    borrow = (q < t ? 1 : 0) | (diff < borrow ? 1 : 0);
+    q = next;
+    StoreLimb(z + i, q);
+  }
+  return q - high - borrow;
+}
+
 namespace {
 
 // Below this the pieces are too short for the scratch bound (and for the method to pay).
 constexpr std::size_t kToom3MinWords = 16;
 
-// z[0..n) = x / 3 for n even and x a multiple of 3: multiplication by the inverse of 3 modulo
-// 2^64, with the borrow of each limb's remainder carried upwards.
-void DivExact3(Word* z, const Word* x, std::size_t n) noexcept {
-  constexpr Limb kInverse3 = 0xAAAAAAAAAAAAAAABull;
-  Limb b = 0;
-  for (std::size_t i = 0; i < n; i += 2) {
-    const Limb v = LoadLimb(x + i);
-    const Limb s = v - b;
-    const Limb q = s * kInverse3;
-    StoreLimb(z + i, q);
-    b = High(static_cast<Wide>(q) * 3) + (v < b ? 1 : 0);
-  }
-  // Anything left over means x was not a multiple of 3: an interpolation step went wrong.
-  QUILIX_CHECK(b == 0);
-}
-
-// z[0..n) = (x + y) / 2 or (x - y) / 2 (subtract set), for n even and the sum or difference
-// even and not negative: one pass instead of two.
+// z[0..n) = (x + y) / 2 or (x - y) / 2 (subtract set), for the sum or difference even and not
+// negative.
 void Halve(Word* z, const Word* x, const Word* y, std::size_t n, bool subtract) noexcept {
   QUILIX_CHECK(((x[0] ^ y[0]) & 1) == 0);
-  Limb c = 0;
-  Limb prev =
-      subtract ? SubBorrow(LoadLimb(x), LoadLimb(y), c) : AddCarry(LoadLimb(x), LoadLimb(y), c);
-  for (std::size_t i = 2; i < n; i += 2) {
-    const Limb v = subtract ? SubBorrow(LoadLimb(x + i), LoadLimb(y + i), c)
-                            : AddCarry(LoadLimb(x + i), LoadLimb(y + i), c);
-    StoreLimb(z + i - 2, prev >> 1 | v << 63);
-    prev = v;
-  }
-  // A sum's carry is its top bit; a difference that is not negative has no borrow.
+  const Word c = subtract ? SubN(z, x, y, n) : AddN(z, x, y, n);
+  // A difference that is not negative has no borrow; a sum's carry is its top bit.
   QUILIX_CHECK(!subtract || c == 0);
-  StoreLimb(z + n - 2, prev >> 1 | (subtract ? 0 : c << 63));
+  ShiftRight(z, z, n, 1);
+  z[n - 1] |= subtract ? 0 : c << 31;
 }
 
 // Values at 1, -1 (magnitude; returns true when negative) and 2 of a0 + a1 B + a2 B^2, each in
@@ -121,7 +127,9 @@ void Toom3Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
   } else {
     SubN(r2, r2, rm, w);
   }
-  DivExact3(r2, r2, w);
+  const Limb left = DivExactByFactor(r2, r2, w, 3);
+  // Anything left over means r2 was not a multiple of 3: an interpolation step went wrong.
+  QUILIX_CHECK(left == 0);
   // rm = (r1 - rm) / 2 = c1 + c3
   Halve(rm, r1, rm, w, !rm_neg);
   // r1 = r1 - c0 = c1 + c2 + c3 + c4

@@ -11,30 +11,46 @@ namespace quilix::kernel {
 // ---- Products ----------------------------------------------------------------------------------
 // Lengths of the shorter operand, in words. Each was set where the ratio reported by the
 // kernel_bench benchmark named beside it (bench/kernel_mul.cpp: the two algorithms timed
-// alternately on n x n words, one step of the first with the sub-products dispatched as below)
-// crosses 1, rounded, on the x86-64 development machine (Xeon at 2.0 GHz, BMI2 and ADX):
+// alternately on n x n words, one step of the first with the sub-products dispatched as below,
+// the working memory given once as Mul gives it) crosses 1, rounded, on the x86-64 development
+// machine (AMD EPYC, BMI2 and ADX), each with the thresholds below it already in place:
 //   cmake --preset bench && cmake --build --preset bench
-//   build/bench/bench/kernel_bench --benchmark_filter=Vs --benchmark_min_time=0.2
+//   taskset -c <core> build/bench/bench/kernel_bench --benchmark_filter=Vs --benchmark_min_time=0.3
+// The ratios move by about 5% from run to run on a shared machine.
 
 // SqrSchoolbookVsMul: the squaring rows save multiplies but pay for the doubling pass, so short
-// squares use the general rows (ratio 1.03 at 16, 0.97 at 18, 0.89 at 20).
-constexpr std::size_t kSqrSchoolbookThreshold = 18;
-// KaratsubaVsSchoolbook: 1.03 at 102, 0.99 at 114, 0.92 at 128.
-constexpr std::size_t kMulKaratsubaThreshold = 112;
-// SqrKaratsubaVsSchoolbook: 1.04 at 182, 0.95 at 204.
-constexpr std::size_t kSqrKaratsubaThreshold = 200;
-// Toom3VsKaratsuba: close to 1 from 182 to 325 (0.99 to 1.04), below from 365 (0.96, 0.95 at
-// 410, 0.91 at 1175).
-constexpr std::size_t kMulToom3Threshold = 384;
-// SqrToom3VsKaratsuba: 1.03 at 257, 0.98 at 289, 0.97 at 325.
-constexpr std::size_t kSqrToom3Threshold = 300;
-// NttVsToom3: 0.99 at 6733, 0.85 at 7574. The transform length doubles at each power of two,
-// so above that the ratio comes back to 1.02 to 1.19 until about 11000 words, then stays below
-// (0.88 at 12130, 0.64 at 15351).
-constexpr std::size_t kMulNttThreshold = 7000;
-// SqrNttVsToom3: a square needs one forward transform less, so the teeth are deeper: 0.92 at
-// 7574 but 1.48 at 8520 and 1.08 at 10783; 0.91 at 12130.
-constexpr std::size_t kSqrNttThreshold = 11500;
+// squares use the general rows (ratio 1.10 at 18, 1.04 at 20, 0.93 at 22, 0.90 at 27).
+constexpr std::size_t kSqrSchoolbookThreshold = 22;
+// KaratsubaVsSchoolbook: 1.16 at 46, 0.96 at 51, 1.01 at 57, 0.93 at 64, 0.86 at 81.
+constexpr std::size_t kMulKaratsubaThreshold = 60;
+// SqrKaratsubaVsSchoolbook: 1.07 at 114, 1.03 at 128, 1.00 at 144, 0.99 at 162, 0.94 at 204.
+constexpr std::size_t kSqrKaratsubaThreshold = 150;
+// Toom3VsKaratsuba: close to 1 from 144 to 257 (0.95 to 1.06), mostly below from 289 (0.94;
+// 1.03 at 325, 0.93 at 410, 0.89 at 582).
+constexpr std::size_t kMulToom3Threshold = 300;
+// SqrToom3VsKaratsuba: 1.02 at 162, 0.94 at 182, 1.06 at 204, 0.95 at 229, 0.92 at 289.
+constexpr std::size_t kSqrToom3Threshold = 240;
+// Toom4VsToom3: close to 1 from 324 to 1485 (0.93 to 1.06, the two recursions crossing their
+// thresholds at different lengths), below from 1670 (0.95; 0.91 at 2112).
+constexpr std::size_t kMulToom4Threshold = 700;
+// SqrToom4VsToom3: close to 1 from 460 to 1174 (0.96 to 1.05), below from 1320 (0.98; 0.94 at
+// 1485, 0.94 at 2673).
+constexpr std::size_t kSqrToom4Threshold = 1300;
+// NttVsToom4 and SqrNttVsToom4 show teeth: the transform length doubles at each power of two,
+// and a transform whose terms only just pass one loses, while a full one wins from far shorter
+// lengths. Products: 1.02 at 13646 (terms filling 83% of the transform), 0.85 at 15351 (94%),
+// then 1.15 at 17269 (53%), 1.28 at 19427 (59%), 1.18 at 21297 (65%), below from 23959 (0.94 at
+// 73%; 0.72 at 34112 with 52%, 0.61 to 0.66 from 38376 to 77797). Squares, which need one
+// forward transform less: 1.03 at 13646 (83%), 0.88 at 15351 (94%), 1.55 at 17269 (53%), 1.20 at
+// 19427 (59%), 1.03 at 21855 (67%), 0.89 at 23959 (73%), 0.66 at 30322 (93%), 1.20 at 34112
+// (52%), 0.94 at 38376 (59%), 0.79 at 43173 (66%).
+// The transform from kNttFilledThreshold words when the terms fill at least the share given
+// (in tenths) of it, and from the longer threshold whatever they fill.
+constexpr std::size_t kNttFilledThreshold = 14000;
+constexpr std::size_t kMulNttFilledTenths = 8;
+constexpr std::size_t kSqrNttFilledTenths = 7;
+constexpr std::size_t kMulNttThreshold = 23000;
+constexpr std::size_t kSqrNttThreshold = 40000;
 
 // ---- Division, GCD and decimal text ------------------------------------------------------------
 // Calibrated with kernel_bench (bench/kernel_div.cpp, kernel_gcd.cpp, kernel_decimal.cpp) on the
@@ -44,19 +60,26 @@ constexpr std::size_t kSqrNttThreshold = 11500;
 // so the size where the ratio crosses 1 is the threshold.
 
 // Divisor words (2n / n divisions) from which Burnikel-Ziegler beats Knuth's algorithm D.
-// DivSchoolbookVsBurnikel: 0.86 at 100 words, 0.99 at 243, 1.07 at 303.
-constexpr std::size_t kDivBurnikelThreshold = 250;
+// DivSchoolbookVsBurnikel: 0.95 at 64 words, 1.04 at 80 and 100, 1.09 at 125, 1.21 at 243.
+constexpr std::size_t kDivBurnikelThreshold = 100;
 // Divisor words from which division by the reciprocal beats Burnikel-Ziegler, when the quotient
-// is at least as long. DivBurnikelVsNewton: 0.92 at 27648 words, 1.04 at 41472, 1.15 at 62208.
-constexpr std::size_t kDivNewtonThreshold = 40000;
+// is at least as long. DivBurnikelVsNewton: 0.76 at 12288 words, 0.90 at 27648, 0.94 at 41472,
+// 1.17 at 62208, 1.12 at 93312.
+constexpr std::size_t kDivNewtonThreshold = 50000;
 // The same when the quotient is at least twice as long as the divisor, so that one reciprocal
-// serves two blocks or more. DivBurnikelVsNewton with two blocks: 0.79 at 4096 words, 1.00 at
-// 8192, 1.19 at 16384; with eight blocks 1.05, 1.36 and 1.71.
+// serves two blocks or more. DivBurnikelVsNewton with two blocks: 0.82 at 2048 words, 0.95 at
+// 4096, 1.04 at 8192, 1.25 at 16384; with eight blocks 1.10 at 2048, 1.30 at 4096, 1.45 at 8192.
 constexpr std::size_t kDivNewtonBlocksThreshold = 8000;
+// Divisor words from which a block's remainder comes from the cyclic transform of half the
+// length rather than from the whole product q d. DivBurnikelVsNewton with eight blocks, the
+// whole product against the cyclic one: 1.03 and 1.10 at 2048, 1.10 and 1.30 at 4096, 1.41 and
+// 1.45 at 8192.
+constexpr std::size_t kDivCyclicThreshold = 2000;
 
 // Quotient words (exact n / n divisions) from which exact division splits the quotient in
-// halves. DivExactSchoolbookVsRecursive: 0.94 at 1296 words, 1.08 at 1944.
-constexpr std::size_t kDivExactRecursiveThreshold = 1600;
+// halves. DivExactSchoolbookVsRecursive: 0.87 at 256 words, 1.02 at 384 and 576, 1.11 at 864,
+// 1.20 at 1296 (the products below it faster than when this was 1600).
+constexpr std::size_t kDivExactRecursiveThreshold = 400;
 
 // Quotient words from which exact division works from both ends instead of from the low end
 // (for divisors at least half as long). DivExactLowVsBidirectional, 2n / n words: 0.88 at 72

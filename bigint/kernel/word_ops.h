@@ -19,7 +19,8 @@
 namespace quilix::kernel {
 
 // a + b + carry_in (0 or 1); carry out in carry. On x86-64 the intrinsics become one adc or
-// sbb, the carry staying in the flags across a chain of calls; elsewhere two comparisons give it.
+// sbb; elsewhere two comparisons give the carry. In a loop GCC keeps each result on its way
+// through the stack, so the long runs of AddN and SubN have their own assembly below.
 inline Limb AddCarry(Limb a, Limb b, Limb& carry) noexcept {
 #if defined(QUILIX_KERNEL_X86_64)
   unsigned long long s;
@@ -46,6 +47,78 @@ inline Limb SubBorrow(Limb a, Limb b, Limb& borrow) noexcept {
 #endif
 }
 
+#if defined(QUILIX_KERNEL_X86_64)
+// z = x + y over 4 * rounds limbs, rounds >= 1; returns the carry. The flag stays in CF through
+// the whole loop: mov, lea and dec leave it alone.
+inline Limb AddRounds(Word* z, const Word* x, const Word* y, std::size_t rounds) noexcept {
+  Limb c;
+  Limb t0;
+  Limb t1;
+  __asm__ volatile(
+      "clc\n\t"
+      "1:\n\t"
+      "mov (%[x]), %[t0]\n\t"
+      "mov 8(%[x]), %[t1]\n\t"
+      "adc (%[y]), %[t0]\n\t"
+      "adc 8(%[y]), %[t1]\n\t"
+      "mov %[t0], (%[z])\n\t"
+      "mov %[t1], 8(%[z])\n\t"
+      "mov 16(%[x]), %[t0]\n\t"
+      "mov 24(%[x]), %[t1]\n\t"
+      "adc 16(%[y]), %[t0]\n\t"
+      "adc 24(%[y]), %[t1]\n\t"
+      "mov %[t0], 16(%[z])\n\t"
+      "mov %[t1], 24(%[z])\n\t"
+      "lea 32(%[x]), %[x]\n\t"
+      "lea 32(%[y]), %[y]\n\t"
+      "lea 32(%[z]), %[z]\n\t"
+      "dec %[n]\n\t"
+      "jnz 1b\n\t"
+      "sbb %[c], %[c]\n\t"
+      "neg %[c]\n\t"
+      : [c] "=&r"(c), [x] "+&r"(x), [y] "+&r"(y), [z] "+&r"(z), [n] "+&r"(rounds), [t0] "=&r"(t0),
+        [t1] "=&r"(t1)
+      :
+      : "cc", "memory");
+  return c;
+}
+
+// z = x - y over 4 * rounds limbs, rounds >= 1; returns the borrow. The flag stays in CF through
+// the whole loop: mov, lea and dec leave it alone.
+inline Limb SubRounds(Word* z, const Word* x, const Word* y, std::size_t rounds) noexcept {
+  Limb c;
+  Limb t0;
+  Limb t1;
+  __asm__ volatile(
+      "clc\n\t"
+      "1:\n\t"
+      "mov (%[x]), %[t0]\n\t"
+      "mov 8(%[x]), %[t1]\n\t"
+      "sbb (%[y]), %[t0]\n\t"
+      "sbb 8(%[y]), %[t1]\n\t"
+      "mov %[t0], (%[z])\n\t"
+      "mov %[t1], 8(%[z])\n\t"
+      "mov 16(%[x]), %[t0]\n\t"
+      "mov 24(%[x]), %[t1]\n\t"
+      "sbb 16(%[y]), %[t0]\n\t"
+      "sbb 24(%[y]), %[t1]\n\t"
+      "mov %[t0], 16(%[z])\n\t"
+      "mov %[t1], 24(%[z])\n\t"
+      "lea 32(%[x]), %[x]\n\t"
+      "lea 32(%[y]), %[y]\n\t"
+      "lea 32(%[z]), %[z]\n\t"
+      "dec %[n]\n\t"
+      "jnz 1b\n\t"
+      "sbb %[c], %[c]\n\t"
+      "neg %[c]\n\t"
+      : [c] "=&r"(c), [x] "+&r"(x), [y] "+&r"(y), [z] "+&r"(z), [n] "+&r"(rounds), [t0] "=&r"(t0),
+        [t1] "=&r"(t1)
+      :
+      : "cc", "memory");
+  return c;
+}
+#endif
+
 inline void ZeroWords(Word* z, std::size_t n) noexcept {
   if (n > 0) {
     std::memset(z, 0, n * sizeof(Word));
@@ -62,6 +135,12 @@ inline void CopyWords(Word* z, const Word* x, std::size_t n) noexcept {
 inline Word AddN(Word* z, const Word* x, const Word* y, std::size_t n) noexcept {
   Limb c = 0;
   std::size_t i = 0;
+#if defined(QUILIX_KERNEL_X86_64)
+  if (n >= 8) {
+    i = n / 8 * 8;
+    c = AddRounds(z, x, y, n / 8);
+  }
+#endif
   // Four limbs a round: the loop test between them would otherwise break the carry chain.
   for (; i + 8 <= n; i += 8) {
     const Limb s0 = AddCarry(LoadLimb(x + i), LoadLimb(y + i), c);
@@ -88,6 +167,12 @@ inline Word AddN(Word* z, const Word* x, const Word* y, std::size_t n) noexcept 
 inline Word SubN(Word* z, const Word* x, const Word* y, std::size_t n) noexcept {
   Limb b = 0;
   std::size_t i = 0;
+#if defined(QUILIX_KERNEL_X86_64)
+  if (n >= 8) {
+    i = n / 8 * 8;
+    b = SubRounds(z, x, y, n / 8);
+  }
+#endif
   for (; i + 8 <= n; i += 8) {
     const Limb d0 = SubBorrow(LoadLimb(x + i), LoadLimb(y + i), b);
     const Limb d1 = SubBorrow(LoadLimb(x + i + 2), LoadLimb(y + i + 2), b);

@@ -180,6 +180,46 @@ Limb SubMul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
   return c;
 }
 
+// The exact division of mul_internal.h (DivExactByFactor) with m = (2^64 - 1) / d: limb i of the
+// quotient is limb i - 1 minus limb i of x m. The sum of the products' halves runs on CF (adcx);
+// the quotient is kept complemented, so that its subtraction is an addition on OF (adox, as in
+// SubMul1Adx) and the chain from one limb to the next is that single instruction.
+// NOLINTNEXTLINE(readability-non-const-parameter): the assembly below writes through z.
+Limb DivExactByFactorAdx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
+  std::size_t count = 0 - n;  // counts up to zero in rcx
+  Limb q = ~Limb{0};          // the complement of the quotient's limb below
+  Limb high = 0;
+  Limb lo;
+  Limb hi;
+  Limb out;
+  __asm__ volatile(
+      "test %%eax, %%eax\n\t"  // CF = OF = 0
+      "jrcxz 2f\n\t"
+      "1:\n\t"
+      "mulx (%[x]), %[lo], %[hi]\n\t"
+      "adcx %[high], %[lo]\n\t"
+      "mov %[hi], %[high]\n\t"
+      "adox %[lo], %[q]\n\t"
+      "mov %[q], %[out]\n\t"
+      "not %[out]\n\t"
+      "mov %[out], (%[z])\n\t"
+      "lea 8(%[x]), %[x]\n\t"
+      "lea 8(%[z]), %[z]\n\t"
+      "lea 1(%[n]), %[n]\n\t"
+      "jrcxz 2f\n\t"
+      "jmp 1b\n\t"
+      "2:\n\t"
+      "mov $0, %[lo]\n\t"
+      "adcx %[lo], %[high]\n\t"
+      "adox %[high], %[q]\n\t"
+      "not %[q]\n\t"
+      : [q] "+&r"(q), [high] "+&r"(high), [x] "+&r"(x), [z] "+&r"(z), [n] "+&c"(count),
+        [lo] "=&r"(lo), [hi] "=&r"(hi), [out] "=&r"(out)
+      : "d"(m)
+      : "cc", "memory");
+  return q;
+}
+
 Limb DivideTwoByOne(Limb hi, Limb lo, Limb d) noexcept {
   Limb q;
   Limb r;

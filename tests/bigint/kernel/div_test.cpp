@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -314,6 +315,16 @@ TEST(KernelDivNewton, SatisfiesTheDivisionIdentityAboveItsThreshold) {
     Words back(got.q.size() + b.size());
     kernel::Mul(back.data(), got.q.data(), got.q.size(), b.data(), b.size());
     ASSERT_EQ(Sum(back, got.r), a) << qn << " quotient words";
+  }
+  // A divisor of a power of two limbs, whose blocks take their remainders from a cyclic
+  // transform of exactly their length, with exact multiples among them (remainder zero).
+  const Words c = src.Random(std::bit_ceil(kernel::kDivCyclicThreshold));
+  for (const Words& m : {src.Random(2 * c.size() + 3), AllOnes(3 * c.size())}) {
+    const Words a = Sum(Product(c, m), Words{7});
+    const QuotientRemainder got = Divided(kernel::Div, a, c);
+    ASSERT_EQ(got.q, m) << c.size() << " divisor words";
+    ASSERT_EQ(got.r, Words{7});
+    ASSERT_EQ(Divided(kernel::Div, Product(c, m), c).q, m);
   }
   // b 2^(32 qn) - 1 = b (2^(32 qn) - 1) + (b - 1).
   const std::size_t qn = bn + bn / 2;

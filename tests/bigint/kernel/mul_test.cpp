@@ -15,6 +15,7 @@
 #include "bigint/kernel/kernel.h"
 #include "bigint/kernel/mul_internal.h"
 #include "bigint/kernel/thresholds.h"
+#include "bigint/kernel/word_ops.h"
 #include "tests/bigint/kernel/kernel_words.h"
 
 namespace quilix::test {
@@ -185,13 +186,118 @@ TEST(KernelsMul, Toom3MatchesKaratsuba) {
   ExpectSame(MulToom3, MulKaratsuba, {15, 16, 17, 18, 20, 23}, 32);
 }
 
-TEST(KernelsMul, NttMatchesToom3) {
+TEST(KernelsMul, Toom4MatchesToom3) {
+  const std::size_t t = std::min(kMulToom4Threshold, kSqrToom4Threshold);
+  const std::size_t top = 2 * std::max(kMulToom4Threshold, kSqrToom4Threshold);
+  ExpectSame(MulToom4, MulToom3, Spread(t / 2, top, 16), 35);
+  // The shortest operands it splits, and those just too short or too unbalanced for it.
+  ExpectSame(MulToom4, MulToom3, {47, 48, 49, 50, 51, 65}, 36);
+}
+
+TEST(KernelsMul, NttMatchesToom4) {
   // Below, at and above both thresholds; the lengths also fall on both sides of powers of two.
   const std::size_t t = std::min(kMulNttThreshold, kSqrNttThreshold);
   const std::size_t top = std::max(kMulNttThreshold, kSqrNttThreshold);
-  ExpectSame(MulNtt, MulToom3, {t / 2 + 1, t + 3, top + 5}, 41);
+  ExpectSame(MulNtt, MulToom4,
+             {kNttFilledThreshold / 2 + 1, kNttFilledThreshold + 3, t + 3, top + 5}, 41);
   // Short operands: transforms of length 2 and 4, odd words at the top.
   ExpectSame(MulNtt, MulSchoolbook, {2, 3, 4, 5, 8, 9}, 42);
+}
+
+// The interpolations divide exactly by 3 and 15 modulo a power of two, also values that stand
+// for negative numbers in two's complement; with the BMI2 and ADX loop and with the portable one.
+TEST(KernelsMul, ExactDivisionByFactorsOfTheLimbMaximum) {
+  WordSource src(37);
+  for (const bool adx : {true, false}) {
+    kernel::AllowAdx(adx);
+    for (const Limb d : {Limb{3}, Limb{5}, Limb{15}, Limb{17}, Limb{255}, Limb{65537}}) {
+      for (const std::size_t n : {2, 4, 10, 64}) {
+        for (const Words& y : {src.Random(n - 1), AllOnes(n - 1), src.Random(n), AllOnes(n)}) {
+          // x = d y modulo 2^(32n); y of n words may carry out of it.
+          Words x = Product(y, {static_cast<Word>(d), static_cast<Word>(d >> 32)});
+          const bool fits = Normalized(x.data(), x.size()) <= n;
+          x.resize(n);
+          Words padded = y;
+          padded.resize(n, 0);
+          Words q(n);
+          const Limb left = detail::DivExactByFactor(q.data(), x.data(), n, d);
+          EXPECT_EQ(FirstDifference(q, padded), "equal") << d << " " << n << " " << adx;
+          EXPECT_EQ(left == 0, fits) << d << " " << n << " " << adx;
+        }
+      }
+    }
+  }
+  kernel::AllowAdx(true);
+}
+
+// The word helpers under the product steps: every length around the four-limb rounds, the
+// result in place of either operand, carries and borrows running through whole arrays.
+TEST(KernelsMul, AddAndSubtractWordArrays) {
+  WordSource src(38);
+  for (std::size_t n = 1; n <= 40; ++n) {
+    for (const Words& x : {src.Random(n), AllOnes(n)}) {
+      for (const Words& y : {src.Random(n), AllOnes(n), Words(n, 0)}) {
+        // Word by word, the carry as a separate word.
+        Words sum(n + 1);
+        Words difference(n + 1);
+        std::uint64_t carry = 0;
+        std::uint64_t borrow = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+          const std::uint64_t s = std::uint64_t{x[i]} + y[i] + carry;
+          sum[i] = static_cast<Word>(s);
+          carry = s >> 32;
+          const std::uint64_t d = std::uint64_t{x[i]} - y[i] - borrow;
+          difference[i] = static_cast<Word>(d);
+          borrow = (d >> 32) & 1;
+        }
+        sum[n] = static_cast<Word>(carry);
+        difference[n] = static_cast<Word>(borrow);
+        Words z(n + 1);
+        z[n] = AddN(z.data(), x.data(), y.data(), n);
+        EXPECT_EQ(FirstDifference(z, sum), "equal") << "x + y, " << n;
+        z[n] = SubN(z.data(), x.data(), y.data(), n);
+        EXPECT_EQ(FirstDifference(z, difference), "equal") << "x - y, " << n;
+        Words in_place = x;
+        in_place.push_back(AddN(in_place.data(), in_place.data(), y.data(), n));
+        EXPECT_EQ(FirstDifference(in_place, sum), "equal") << "x += y, " << n;
+        in_place = y;
+        in_place.push_back(SubN(in_place.data(), x.data(), in_place.data(), n));
+        EXPECT_EQ(FirstDifference(in_place, difference), "equal") << "y = x - y, " << n;
+      }
+    }
+  }
+}
+
+// x y modulo 2^(64n) - 1, the cyclic transform, against the whole product folded: both
+// reduced to the canonical residue, as the all-ones value stands for zero too.
+TEST(KernelsMul, CyclicTransformMatchesTheProductModuloTwoToTheLimbsMinusOne) {
+  WordSource src(39);
+  const auto canonical = [](Words v) {
+    if (std::all_of(v.begin(), v.end(), [](Word w) { return w == ~Word{0}; })) {
+      std::fill(v.begin(), v.end(), 0);
+    }
+    return v;
+  };
+  for (const std::size_t n : {2, 4, 64, 1024}) {
+    const std::size_t w = 2 * n;
+    for (const auto& [x, y] :
+         std::vector<std::pair<Words, Words>>{{src.Random(w), src.Random(w)},
+                                              {AllOnes(w), AllOnes(w)},
+                                              {src.Random(w), src.Random(w / 2 + 1)},
+                                              {AllOnes(w), src.Runs(w - 1)},
+                                              {TopBit(w), TopBit(w)}}) {
+      const Words whole = Multiplied(Mul, x, y);
+      Words folded(whole.begin(), whole.begin() + w);
+      Word up = AddInto(folded.data(), w, whole.data() + w, whole.size() - w);
+      while (up != 0) {
+        up = AddWord(folded.data(), folded.data(), w, up);
+      }
+      Words z(w);
+      detail::MulCyclicNtt(z.data(), n, x.data(), x.size(), y.data(), y.size());
+      EXPECT_EQ(FirstDifference(canonical(z), canonical(folded)), "equal")
+          << n << " limbs, " << x.size() << " x " << y.size();
+    }
+  }
 }
 
 // 2100 + 2100 limbs need 4199 terms, just past 4096: the transform takes the low words of x
@@ -208,6 +314,15 @@ TEST(KernelsMul, NttSplitsProductsJustPastAPowerOfTwo) {
 
 TEST(KernelsMul, MultiplyMatchesAlgorithmsAtLargeSizes) {
   WordSource src(51);
+  // Between the two transform thresholds the choice depends on how full the transform is: 15351
+  // words fill 94% of theirs, 17269 words 53%.
+  for (const std::size_t m : {std::size_t{15351}, std::size_t{17269}}) {
+    const Words x = src.Random(m);
+    const Words y = src.Random(m);
+    EXPECT_EQ(FirstDifference(Multiplied(Mul, x, y), Multiplied(MulToom4, x, y)), "equal") << m;
+    EXPECT_EQ(FirstDifference(Multiplied(Mul, x, {}, true), Multiplied(MulToom4, x, x)), "equal")
+        << m;
+  }
   const std::size_t n = 2 * std::max(kMulNttThreshold, kSqrNttThreshold) + 17;
   const Words x = src.Random(n);
   const Words y = src.Random(n - 1001);
@@ -222,12 +337,12 @@ TEST(KernelsMul, VeryUnbalancedOperands) {
   const Words shorter = src.Random(300);
   const Words longer = src.Random(100000);
   const Words medium = src.Random(20000);
-  for (MulFn f : {MulSchoolbook, MulKaratsuba, MulToom3, MulNtt, Mul}) {
+  for (MulFn f : {MulSchoolbook, MulKaratsuba, MulToom3, MulToom4, MulNtt, Mul}) {
     EXPECT_EQ(FirstDifference(Multiplied(f, word, longer), Reference(word, longer)), "equal");
     EXPECT_EQ(FirstDifference(Multiplied(f, longer, word), Reference(word, longer)), "equal");
   }
   const Words expected = Multiplied(MulSchoolbook, medium, shorter);
-  for (MulFn f : {MulKaratsuba, MulToom3, MulNtt, Mul}) {
+  for (MulFn f : {MulKaratsuba, MulToom3, MulToom4, MulNtt, Mul}) {
     EXPECT_EQ(FirstDifference(Multiplied(f, medium, shorter), expected), "equal");
     EXPECT_EQ(FirstDifference(Multiplied(f, shorter, medium), expected), "equal");
   }
@@ -277,7 +392,7 @@ TEST(KernelsMul, WorkingMemoryPastTheLimitRaisesOutOfMemory) {
   const Words x = src.Random(kMulToom3Threshold * 2);
   const Words y = src.Random(kMulToom3Threshold * 2);
   const MemoryLimitGuard guard(platform::MemoryInUse());
-  for (MulFn f : {MulKaratsuba, MulToom3, MulNtt}) {
+  for (MulFn f : {MulKaratsuba, MulToom3, MulToom4, MulNtt}) {
     Words z(x.size() + y.size());
     try {
       f(z.data(), x.data(), x.size(), y.data(), y.size());
