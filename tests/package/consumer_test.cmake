@@ -1,6 +1,7 @@
 # cmake -P driver of the package test: install the build into a fresh prefix, check that the
 # installed package points at nothing of this build, then configure, build and run the
-# consumer project against the prefix alone.
+# consumer project against the prefix alone. With TOOLCHAIN_FILE the consumer is cross compiled
+# like the build, and EMULATOR runs it.
 foreach(var QUILIX_BUILD_DIR QUILIX_SOURCE_DIR QUILIX_VERSION CONSUMER_SOURCE_DIR WORK_DIR
             GENERATOR CXX_COMPILER)
   if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
@@ -52,7 +53,12 @@ foreach(f ${installed_headers})
   endforeach()
 endforeach()
 
+set(toolchain "")
+if(TOOLCHAIN_FILE)
+  set(toolchain -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE})
+endif()
 step("configure consumer" ${CMAKE_COMMAND} -S ${CONSUMER_SOURCE_DIR} -B ${build} -G ${GENERATOR}
+  ${toolchain}
   -DCMAKE_BUILD_TYPE=${BUILD_TYPE}
   -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
   "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
@@ -70,4 +76,4 @@ if(NOT at EQUAL 0)
 endif()
 
 step("build consumer" ${CMAKE_COMMAND} --build ${build})
-step("run consumer" ${build}/quilix_consumer)
+step("run consumer" ${EMULATOR} ${build}/quilix_consumer)
