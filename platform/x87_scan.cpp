@@ -204,7 +204,7 @@ double RoundTwice(const Exact& x, double nearest) {
   }
   // The midpoint as a 64-bit significand, and the bounds half an extended step either side,
   // which round to it: its last bit is zero, so the ties go its way.
-  const int length = std::bit_width(mid);
+  const auto length = static_cast<int>(std::bit_width(mid));
   const std::uint64_t extended = mid << (64 - length);
   const std::int64_t half_step_exponent = mid_exponent + length - 65;
   if (CompareWith(x, TwiceAndOne(extended - 1), half_step_exponent) < 0 ||
