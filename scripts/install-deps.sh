@@ -81,6 +81,12 @@ if $with_cross; then
       "$unpacked"/root/usr/lib/s390x-linux-gnu/libgmpxx.a "$s390x_root/lib/"
     rm -rf "$unpacked"
   fi
+  # Compiled locales are in the byte order of the machine that compiled them; s390x reads a
+  # big-endian copy of the decimal-comma locale, where its toolchain file points LOCPATH.
+  if [ ! -d "$s390x_root/lib/locale/de_DE.UTF-8" ]; then
+    "${as_root[@]}" mkdir -p "$s390x_root/lib/locale"
+    "${as_root[@]}" localedef --big-endian -i de_DE -f UTF-8 "$s390x_root/lib/locale/de_DE.UTF-8"
+  fi
 fi
 
 # A locale with a decimal comma shows that the fields scan and the time prints the same under

@@ -13,5 +13,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 # The loader comes from the toolchain's root, so the C library must too: otherwise the loader's
 # search finds the multiarch package's build of it, and the two disagree on the thread structures
-# (creating a thread spins forever).
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-s390x -L /usr/s390x-linux-gnu -E LD_LIBRARY_PATH=/usr/s390x-linux-gnu/lib)
+# (creating a thread spins forever). The host's compiled locales are little-endian, so the
+# locales come from the toolchain's root too (scripts/install-deps.sh --with-cross compiles one).
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-s390x -L /usr/s390x-linux-gnu
+    -E LD_LIBRARY_PATH=/usr/s390x-linux-gnu/lib -E LOCPATH=/usr/s390x-linux-gnu/lib/locale)
