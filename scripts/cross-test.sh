@@ -2,8 +2,8 @@
 # Builds the library, the tool and the whole non-window test suite for each foreign target with
 # Debian's cross compilers and runs the suite under qemu-user (the toolchain files name the
 # emulator, so CTest runs every test through it, and the scripted tests pass it on to the programs
-# they start). Then the same suite on this machine with the portable kernels only
-# (QUILIX_PORTABLE_ONLY). scripts/install-deps.sh --with-cross installs the packages.
+# they start); the target portable is the same suite on this machine with the portable kernels
+# only (QUILIX_PORTABLE_ONLY). scripts/install-deps.sh --with-cross installs the packages.
 # Usage: scripts/cross-test.sh [--values] [--except REGEX] [target...], targets
 # aarch64-linux-gnu, i686-linux-gnu, arm-linux-gnueabihf, s390x-linux-gnu (big-endian) and
 # portable; all by default. With --values only the tool and the suites of the values (big

@@ -6,7 +6,8 @@
 # fuzz target, and last the cross builds under qemu-user: the whole suite on aarch64, on i686 all
 # but the grid of direct series against the walk (which the 32-bit emulation makes about seven
 # times slower; the native and aarch64 runs keep it), and on big-endian s390x the tool and the
-# value suites.
+# value suites. On a 2-core machine the whole command takes about 63 minutes, 39 of them the
+# cross builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
