@@ -2,8 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -14,13 +17,17 @@
 namespace quilix::platform {
 namespace {
 
+// Counted in 64 bits and capped at the address space: a 32-bit process may run on a machine with
+// more memory than it can address.
 std::size_t PhysicalMemory() noexcept {
   const long pages = sysconf(_SC_PHYS_PAGES);
   const long page_size = sysconf(_SC_PAGESIZE);
-  if (pages <= 0 || page_size <= 0) {
-    return std::size_t{1} << 32;
+  std::uint64_t bytes = std::uint64_t{1} << 32;  // when the system does not say
+  if (pages > 0 && page_size > 0) {
+    bytes = static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(page_size);
   }
-  return static_cast<std::size_t>(pages) * static_cast<std::size_t>(page_size);
+  return static_cast<std::size_t>(
+      std::min<std::uint64_t>(bytes, std::numeric_limits<std::size_t>::max()));
 }
 
 // Shared by every thread: the budget holds for the whole process. Bytes are counted before the

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include <quilix/errors.h>
+#include "platform/x87_scan.h"
 
 namespace quilix::platform {
 namespace {
@@ -88,7 +89,19 @@ std::int32_t StrToInt(std::string_view text) {
 int ScanExtended(std::string_view text, long double& value) {
   const std::string terminated(text);
   const CLocaleScope c_locale;
-  return std::sscanf(terminated.c_str(), "%Lf", &value);
+  if (LongDoubleIsX87()) {
+    return std::sscanf(terminated.c_str(), "%Lf", &value);
+  }
+  // Every later step narrows the value to a double first, so holding the double of the x87
+  // scan gives the same results as that scan.
+  long double scanned = 0;
+  int used = 0;
+  const int count = std::sscanf(terminated.c_str(), "%Lf%n", &scanned, &used);
+  if (count == 1) {
+    value = X87ScanNarrowed(std::string_view(terminated).substr(0, static_cast<std::size_t>(used)),
+                            scanned);
+  }
+  return count;
 }
 
 std::string FloatToStr(double value) {

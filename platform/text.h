@@ -20,6 +20,8 @@ std::int32_t StrToInt(std::string_view text);
 
 // Formatted scanning with "%Lf": the longest leading prefix that forms a number is taken and the
 // rest ignored; when there is none, value keeps what it held. Returns the scan's result count.
+// Where long double is not the x87 extended format, value receives the double that the x87
+// scan narrows to, which is all that later steps take from it.
 int ScanExtended(std::string_view text, long double& value);
 
 // The general floating-point text with 15 significant digits, trailing zeros dropped and "." as

@@ -37,10 +37,16 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The cross builds of scripts/cross-test.sh: Debian's cross compilers, qemu-user, and the test
-# libraries of each target through multiarch.
+# libraries of each target through multiarch. The archive's security updates leave s390x out, so
+# its C library cannot match the host's, which multiarch requires: there GMP's static libraries
+# are unpacked from the archive's package into the cross toolchain's root instead.
 if $with_cross; then
-  cross=(g++-aarch64-linux-gnu g++-i686-linux-gnu qemu-user)
-  foreign=(libgtest-dev:arm64 libgmp-dev:arm64 libgtest-dev:i386 libgmp-dev:i386)
+  cross=(g++-aarch64-linux-gnu g++-i686-linux-gnu g++-s390x-linux-gnu g++-arm-linux-gnueabihf
+    qemu-user libgtest-dev:s390x)
+  foreign=()
+  for arch in arm64 i386 armhf; do
+    foreign+=("libgtest-dev:$arch" "libgmp-dev:$arch")
+  done
   missing=()
   for p in "${cross[@]}" "${foreign[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
@@ -49,7 +55,7 @@ if $with_cross; then
   done
   if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing for the cross builds: ${missing[*]}"
-    for arch in arm64 i386; do
+    for arch in arm64 i386 armhf s390x; do
       if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
         "${as_root[@]}" dpkg --add-architecture "$arch"
       fi
@@ -58,9 +64,28 @@ if $with_cross; then
     if ! DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq \
         --no-install-recommends "${missing[@]}" >/dev/null; then
       echo "install-deps.sh: could not install the cross-build packages ${missing[*]}:" \
-        "the foreign architectures arm64 and i386 need their packages in the archive" >&2
+        "the foreign architectures arm64, i386, armhf and s390x need their packages in the" \
+        "archive" >&2
       exit 1
     fi
+  fi
+  s390x_root=/usr/s390x-linux-gnu
+  if [ ! -f "$s390x_root/lib/libgmpxx.a" ]; then
+    echo "Unpacking GMP for s390x into $s390x_root"
+    unpacked=$(mktemp -d)
+    (cd "$unpacked" && apt-get download -qq libgmp-dev:s390x 2>/dev/null &&
+      dpkg-deb -x libgmp-dev_*_s390x.deb root)
+    "${as_root[@]}" cp "$unpacked"/root/usr/include/gmpxx.h \
+      "$unpacked"/root/usr/include/s390x-linux-gnu/gmp.h "$s390x_root/include/"
+    "${as_root[@]}" cp "$unpacked"/root/usr/lib/s390x-linux-gnu/libgmp.a \
+      "$unpacked"/root/usr/lib/s390x-linux-gnu/libgmpxx.a "$s390x_root/lib/"
+    rm -rf "$unpacked"
+  fi
+  # Compiled locales are in the byte order of the machine that compiled them; s390x reads a
+  # big-endian copy of the decimal-comma locale, where its toolchain file points LOCPATH.
+  if [ ! -d "$s390x_root/lib/locale/de_DE.UTF-8" ]; then
+    "${as_root[@]}" mkdir -p "$s390x_root/lib/locale"
+    "${as_root[@]}" localedef --big-endian -i de_DE -f UTF-8 "$s390x_root/lib/locale/de_DE.UTF-8"
   fi
 fi
 

@@ -2,14 +2,18 @@
 # Installs what is missing, builds every target and runs the whole test suite: the optimised
 # build first, then the same suite under the address and undefined-behaviour sanitizers, the
 # tests of evaluations on several threads under the thread sanitizer, the suite once more on the
-# portable kernels, the reference documentation (failing on any Doxygen warning), then the
-# static analysers over the project's sources and a short run of every fuzz target. The package
-# tests of each build install the library, static and shared, and build the consumer and the
-# examples against it.
+# portable kernels, the reference documentation (failing on any Doxygen warning), the static
+# analysers over the project's sources, a short run of every fuzz target, and last the cross
+# builds under qemu-user: the whole suite on aarch64, on i686 all but the grid of direct series
+# against the walk (which the 32-bit emulation makes about seven times slower; the native and
+# aarch64 runs keep it), and on big-endian s390x the tool and the value suites. The package tests
+# of each build install the library, static and shared, and build the consumer and the examples
+# against it. On a 2-core machine the whole command takes a little over an hour, 39 minutes of it
+# the cross builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-./scripts/install-deps.sh --with-dev-tools
+./scripts/install-deps.sh --with-dev-tools --with-cross
 
 jobs=$(nproc)
 for preset in release asan; do
@@ -36,3 +40,8 @@ echo "== static analysis"
 
 echo "== differential fuzzing from the seed corpus"
 FUZZ_SECONDS=${FUZZ_SECONDS:-45} ./scripts/fuzz.sh
+
+echo "== cross builds under qemu-user"
+./scripts/cross-test.sh aarch64-linux-gnu
+./scripts/cross-test.sh --except '^Grid/DirectSeries\.' i686-linux-gnu
+./scripts/cross-test.sh --values s390x-linux-gnu

@@ -141,6 +141,9 @@ TEST(FromDouble, ExactForEveryIntegerBelowTwoToThe53) {
 }
 
 TEST(TimesTenth, IntegerEmulationMatchesTheExtendedFormat) {
+  if (std::numeric_limits<long double>::digits != 64) {
+    GTEST_SKIP() << "the extended step needs long double in the x87 extended format";
+  }
   std::mt19937_64 rng(3);
   for (int i = 0; i < 200000; ++i) {
     const double w = RandomWithExponent(rng, static_cast<int>(rng() % 1024));

@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "cli_command.h"
+
 extern char** environ;
 
 namespace {
@@ -50,7 +52,7 @@ Outcome RunQuilix(const std::vector<std::string>& args, const Interrupt& interru
   const auto out_path = dir / (stem + ".out");
   const auto err_path = dir / (stem + ".err");
 
-  std::vector<std::string> words = {QUILIX_CLI_PATH};
+  std::vector<std::string> words = {QUILIX_CLI_COMMAND};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& word : words) {
@@ -65,7 +67,7 @@ Outcome RunQuilix(const std::vector<std::string>& args, const Interrupt& interru
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_path.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   Outcome outcome;
   if (spawned != 0) {
@@ -284,8 +286,11 @@ TEST(QuilixBinary, UnwritableOutputIsAFailure) {
   if (access("/dev/full", W_OK) != 0) {
     GTEST_SKIP() << "no /dev/full";
   }
-  const std::string command =
-      std::string("'") + QUILIX_CLI_PATH + "' pi --passes 1 >/dev/full 2>&1";
+  std::string command;
+  for (const char* word : {QUILIX_CLI_COMMAND}) {
+    command.append("'").append(word).append("' ");
+  }
+  command += "pi --passes 1 >/dev/full 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);

@@ -28,7 +28,9 @@ TEST(ParseOptions, DefaultsAreTheWindowsFields) {
   EXPECT_EQ(options.function_name, "sin");
   EXPECT_EQ(options.passes, 100u);
   EXPECT_EQ(options.argument_text, "0.1244");
-  EXPECT_EQ(options.argument, 0.1244L);
+  // Narrowed, as the fraction's constructor takes it: only that double is the scan's on every
+  // format of long double.
+  EXPECT_EQ(static_cast<double>(options.argument), static_cast<double>(0.1244L));
   EXPECT_EQ(options.threshold, 512u);
   EXPECT_FALSE(options.json);
   EXPECT_FALSE(options.memory_limit.has_value());
@@ -103,7 +105,8 @@ TEST(ParseOptions, AcceptsEveryOptionInBothSpellings) {
     EXPECT_EQ(parsed.options.function, c.function) << line;
     EXPECT_EQ(parsed.options.passes, c.passes) << line;
     EXPECT_EQ(parsed.options.argument_text, c.argument_text) << line;
-    EXPECT_EQ(parsed.options.argument, c.argument) << line;
+    EXPECT_EQ(static_cast<double>(parsed.options.argument), static_cast<double>(c.argument))
+        << line;
     EXPECT_EQ(parsed.options.threshold, c.threshold) << line;
     EXPECT_EQ(parsed.options.json, c.json) << line;
     EXPECT_EQ(parsed.options.memory_limit, c.memory_limit) << line;

@@ -195,14 +195,15 @@ if(NOT pc_version STREQUAL QUILIX_VERSION)
 endif()
 step("pkg-config flags" ${pkg_env} pkg-config --cflags --libs quilix)
 separate_arguments(pc_flags UNIX_COMMAND "${step_output}")
-separate_arguments(compile_flags UNIX_COMMAND "${flags} ${EXE_LINKER_FLAGS}")
+# The shared library is found through the run path: an emulator sets the guest's own
+# LD_LIBRARY_PATH, so a variable set here would not reach the program.
+separate_arguments(compile_flags UNIX_COMMAND
+  "${flags} ${EXE_LINKER_FLAGS} -Wl,-rpath,${prefix}/lib")
 step("build consumer with pkg-config" ${CXX_COMPILER} ${compile_flags} -std=c++20
   ${CONSUMER_SOURCE_DIR}/main.cpp ${pc_flags} -o ${WORK_DIR}/consumer_pkg_config)
-step("run consumer built with pkg-config"
-  ${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${prefix}/lib ${EMULATOR} ${WORK_DIR}/consumer_pkg_config)
+step("run consumer built with pkg-config" ${EMULATOR} ${WORK_DIR}/consumer_pkg_config)
 step("build example bigint_arithmetic with pkg-config" ${CXX_COMPILER} ${compile_flags}
   -std=c++20 ${EXAMPLES_SOURCE_DIR}/bigint_arithmetic.cpp ${pc_flags}
   -o ${WORK_DIR}/bigint_arithmetic_pkg_config)
 check_example("example bigint_arithmetic built with pkg-config"
-  ${WORK_DIR}/bigint_arithmetic_pkg_config bigint_arithmetic
-  ${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${prefix}/lib ${EMULATOR})
+  ${WORK_DIR}/bigint_arithmetic_pkg_config bigint_arithmetic ${EMULATOR})

@@ -1,11 +1,13 @@
 # Lists the tests of PROGRAM twice and fails unless both lists are the same and no parameter
 # prints as raw bytes, which is what gtest shows for a parameter type without a printer: such
-# bytes hold addresses and padding, so a name built from them cannot be named twice.
-execute_process(COMMAND ${PROGRAM} --gtest_list_tests OUTPUT_VARIABLE first RESULT_VARIABLE status)
+# bytes hold addresses and padding, so a name built from them cannot be named twice. EMULATOR,
+# when given, is the command that runs PROGRAM.
+execute_process(COMMAND ${EMULATOR} ${PROGRAM} --gtest_list_tests OUTPUT_VARIABLE first
+                RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} --gtest_list_tests exited with ${status}")
 endif()
-execute_process(COMMAND ${PROGRAM} --gtest_list_tests OUTPUT_VARIABLE second)
+execute_process(COMMAND ${EMULATOR} ${PROGRAM} --gtest_list_tests OUTPUT_VARIABLE second)
 if(NOT first STREQUAL second)
   message(FATAL_ERROR "two listings of ${PROGRAM} differ")
 endif()
