@@ -67,6 +67,10 @@ constexpr std::size_t kDivExactBidirectionalThreshold = 110;
 // DecimalSchoolbookVsDivideConquer: 0.94 at 96 words, 1.04 at 120.
 constexpr std::size_t kToStringDivideConquerThreshold = 110;
 
+// Quotient words up to which the GCDs' division steps estimate each quotient limb on the
+// unnormalized operands in place instead of calling the general division on normalized copies.
+constexpr std::size_t kGcdShortQuotientWords = 8;
+
 // Words of the smaller operand from which the half-GCD takes over from Lehmer's GCD.
 // GcdLehmerVsHalf, random operands: 0.86 at 2316 words, 0.94 at 2895, 0.99 at 3618, 1.05 at
 // 4522. Its "Long" variant, operands sharing a factor of 90% of their length as a series'
