@@ -133,6 +133,17 @@ void MatrixProduct(Matrix& out, const Matrix& l, const Matrix& r) {
 // One Euclid step on the whole numbers, the larger reduced by the smaller, kept only when the
 // result stays >= B^s; a quotient that would go below is taken one smaller. Updates M.
 bool ExactStep(Word* a, std::size_t& an, Word* b, std::size_t& bn, std::size_t s, Matrix* m) {
+  if (an == bn) {
+    // Numbers that agree above limb s differ by less than B^s, the quotient is one and no
+    // step is left: the last step tried, found without touching the numbers.
+    std::size_t k = an;
+    while (k > s && LimbAt(a, k - 1) == LimbAt(b, k - 1)) {
+      --k;
+    }
+    if (k <= s) {
+      return false;
+    }
+  }
   const bool a_larger = CompareLimbs(a, an, b, bn) >= 0;
   Word* x = a_larger ? a : b;
   Word* y = a_larger ? b : a;
@@ -278,22 +289,19 @@ void ApplyToLow(Word* a, Word* b, std::size_t p, std::size_t n, const Matrix& m)
   MulLimbs(t[2], m.At(0, 0), e, b, p);
   MulLimbs(t[3], m.At(1, 0), e, a, p);
   Word* out[2] = {a, b};
+  const std::size_t hn = n - p;
+  const std::size_t en = std::min(e, hn);
   for (std::size_t k = 0; k < 2; ++k) {
-    Word* plus = t[2 * k];
-    Word* minus = t[2 * k + 1];
+    // Modulo B^n, where the result lies: the low limbs from the products' difference, the high
+    // ones plus that difference's upper part and its borrow.
+    const Word* plus = t[2 * k];
+    const Word* minus = t[2 * k + 1];
     Word* x = out[k];
-    ZeroWords(x, WordsOf(p));
-    const bool negative = CompareN(plus, minus, WordsOf(tn)) < 0;
-    if (negative) {
-      std::swap(plus, minus);
-    }
-    SubN(plus, plus, minus, WordsOf(tn));
-    const std::size_t dn = std::min(NormalizedLimbs(plus, tn), n);
-    if (negative) {
-      Sub(x, x, WordsOf(n), plus, WordsOf(dn));
-    } else {
-      Add(x, x, WordsOf(n), plus, WordsOf(dn));
-    }
+    Word* high = x + WordsOf(p);
+    const Word borrow = SubN(x, plus, minus, WordsOf(p));
+    AddInto(high, WordsOf(hn), plus + WordsOf(p), WordsOf(en));
+    SubFrom(high, WordsOf(hn), minus + WordsOf(p), WordsOf(en));
+    SubWord(high, high, WordsOf(hn), borrow);
   }
 }
 
