@@ -375,12 +375,23 @@ std::size_t GcdHalf(Word* g, const Word* a, std::size_t an, const Word* b, std::
   ScratchWords buffer(WordsOf(3 * cap));
   Word* x = buffer.data();
   Word* y = x + WordsOf(cap);
-  Word* const spare = y + WordsOf(cap);
+  Word* spare = y + WordsOf(cap);
   ZeroWords(x, WordsOf(2 * cap));
   CopyToLimbs(x, a, an);
   CopyToLimbs(y, b, bn);
   std::size_t xn = LimbsOf(an);
   std::size_t yn = LimbsOf(bn);
+  // Lehmer's passes first: a GCD whose cofactors are a few limbs long, as when the operands share
+  // all but a thousandth of their length, ends within them, where the half-GCD would pay for
+  // every level of its recursion to find the same few steps. For other operands they cost
+  // a fraction of a percent.
+  if (CompareLimbs(x, xn, y, yn) < 0) {
+    std::swap(x, y);
+    std::swap(xn, yn);
+  }
+  for (std::size_t pass = 0; pass < kGcdHalfLehmerPasses && yn >= 2; ++pass) {
+    LehmerStep(x, xn, y, yn, spare);
+  }
   // The first round reduces by the half-GCD whatever the size, so that the two GCDs can be timed
   // against each other below the threshold.
   bool top = true;

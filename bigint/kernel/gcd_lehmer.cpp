@@ -141,6 +141,26 @@ std::size_t DivideInPlaceLimbs(Word* q, Word* a, std::size_t an, const Word* b, 
   return NormalizedLimbs(a, bn);
 }
 
+void LehmerStep(Word*& a, std::size_t& an, Word*& b, std::size_t& bn, Word*& spare) {
+  Cofactors m;
+  const auto shift = static_cast<unsigned>(std::countl_zero(LimbAt(a, an - 1)));
+  if (an - bn < 2 && ReduceTop(TopLimbs(a, an, shift), TopLimbs(b, an, shift), 0, m)) {
+    ApplyInverseLimbs(spare, a, b, an, m);
+    std::swap(a, spare);
+    const std::size_t n = an;
+    an = NormalizedLimbs(a, n);
+    bn = NormalizedLimbs(b, n);
+    if (CompareLimbs(a, an, b, bn) < 0) {
+      std::swap(a, b);
+      std::swap(an, bn);
+    }
+    return;
+  }
+  an = DivideInPlaceLimbs(nullptr, a, an, b, bn);
+  std::swap(a, b);
+  std::swap(an, bn);
+}
+
 Word* GcdLehmerLimbs(Word* a, std::size_t an, Word* b, std::size_t bn, Word* spare,
                      std::size_t& gn) {
   if (CompareLimbs(a, an, b, bn) < 0) {
@@ -159,23 +179,7 @@ Word* GcdLehmerLimbs(Word* a, std::size_t an, Word* b, std::size_t bn, Word* spa
       gn = 1;
       return a;
     }
-    Cofactors m;
-    const auto shift = static_cast<unsigned>(std::countl_zero(LimbAt(a, an - 1)));
-    if (an - bn < 2 && ReduceTop(TopLimbs(a, an, shift), TopLimbs(b, an, shift), 0, m)) {
-      ApplyInverseLimbs(spare, a, b, an, m);
-      std::swap(a, spare);
-      const std::size_t n = an;
-      an = NormalizedLimbs(a, n);
-      bn = NormalizedLimbs(b, n);
-      if (CompareLimbs(a, an, b, bn) < 0) {
-        std::swap(a, b);
-        std::swap(an, bn);
-      }
-      continue;
-    }
-    an = DivideInPlaceLimbs(nullptr, a, an, b, bn);
-    std::swap(a, b);
-    std::swap(an, bn);
+    LehmerStep(a, an, b, bn, spare);
   }
 }
 

@@ -77,6 +77,9 @@ constexpr std::size_t kGcdShortQuotientWords = 8;
 // reductions do: 0.86 at 1853, 1.01 at 2316, 1.06 at 2895, 1.11 at 3618. Lehmer's passes on
 // single limbs made it this late; the half-GCD's base case pays for its exact division steps.
 constexpr std::size_t kGcdHalfThreshold = 3000;
+// Lehmer passes the half-GCD makes before its first reduction, which end a GCD of short
+// cofactors at Lehmer's cost.
+constexpr std::size_t kGcdHalfLehmerPasses = 8;
 // Words from which the half-GCD's reduction recurses instead of taking Lehmer steps. An internal
 // switch with no neighbour to time it against: GcdVsGmp at 1024, 4096 and 16384 words was
 // measured with 60, 100, 160, 220, 300, 600 and 1200; 60 to 220 were equally fast (1.55 to 1.65
