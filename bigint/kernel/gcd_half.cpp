@@ -2,7 +2,8 @@
 // limbs, with the matrix M of the Euclid steps it took, to two numbers of about n / 2 limbs, using
 // only the upper halves: the upper half of the upper half gives a first matrix, which is applied
 // to the rest of the numbers with a few products by Mul, and the upper part of the result
-// gives the second. The GCD loop calls Hgcd until the numbers are short enough for Lehmer.
+// gives the second. The GCD loop calls Hgcd until the numbers are short enough for Lehmer, and
+// divides instead where a quotient is a limb or longer or the remainder sequence has ended.
 //
 // Every reduction keeps both numbers at least B^s, s = floor(n / 2) + 1 (B = 2^64). Then M's
 // entries are below B^(n - s), and by the condition of gcd_internal.h a matrix found on

@@ -69,6 +69,10 @@ constexpr std::size_t kToStringDivideConquerThreshold = 110;
 
 // Quotient words up to which the GCDs' division steps estimate each quotient limb on the
 // unnormalized operands in place instead of calling the general division on normalized copies.
+// Not timed against its neighbour: both take one pass over the divisor per quotient limb, and the
+// in-place one saves the copies and shifts, about six such passes, so it is the faster one up
+// to lengths where the general division turns subquadratic; kept at the few limbs that nearly
+// every quotient of the GCDs has.
 constexpr std::size_t kGcdShortQuotientWords = 8;
 
 // Words of the smaller operand from which the half-GCD takes over from Lehmer's GCD.
@@ -78,7 +82,10 @@ constexpr std::size_t kGcdShortQuotientWords = 8;
 // single limbs made it this late; the half-GCD's base case pays for its exact division steps.
 constexpr std::size_t kGcdHalfThreshold = 3000;
 // Lehmer passes the half-GCD makes before its first reduction, which end a GCD of short
-// cofactors at Lehmer's cost.
+// cofactors at Lehmer's cost. Each removes about a limb of the cofactors, so 8 cover the
+// shape that lost most to Lehmer, operands sharing all but a thousandth of their length, up to
+// 16000 words; on random operands of 3000 words they cost about 1% (eight passes of four row
+// products against the equivalent of some 700 full-length passes for the whole GCD).
 constexpr std::size_t kGcdHalfLehmerPasses = 8;
 // Words from which the half-GCD's reduction recurses instead of taking Lehmer steps. An internal
 // switch with no neighbour to time it against: GcdVsGmp at 1024, 4096 and 16384 words was
