@@ -2,12 +2,16 @@
 // Lehmer's GCD against the half-GCD around its threshold for the calibration of
 // bigint/kernel/thresholds.h. Random pairs have a GCD of a word or so; the "Long" variants share a
 // factor of 90% of their length, as a series' sum shares most of its new term's denominator. The
-// "...Vs..." benchmarks report the median time ratio of first to second over alternating batches
-// (bench/kernel_versus.h).
+// "Shape" variants take the length n, the common factor in thousandths of n and the length
+// difference in words, which is about the first quotient's length: (25000, 991, 200) is what
+// a series reduces at a large threshold. The "...Vs..." benchmarks report the median time ratio
+// of first to second over alternating batches (bench/kernel_versus.h).
 #include <benchmark/benchmark.h>
 #include <gmp.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -31,28 +35,30 @@ std::vector<Word> RandomWords(std::size_t n, std::uint64_t seed) {
 
 using GcdKernel = std::size_t (*)(Word*, const Word*, std::size_t, const Word*, std::size_t);
 
-// n random words, or the product of a random factor of (1 - common) n words with a random one
-// of common n words that is the same for every seed.
-std::vector<Word> Operand(std::size_t n, std::uint64_t seed, double common) {
+// n random words, or the product of a random factor of (1 - common) n words, less `shorter`
+// words but at least one, with a random one of common n words that is the same for every seed.
+std::vector<Word> Operand(std::size_t n, std::uint64_t seed, double common,
+                          std::size_t shorter = 0) {
   const auto shared = static_cast<std::size_t>(static_cast<double>(n) * common);
+  const std::size_t rest = n - shared > shorter + 1 ? n - shared - shorter : 1;
   if (shared == 0) {
-    return RandomWords(n, seed);
+    return RandomWords(rest, seed);
   }
   const std::vector<Word> g = RandomWords(shared, 99);
-  const std::vector<Word> c = RandomWords(n - shared, seed);
-  std::vector<Word> w(n);
+  const std::vector<Word> c = RandomWords(rest, seed);
+  std::vector<Word> w(shared + rest);
   quilix::kernel::Mul(w.data(), g.data(), g.size(), c.data(), c.size());
   return w;
 }
 
-// Two numbers of n words, as words and as GMP integers.
+// Two numbers of n words, or of n and fewer words, as words and as GMP integers.
 class Pair {
  public:
-  explicit Pair(std::size_t n, double common = 0)
-      : a_(Operand(n, 1, common)), b_(Operand(n, 2, common)), g_(n) {
+  explicit Pair(std::size_t n, double common = 0, std::size_t shorter = 0)
+      : a_(Operand(n, 1, common)), b_(Operand(n, 2, common, shorter)), g_(n) {
     mpz_inits(ga_, gb_, gg_, nullptr);
     mpz_import(ga_, n, -1, sizeof(Word), 0, 0, a_.data());
-    mpz_import(gb_, n, -1, sizeof(Word), 0, 0, b_.data());
+    mpz_import(gb_, b_.size(), -1, sizeof(Word), 0, 0, b_.data());
   }
   ~Pair() { mpz_clears(ga_, gb_, gg_, nullptr); }
   Pair(const Pair&) = delete;
@@ -136,5 +142,41 @@ void GcdLongLehmerVsHalf(benchmark::State& state) {
 }
 
 BENCHMARK(GcdLongLehmerVsHalf)->Apply(ThresholdSizes);
+
+// Arguments: n, the common factor in thousandths of n, the length difference in words.
+std::unique_ptr<Pair> ShapedPair(const benchmark::State& state) {
+  return std::make_unique<Pair>(static_cast<std::size_t>(state.range(0)),
+                                static_cast<double>(state.range(1)) / 1000,
+                                static_cast<std::size_t>(state.range(2)));
+}
+
+void GcdShapeVsGmp(benchmark::State& state) {
+  const auto p = ShapedPair(state);
+  Versus(
+      state, [&] { p->Run(quilix::kernel::Gcd); }, [&] { p->RunGmp(); });
+}
+
+void GcdShapeLehmerVsHalf(benchmark::State& state) {
+  const auto p = ShapedPair(state);
+  Versus(
+      state, [&] { p->Run(quilix::kernel::GcdLehmer); }, [&] { p->Run(quilix::kernel::GcdHalf); });
+}
+
+void Shapes(benchmark::internal::Benchmark* b, const std::vector<std::int64_t>& sizes) {
+  for (const std::int64_t n : sizes) {
+    for (const std::int64_t common : {0, 900, 990, 999}) {
+      for (const std::int64_t shorter : {0, 3, 200}) {
+        b->Args({n, common, shorter});
+      }
+    }
+  }
+}
+
+BENCHMARK(GcdShapeVsGmp)->Apply([](benchmark::internal::Benchmark* b) {
+  Shapes(b, {64, 1024, 4096, 16384, 25000});
+});
+BENCHMARK(GcdShapeLehmerVsHalf)->Apply([](benchmark::internal::Benchmark* b) {
+  Shapes(b, {1024, 1448, 2048, 2896, 4096});
+});
 
 }  // namespace

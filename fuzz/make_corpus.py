@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Writes the committed seed corpus of the fuzz targets into fuzz/corpus/<target>/.
 
-The byte layouts mirror the decoders in operand_words.h, engines_fuzz.cpp, fraction_fuzz.cpp and
-kernels_fuzz.cpp: each seed names one or a few operations on operands of the shapes that matter
-(zeros, the most negative value of a word count, powers of two and their neighbours, extra sign
-words), so that every operation is reached from the first run. Deterministic: rerunning rewrites the same files.
+The byte layouts mirror the decoders in operand_words.h, engines_fuzz.cpp, fraction_fuzz.cpp,
+kernels_fuzz.cpp and gcd_fuzz.cpp: each seed names one or a few operations on operands of the
+shapes that matter (zeros, the most negative value of a word count, powers of two and their
+neighbours, extra sign words), so that every operation is reached from the first run.
+Deterministic: rerunning rewrites the same files.
 """
 
 import pathlib
@@ -358,6 +359,23 @@ def kernels_seeds():
     return cases
 
 
+# gcd_fuzz.cpp: length, share index, words shorter, the three kinds, the seed.
+def gcd_case(words, share_index, shorter, kinds, seed):
+    return u32(words - 1) + bytes([share_index, shorter]) + bytes(kinds) + u64(seed)
+
+
+def gcd_seeds():
+    return {
+        "random_700": gcd_case(700, 0, 0, (0, 0, 0), 1),
+        "random_unbalanced_400": gcd_case(400, 0, 120, (0, 0, 0), 2),
+        "half_runs_600": gcd_case(600, 1, 3, (1, 1, 1), 3),
+        "common_90_800": gcd_case(800, 2, 0, (0, 0, 0), 4),
+        "common_99_long_quotient_800": gcd_case(800, 3, 200, (0, 0, 0), 5),
+        "common_999_runs_800": gcd_case(800, 4, 1, (1, 0, 1), 6),
+        "all_ones_300": gcd_case(300, 0, 7, (2, 2, 2), 7),
+    }
+
+
 def write(target, seeds):
     folder = ROOT / target
     folder.mkdir(parents=True, exist_ok=True)
@@ -373,6 +391,7 @@ def main():
     write("fraction_fuzz", fraction_seeds(rng))
     write("series_fuzz", series_seeds())
     write("kernels_fuzz", kernels_seeds())
+    write("gcd_fuzz", gcd_seeds())
     write("cli_options_fuzz", cli_seeds())
 
 

@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
 build=${FUZZ_BUILD_DIR:-build/fuzz}
 jobs=${FUZZ_JOBS:-$(nproc)}
-targets=(engines_fuzz fraction_fuzz series_fuzz kernels_fuzz cli_options_fuzz)
+targets=(engines_fuzz fraction_fuzz series_fuzz kernels_fuzz gcd_fuzz cli_options_fuzz)
 
 packages=(cmake ninja-build clang libclang-rt-dev)
 missing=()

@@ -2,7 +2,8 @@
 // limbs, with the matrix M of the Euclid steps it took, to two numbers of about n / 2 limbs, using
 // only the upper halves: the upper half of the upper half gives a first matrix, which is applied
 // to the rest of the numbers with a few products by Mul, and the upper part of the result
-// gives the second. The GCD loop calls Hgcd until the numbers are short enough for Lehmer.
+// gives the second. The GCD loop calls Hgcd until the numbers are short enough for Lehmer, and
+// divides instead where a quotient is a limb or longer or the remainder sequence has ended.
 //
 // Every reduction keeps both numbers at least B^s, s = floor(n / 2) + 1 (B = 2^64). Then M's
 // entries are below B^(n - s), and by the condition of gcd_internal.h a matrix found on
@@ -48,6 +49,15 @@ class Matrix {
   const Word* At(int row, int col) const { return words_ + WordsOf((2 * row + col) * cap_); }
   std::size_t cap() const { return cap_; }
   std::size_t n() const { return n_; }
+  // The entries of `other`, whose length must fit.
+  void CopyFrom(const Matrix& other) {
+    for (int i = 0; i < 4; ++i) {
+      Word* e = At(i / 2, i % 2);
+      CopyWords(e, other.At(i / 2, i % 2), WordsOf(other.n()));
+      ZeroWords(e + WordsOf(other.n()), WordsOf(cap_ - other.n()));
+    }
+    n_ = other.n();
+  }
   void Resize() {
     n_ = 1;
     for (int i = 0; i < 4; ++i) {
@@ -124,11 +134,38 @@ void MatrixProduct(Matrix& out, const Matrix& l, const Matrix& r) {
 // One Euclid step on the whole numbers, the larger reduced by the smaller, kept only when the
 // result stays >= B^s; a quotient that would go below is taken one smaller. Updates M.
 bool ExactStep(Word* a, std::size_t& an, Word* b, std::size_t& bn, std::size_t s, Matrix* m) {
+  if (an == bn) {
+    // Numbers that agree above limb s differ by less than B^s, the quotient is one and no
+    // step is left: the last step tried, found without touching the numbers.
+    std::size_t k = an;
+    while (k > s && LimbAt(a, k - 1) == LimbAt(b, k - 1)) {
+      --k;
+    }
+    if (k <= s) {
+      return false;
+    }
+  }
   const bool a_larger = CompareLimbs(a, an, b, bn) >= 0;
   Word* x = a_larger ? a : b;
   Word* y = a_larger ? b : a;
   std::size_t& xn = a_larger ? an : bn;
   const std::size_t yn = a_larger ? bn : an;
+  // x < 2 y when the top limbs say so: the quotient is one, a subtraction. Most steps that the
+  // tops could not decide are of this kind, and the last one tried, which fails, always is.
+  if (xn == yn && LimbAt(x, xn - 1) >> 1 < LimbAt(y, yn - 1)) {
+    SubN(x, x, y, WordsOf(xn));
+    const std::size_t rn = NormalizedLimbs(x, xn);
+    if (rn <= s) {
+      AddN(x, x, y, WordsOf(xn));
+      return false;
+    }
+    xn = rn;
+    if (m != nullptr) {
+      const Word one[2] = {1, 0};
+      AddColumnMultiple(*m, a_larger ? 1 : 0, a_larger ? 0 : 1, one, 1);
+    }
+    return true;
+  }
   ScratchWords qs(WordsOf(xn - yn + 1));
   Word* q = qs.data();
   std::size_t qn = xn - yn + 1;
@@ -151,50 +188,90 @@ bool ExactStep(Word* a, std::size_t& an, Word* b, std::size_t& bn, std::size_t s
   return true;
 }
 
-// Lehmer's steps under the size condition: at the limbs a[0..n), b[0..n).
-bool HgcdBase(Word* a, Word* b, std::size_t n, Matrix* m) {
-  const std::size_t s = n / 2 + 1;
-  std::size_t an = NormalizedLimbs(a, n);
-  std::size_t bn = NormalizedLimbs(b, n);
-  if (an <= s || bn <= s) {
-    return false;
-  }
-  Word* const a0 = a;
-  ScratchWords spares(WordsOf(n + (m != nullptr ? m->cap() + 2 : 0)));
-  Word* spare = spares.data();
-  Word* tp = spare + WordsOf(n);
-  bool moved = false;
-  for (;;) {
+// Single reductions of a[0..n), b[0..n) that keep both >= B^s: a reduction of the top 128 bits
+// applied to the whole numbers (the double-digit step of Lehmer's GCD), or a division where
+// the tops cannot supply one, that is where a quotient is a limb or longer. Each updates M when
+// one is given. The results alternate between a and a spare array, so the value of a is back in
+// the caller's array only after Settle.
+class Steps {
+ public:
+  Steps(Word* a, Word* b, std::size_t n, std::size_t s, Matrix* m)
+      : a_(a),
+        b_(b),
+        a0_(a),
+        n_(n),
+        s_(s),
+        an_(NormalizedLimbs(a, n)),
+        bn_(NormalizedLimbs(b, n)),
+        m_(m),
+        spares_(WordsOf(n + (m != nullptr ? m->cap() + 2 : 0))),
+        spare_(spares_.data()),
+        tp_(spare_ + WordsOf(n)) {}
+  ~Steps() = default;
+  Steps(const Steps&) = delete;
+  Steps& operator=(const Steps&) = delete;
+
+  std::size_t Length() const { return std::max(an_, bn_); }
+
+  // False when no step keeps both numbers >= B^s, and then none of any length does either.
+  bool Take() {
     platform::ThrowIfCancelled();
-    const std::size_t len = std::max(an, bn);
+    if (an_ <= s_ || bn_ <= s_) {
+      return false;
+    }
+    const std::size_t len = Length();
     const auto shift =
-        static_cast<unsigned>(std::countl_zero(LimbAt(a, len - 1) | LimbAt(b, len - 1)));
+        static_cast<unsigned>(std::countl_zero(LimbAt(a_, len - 1) | LimbAt(b_, len - 1)));
     // The top window starts at bit p; a result >= lo 2^p above the entries is >= B^s.
     const long p = 64 * static_cast<long>(len) - static_cast<long>(shift) - 128;
-    const long lo_bits = 64 * static_cast<long>(s) - p;
+    const long lo_bits = 64 * static_cast<long>(s_) - p;
     Cofactors c;
-    if (lo_bits < 126 && ReduceTop(TopLimbs(a, len, shift), TopLimbs(b, len, shift),
+    if (lo_bits < 126 && ReduceTop(TopLimbs(a_, len, shift), TopLimbs(b_, len, shift),
                                    lo_bits <= 0 ? Wide{1} : Wide{1} << lo_bits, c)) {
-      ApplyInverseLimbs(spare, a, b, len, c);
-      std::swap(a, spare);
-      an = NormalizedLimbs(a, len);
-      bn = NormalizedLimbs(b, len);
-      if (m != nullptr) {
-        TimesCofactors(*m, c, tp);
+      ApplyInverseLimbs(spare_, a_, b_, len, c);
+      std::swap(a_, spare_);
+      an_ = NormalizedLimbs(a_, len);
+      bn_ = NormalizedLimbs(b_, len);
+      if (m_ != nullptr) {
+        TimesCofactors(*m_, c, tp_);
       }
-      moved = true;
-      continue;
+      return true;
     }
-    if (!ExactStep(a, an, b, bn, s, m)) {
-      break;
+    return ExactStep(a_, an_, b_, bn_, s_, m_);
+  }
+
+  // a's value into the caller's array, with zeros above it as in b's.
+  void Settle() {
+    if (a_ != a0_) {
+      CopyWords(a0_, a_, WordsOf(an_));
+      spare_ = a_;
+      a_ = a0_;
     }
+    ZeroWords(a_ + WordsOf(an_), WordsOf(n_ - an_));
+  }
+
+ private:
+  Word* a_;
+  Word* b_;
+  Word* const a0_;
+  std::size_t n_;
+  std::size_t s_;
+  std::size_t an_;
+  std::size_t bn_;
+  Matrix* m_;
+  ScratchWords spares_;
+  Word* spare_;
+  Word* tp_;
+};
+
+// Steps until none keeps the numbers >= B^s: Lehmer's GCD under the size condition.
+bool StepToFloor(Word* a, Word* b, std::size_t n, std::size_t s, Matrix* m) {
+  Steps steps(a, b, n, s, m);
+  bool moved = false;
+  while (steps.Take()) {
     moved = true;
   }
-  // a may have ended in the spare, whose limbs above the value are stale.
-  if (a != a0) {
-    CopyWords(a0, a, WordsOf(an));
-  }
-  ZeroWords(a0 + WordsOf(an), WordsOf(n - an));
+  steps.Settle();
   return moved;
 }
 
@@ -213,30 +290,33 @@ void ApplyToLow(Word* a, Word* b, std::size_t p, std::size_t n, const Matrix& m)
   MulLimbs(t[2], m.At(0, 0), e, b, p);
   MulLimbs(t[3], m.At(1, 0), e, a, p);
   Word* out[2] = {a, b};
+  const std::size_t hn = n - p;
+  const std::size_t en = std::min(e, hn);
   for (std::size_t k = 0; k < 2; ++k) {
-    Word* plus = t[2 * k];
-    Word* minus = t[2 * k + 1];
+    // Modulo B^n, where the result lies: the low limbs from the products' difference, the high
+    // ones plus that difference's upper part and its borrow.
+    const Word* plus = t[2 * k];
+    const Word* minus = t[2 * k + 1];
     Word* x = out[k];
-    ZeroWords(x, WordsOf(p));
-    const bool negative = CompareN(plus, minus, WordsOf(tn)) < 0;
-    if (negative) {
-      std::swap(plus, minus);
-    }
-    SubN(plus, plus, minus, WordsOf(tn));
-    const std::size_t dn = std::min(NormalizedLimbs(plus, tn), n);
-    if (negative) {
-      Sub(x, x, WordsOf(n), plus, WordsOf(dn));
-    } else {
-      Add(x, x, WordsOf(n), plus, WordsOf(dn));
-    }
+    Word* high = x + WordsOf(p);
+    const Word borrow = SubN(x, plus, minus, WordsOf(p));
+    AddInto(high, WordsOf(hn), plus + WordsOf(p), WordsOf(en));
+    SubFrom(high, WordsOf(hn), minus + WordsOf(p), WordsOf(en));
+    SubWord(high, high, WordsOf(hn), borrow);
   }
 }
 
-// Reduces a[0..n), b[0..n) in place; sets m (when given) to the matrix of the steps. False when
-// no step could be taken.
+// Reduces a[0..n), b[0..n) in place; sets m (when given, as the identity) to the matrix of the
+// steps. False when no step could be taken.
+//
+// The first half reduces the numbers from n limbs to about 3n / 4, single steps take them the
+// rest of the way when it falls short, and the second half, on the top 2 (len - s) limbs,
+// takes them to about s. Falling short is what a long GCD does: the remainders cannot go below
+// it, the first half stops there, and the single steps find the end of the sequence at once,
+// where a second half on nearly n limbs would recurse on that length again and again.
 bool Hgcd(Word* a, Word* b, std::size_t n, Matrix* m) {
   if (n < kBaseLimbs) {
-    return HgcdBase(a, b, n, m);
+    return StepToFloor(a, b, n, n / 2 + 1, m);
   }
   const std::size_t s = n / 2 + 1;
   if (!AtLeastPower(a, n, s) || !AtLeastPower(b, n, s)) {
@@ -244,39 +324,44 @@ bool Hgcd(Word* a, Word* b, std::size_t n, Matrix* m) {
   }
   const std::size_t p1 = n / 2;
   const std::size_t n1 = n - p1;
-  Matrix m1(n1 - (n1 / 2 + 1) + 2);
-  const bool first = Hgcd(a + WordsOf(p1), b + WordsOf(p1), n1, &m1);
-  if (first) {
-    ApplyToLow(a, b, p1, n, m1);
-  }
-  std::size_t an = NormalizedLimbs(a, n);
-  std::size_t bn = NormalizedLimbs(b, n);
-  Matrix step(n - s + 2);
-  const bool middle = ExactStep(a, an, b, bn, s, m != nullptr ? &step : nullptr);
-  std::size_t len = std::max(an, bn);
-  bool second = false;
-  Matrix m2(len > s + 1 ? len - s + 1 : 1);
-  // The second half aims at the same floor B^s on the same numbers, so when not even one exact
-  // step is left above it, neither is any step of the second half. Without this test a pair
-  // whose remainder sequence ends above the floor, as with a long GCD, recursed on n - 2 limbs
-  // again and again, each level paying a division for nothing.
-  if (middle && len > s + 1) {
-    const std::size_t p2 = 2 * s - len;
-    second = Hgcd(a + WordsOf(p2), b + WordsOf(p2), len - p2, &m2);
-    if (second) {
-      ApplyToLow(a, b, p2, len, m2);
+  bool moved = false;
+  {
+    Matrix m1(n1 - (n1 / 2 + 1) + 2);
+    if (Hgcd(a + WordsOf(p1), b + WordsOf(p1), n1, &m1)) {
+      ApplyToLow(a, b, p1, n, m1);
+      if (m != nullptr) {
+        m->CopyFrom(m1);
+      }
+      moved = true;
     }
   }
-  if (!first && !middle && !second) {
-    return false;
+  std::size_t len = 0;
+  {
+    Steps steps(a, b, n, s, m);
+    while (steps.Length() > 3 * n / 4 + 1) {
+      if (!steps.Take()) {
+        steps.Settle();
+        return moved;
+      }
+      moved = true;
+    }
+    len = steps.Length();
+    steps.Settle();
   }
-  if (m != nullptr) {
-    // Matrices of the parts that took no step are still the identity.
-    Matrix left(m->cap());
-    MatrixProduct(left, m1, step);
-    MatrixProduct(*m, left, m2);
+  if (len > s + 1) {
+    const std::size_t p2 = 2 * s - len;
+    Matrix m2(len - s + 1);
+    if (Hgcd(a + WordsOf(p2), b + WordsOf(p2), len - p2, &m2)) {
+      ApplyToLow(a, b, p2, len, m2);
+      if (m != nullptr) {
+        Matrix product(m->cap());
+        MatrixProduct(product, *m, m2);
+        m->CopyFrom(product);
+      }
+      moved = true;
+    }
   }
-  return true;
+  return StepToFloor(a, b, n, s, m) || moved;
 }
 
 }  // namespace
@@ -291,15 +376,27 @@ std::size_t GcdHalf(Word* g, const Word* a, std::size_t an, const Word* b, std::
   ScratchWords buffer(WordsOf(3 * cap));
   Word* x = buffer.data();
   Word* y = x + WordsOf(cap);
-  Word* const spare = y + WordsOf(cap);
+  Word* spare = y + WordsOf(cap);
   ZeroWords(x, WordsOf(2 * cap));
   CopyToLimbs(x, a, an);
   CopyToLimbs(y, b, bn);
   std::size_t xn = LimbsOf(an);
   std::size_t yn = LimbsOf(bn);
+  // Lehmer's passes first: a GCD whose cofactors are a few limbs long, as when the operands share
+  // all but a thousandth of their length, ends within them, where the half-GCD would pay for
+  // every level of its recursion to find the same few steps. For other operands they cost
+  // a fraction of a percent.
+  if (CompareLimbs(x, xn, y, yn) < 0) {
+    std::swap(x, y);
+    std::swap(xn, yn);
+  }
+  for (std::size_t pass = 0; pass < kGcdHalfLehmerPasses && yn >= 2; ++pass) {
+    LehmerStep(x, xn, y, yn, spare);
+  }
   // The first round reduces by the half-GCD whatever the size, so that the two GCDs can be timed
   // against each other below the threshold.
   bool top = true;
+  bool divide = false;
   for (;;) {
     platform::ThrowIfCancelled();
     if (CompareLimbs(x, xn, y, yn) < 0) {
@@ -310,12 +407,19 @@ std::size_t GcdHalf(Word* g, const Word* a, std::size_t an, const Word* b, std::
       break;
     }
     top = false;
-    if (yn <= xn / 2 + 1 || !Hgcd(x, y, xn, nullptr)) {
+    // A quotient of a limb or more costs one division here, where inside the half-GCD it would
+    // be found again on the top part at every level. A half-GCD that stopped well above half
+    // the length met the end of the remainder sequence, a long GCD, which a division reaches
+    // at once, where a second half-GCD would only find that no step is left.
+    if (divide || xn > yn + 1 || !Hgcd(x, y, xn, nullptr)) {
       xn = DivideInPlaceLimbs(nullptr, x, xn, y, yn);
+      divide = false;
       continue;
     }
-    xn = NormalizedLimbs(x, xn);
-    yn = NormalizedLimbs(y, xn);
+    const std::size_t n = xn;
+    xn = NormalizedLimbs(x, n);
+    yn = NormalizedLimbs(y, n);
+    divide = std::max(xn, yn) > 3 * n / 4;
   }
   std::size_t gn = 0;
   const Word* result = GcdLehmerLimbs(x, xn, y, yn, spare, gn);

@@ -50,6 +50,11 @@ Wide TopLimbs(const Word* x, std::size_t n, unsigned shift) noexcept;
 // normalized length.
 std::size_t DivideInPlaceLimbs(Word* q, Word* a, std::size_t an, const Word* b, std::size_t bn);
 
+// One reduction of Lehmer's GCD for a >= b, bn >= 2 (normalized lengths): the steps of the tops
+// applied to the whole numbers, or a division where they cannot supply one. a >= b again after
+// it; the three pointers may change places.
+void LehmerStep(Word*& a, std::size_t& an, Word*& b, std::size_t& bn, Word*& spare);
+
 // gcd of a[0..an) and b[0..bn) (normalized lengths, not both zero, buffers of max(an, bn) limbs
 // with zeros above the values; both are consumed, and spare, of the same size, is used). Returns
 // which of the three holds the result and sets its length.

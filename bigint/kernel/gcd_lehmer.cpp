@@ -15,6 +15,7 @@
 #include "bigint/kernel/kernel.h"
 #include "bigint/kernel/limb_ops.h"
 #include "bigint/kernel/scratch.h"
+#include "bigint/kernel/thresholds.h"
 #include "bigint/kernel/word_ops.h"
 #include "platform/check.h"
 
@@ -58,8 +59,64 @@ Wide TopLimbs(const Word* x, std::size_t n, unsigned shift) noexcept {
   return Join((x1 << shift) | (x2 >> (64 - shift)), (x2 << shift) | (x3 >> (64 - shift)));
 }
 
+namespace {
+
+// Limb i of x shifted left by `shift` (< 64) bits, limbs below x read as zero.
+Limb ShiftedLimb(const Word* x, std::size_t i, unsigned shift) noexcept {
+  const Limb high = LimbAt(x, i);
+  if (shift == 0) {
+    return high;
+  }
+  return (high << shift) | (i > 0 ? LimbAt(x, i - 1) >> (64 - shift) : 0);
+}
+
+// a mod b in place for bn >= 2 and quotients of a few limbs, the common case of the GCDs'
+// division steps. Each quotient limb is estimated from the top three limbs of the remainder and
+// the top two of b, both shifted as normalizing b would, which gives it or one more; one pass
+// subtracts it times b in place, and an add-back corrects the rare estimate too large. Unlike the
+// general division this copies and shifts nothing, which for a quotient of one limb is most of
+// the work.
+void DivideShortQuotient(Word* q, Word* a, std::size_t an, const Word* b, std::size_t bn) {
+  const auto shift = static_cast<unsigned>(std::countl_zero(LimbAt(b, bn - 1)));
+  const Limb d1 = ShiftedLimb(b, bn - 1, shift);
+  const Limb d0 = ShiftedLimb(b, bn - 2, shift);
+  const Limb v = Reciprocal(d1, d0);
+  for (std::size_t j = an - bn + 1; j-- > 0;) {
+    // The remainder so far is below b B^(j + 1), so its limbs from j + bn + 1 up are zero and its
+    // shifted top stays within three limbs.
+    const std::size_t top = j + bn;
+    const Limb r_top = top < an ? LimbAt(a, top) : 0;
+    const Limb u2 = shift == 0 ? r_top : (r_top << shift) | (LimbAt(a, top - 1) >> (64 - shift));
+    const Limb u1 = ShiftedLimb(a, top - 1, shift);
+    const Limb u0 = ShiftedLimb(a, top - 2, shift);
+    Limb qj = ~Limb{0};
+    if (u2 < d1 || (u2 == d1 && u1 < d0)) {
+      Limb r1 = 0;
+      Limb r0 = 0;
+      qj = Div3By2(r1, r0, u2, u1, u0, d1, d0, v);
+    }
+    Limb high = r_top - SubMul1(a + WordsOf(j), b, bn, qj);
+    while (high != 0) {
+      high += AddN(a + WordsOf(j), a + WordsOf(j), b, WordsOf(bn));
+      --qj;
+    }
+    if (top < an) {
+      SetLimbAt(a, top, 0);
+    }
+    if (q != nullptr) {
+      SetLimbAt(q, j, qj);
+    }
+  }
+}
+
+}  // namespace
+
 std::size_t DivideInPlaceLimbs(Word* q, Word* a, std::size_t an, const Word* b, std::size_t bn) {
   QUILIX_CHECK(an >= bn && bn >= 1 && (b[2 * bn - 1] != 0 || b[2 * bn - 2] != 0));
+  if (bn >= 2 && an - bn < LimbsOf(kGcdShortQuotientWords)) {
+    DivideShortQuotient(q, a, an, b, bn);
+    return NormalizedLimbs(a, bn);
+  }
   const auto shift = static_cast<unsigned>(std::countl_zero(LimbAt(b, bn - 1)));
   ScratchWords buffer(WordsOf((an + 1) + bn + (an - bn + 2)));
   Word* aa = buffer.data();
@@ -84,6 +141,26 @@ std::size_t DivideInPlaceLimbs(Word* q, Word* a, std::size_t an, const Word* b, 
   return NormalizedLimbs(a, bn);
 }
 
+void LehmerStep(Word*& a, std::size_t& an, Word*& b, std::size_t& bn, Word*& spare) {
+  Cofactors m;
+  const auto shift = static_cast<unsigned>(std::countl_zero(LimbAt(a, an - 1)));
+  if (an - bn < 2 && ReduceTop(TopLimbs(a, an, shift), TopLimbs(b, an, shift), 0, m)) {
+    ApplyInverseLimbs(spare, a, b, an, m);
+    std::swap(a, spare);
+    const std::size_t n = an;
+    an = NormalizedLimbs(a, n);
+    bn = NormalizedLimbs(b, n);
+    if (CompareLimbs(a, an, b, bn) < 0) {
+      std::swap(a, b);
+      std::swap(an, bn);
+    }
+    return;
+  }
+  an = DivideInPlaceLimbs(nullptr, a, an, b, bn);
+  std::swap(a, b);
+  std::swap(an, bn);
+}
+
 Word* GcdLehmerLimbs(Word* a, std::size_t an, Word* b, std::size_t bn, Word* spare,
                      std::size_t& gn) {
   if (CompareLimbs(a, an, b, bn) < 0) {
@@ -102,23 +179,7 @@ Word* GcdLehmerLimbs(Word* a, std::size_t an, Word* b, std::size_t bn, Word* spa
       gn = 1;
       return a;
     }
-    Cofactors m;
-    const auto shift = static_cast<unsigned>(std::countl_zero(LimbAt(a, an - 1)));
-    if (an - bn < 2 && ReduceTop(TopLimbs(a, an, shift), TopLimbs(b, an, shift), 0, m)) {
-      ApplyInverseLimbs(spare, a, b, an, m);
-      std::swap(a, spare);
-      const std::size_t n = an;
-      an = NormalizedLimbs(a, n);
-      bn = NormalizedLimbs(b, n);
-      if (CompareLimbs(a, an, b, bn) < 0) {
-        std::swap(a, b);
-        std::swap(an, bn);
-      }
-      continue;
-    }
-    an = DivideInPlaceLimbs(nullptr, a, an, b, bn);
-    std::swap(a, b);
-    std::swap(an, bn);
+    LehmerStep(a, an, b, bn, spare);
   }
 }
 

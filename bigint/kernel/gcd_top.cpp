@@ -86,7 +86,7 @@ bool StepWide(Wide& x, Wide y, Limb& e0, Limb& e1, Limb f0, Limb f1, Wide lo) no
   return true;
 }
 
-// x / y and the remainder into x, for single limbs x >= 2 y > 0. Below a quotient of 2^20 and
+// x / y and the remainder into x, for single limbs x >= 3 y > 0. Below a quotient of 2^20 and
 // with y of 33 bits or more, the quotient of the halves in double precision is off by less
 // than 2^-10, so its floor is at most one too large; the rest takes the hardware division.
 Limb QuotientLimb(Limb& x, Limb y) noexcept {
@@ -121,11 +121,16 @@ bool StepLimb(Limb& x, Limb y, Limb& e0, Limb& e1, Limb f0, Limb f1,
   if (y == 0) {
     return false;
   }
+  // Quotients of one and two, more than half of all, by subtraction.
   Limb r = x - y;
   Limb q = 1;
   if (r >= y) {
-    r = x;
-    q = QuotientLimb(r, y);
+    r -= y;
+    q = 2;
+    if (r >= y) {
+      r = x;
+      q = QuotientLimb(r, y);
+    }
   }
   const Wide n0 = static_cast<Wide>(q) * f0 + e0;
   const Wide n1 = static_cast<Wide>(q) * f1 + e1;

@@ -90,12 +90,28 @@ constexpr std::size_t kDivExactBidirectionalThreshold = 110;
 // DecimalSchoolbookVsDivideConquer: 0.94 at 96 words, 1.04 at 120.
 constexpr std::size_t kToStringDivideConquerThreshold = 110;
 
-// Words of the smaller operand from which the half-GCD takes over from Lehmer's GCD.
-// GcdLehmerVsHalf, random operands: 0.86 at 2316 words, 0.94 at 2895, 0.99 at 3618, 1.05 at
-// 4522. Its "Long" variant, operands sharing a factor of 90% of their length as a series'
-// reductions do: 0.86 at 1853, 1.01 at 2316, 1.06 at 2895, 1.11 at 3618. Lehmer's passes on
-// single limbs made it this late; the half-GCD's base case pays for its exact division steps.
+// Quotient words up to which the GCDs' division steps estimate each quotient limb on the
+// unnormalized operands in place instead of calling the general division on normalized copies.
+// Not timed against its neighbour: both take one pass over the divisor per quotient limb, and the
+// in-place one saves the copies and shifts, about six such passes, so it is the faster one up
+// to lengths where the general division turns subquadratic; kept at the few limbs that nearly
+// every quotient of the GCDs has.
+constexpr std::size_t kGcdShortQuotientWords = 8;
+
+// Words of the smaller operand from which the half-GCD takes over from Lehmer's GCD. Set where
+// the last of the shapes crosses 1: GcdLehmerVsHalf, random operands: 0.96 at 1853 words, 1.01
+// at 2316, 1.06 at 2895, 1.13 at 3618. GcdLongLehmerVsHalf, a common factor of 90%: 1.03 at
+// 1483, 1.10 at 2316, 1.18 at 2895. GcdShapeLehmerVsHalf with 99%: 0.85 to 0.89 at 2048, 0.98
+// at 2896, 1.05 at 4096; with 99.9% and with a first quotient of 200 words 0.99 to 1.01 at
+// every size from 1024 to 4096 (the Lehmer passes before the half-GCD end the former, a
+// division the latter, the same in both).
 constexpr std::size_t kGcdHalfThreshold = 3000;
+// Lehmer passes the half-GCD makes before its first reduction, which end a GCD of short
+// cofactors at Lehmer's cost. Each removes about a limb of the cofactors, so 8 cover the
+// shape that lost most to Lehmer, operands sharing all but a thousandth of their length, up to
+// 16000 words; on random operands of 3000 words they cost about 1% (eight passes of four row
+// products against the equivalent of some 700 full-length passes for the whole GCD).
+constexpr std::size_t kGcdHalfLehmerPasses = 8;
 // Words from which the half-GCD's reduction recurses instead of taking Lehmer steps. An internal
 // switch with no neighbour to time it against: GcdVsGmp at 1024, 4096 and 16384 words was
 // measured with 60, 100, 160, 220, 300, 600 and 1200; 60 to 220 were equally fast (1.55 to 1.65

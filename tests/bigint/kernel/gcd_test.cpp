@@ -8,6 +8,7 @@
 #include <numeric>
 #include <vector>
 
+#include "bigint/kernel/gcd_internal.h"
 #include "bigint/kernel/kernel.h"
 #include "bigint/kernel/thresholds.h"
 #include "tests/bigint/kernel/kernel_words.h"
@@ -176,6 +177,74 @@ TEST(KernelGcdHalf, MatchesLehmerAroundItsThresholds) {
       ASSERT_EQ(Gcd(kernel::GcdHalf, p[0], p[1]), want) << n << " words";
       ASSERT_EQ(Gcd(kernel::Gcd, p[0], p[1]), want) << n << " words";
     }
+  }
+}
+
+// The shapes a series' reductions make: a common factor of most of the length, so that the
+// remainder sequence ends far above the half-GCD's target, and a first quotient of one limb to
+// hundreds of words, on both sides of each switch point. The factor is a product of runs so
+// that the tops are long stretches of equal limbs, which is where steps on the tops give up.
+TEST(KernelGcdHalf, MatchesLehmerOnLongCommonFactorsAndLongQuotients) {
+  WordSource src(24);
+  const std::size_t t = kernel::kGcdHalfThreshold;
+  const std::size_t r = kernel::kGcdHalfRecursiveThreshold;
+  for (const std::size_t n : {2 * r + 1, 4 * r + 3, t - 1, t + 1, 2 * t}) {
+    for (const double common : {0.9, 0.99, 0.999}) {
+      const auto shared = static_cast<std::size_t>(static_cast<double>(n) * common);
+      const Words factor = Product(src.Runs(shared / 2), src.Random(shared - shared / 2));
+      for (const std::size_t shorter : {0, 1, 2, 3, 5, 200}) {
+        const std::size_t rest = n - shared;
+        const Words a = Product(src.Random(rest), factor);
+        const Words b = Product(src.Random(rest > shorter + 1 ? rest - shorter : 1), factor);
+        const Words want = Gcd(kernel::GcdLehmer, a, b);
+        ASSERT_EQ(Gcd(kernel::GcdHalf, a, b), want) << n << " words, " << common << ", " << shorter;
+        ASSERT_EQ(Gcd(kernel::Gcd, b, a), want) << n << " words, " << common << ", " << shorter;
+      }
+    }
+  }
+}
+
+// a mod b in place as the GCDs' division steps take it, against the general division: quotients
+// of one limb to past the in-place estimate's limit, divisors of every shift, and dividends
+// just below a multiple of a divisor whose low limbs are all ones, where the estimate from the
+// top limbs is one too large.
+TEST(KernelGcdDivision, DivideInPlaceMatchesDivision) {
+  WordSource src(25);
+  const std::size_t limit = kernel::kGcdShortQuotientWords;
+  for (int trial = 0; trial < 400; ++trial) {
+    const std::size_t bn = 2 * (1 + src.Below(20)) + (trial % 2);
+    const std::size_t qn = 1 + src.Below(limit + 4);
+    Words b = trial % 3 == 0 ? src.Runs(bn) : src.Random(bn);
+    b[bn - 1] = trial % 4 == 0 ? ~Word{0} : b[bn - 1] >> src.Below(32);
+    Trim(b);
+    if (b.empty() || b.size() < 3) {
+      continue;
+    }
+    Words a = trial % 2 == 0 ? src.Runs(b.size() + qn) : src.Random(b.size() + qn);
+    if (trial % 5 == 0) {
+      // b's low limbs all ones and a = q b - 1: the tops see the quotient q, one too large.
+      std::fill(b.begin(), b.end() - 3, ~Word{0});
+      a = Difference(Product(src.Random(qn), b), Words{1});
+    }
+    Words q_want(a.size() - b.size() + 1);
+    Words r_want(b.size());
+    kernel::Div(q_want.data(), r_want.data(), a.data(), a.size(), b.data(), b.size());
+    // Limb arrays: an even number of words, the top half of an odd length zero.
+    const std::size_t an = (a.size() + 1) / 2;
+    const std::size_t bl = (b.size() + 1) / 2;
+    Words x(2 * an, 0);
+    Words y(2 * bl, 0);
+    std::copy(a.begin(), a.end(), x.begin());
+    std::copy(b.begin(), b.end(), y.begin());
+    Words q(2 * (an - bl + 1), 0);
+    const std::size_t rn = kernel::DivideInPlaceLimbs(q.data(), x.data(), an, y.data(), bl);
+    Trim(x);
+    Trim(q);
+    Trim(q_want);
+    Trim(r_want);
+    ASSERT_EQ(x, r_want) << a.size() << " by " << b.size() << " words";
+    ASSERT_EQ(q, q_want) << a.size() << " by " << b.size() << " words";
+    ASSERT_EQ(rn, (r_want.size() + 1) / 2);
   }
 }
 

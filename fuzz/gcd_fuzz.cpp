@@ -1,0 +1,122 @@
+// The GCD kernels against one another on operands of up to 800 words: the half-GCD, which
+// reduces by its recursion whatever the size, Lehmer's GCD and the dispatcher must give the same
+// value, and it must divide both operands. The operands have the shapes of a series'
+// reductions: a common factor of a decoded share of the length, one operand shorter by a decoded
+// number of words so that the first quotient is long, and words that are random, runs of
+// all-ones and zero words, or all ones, where steps on the tops meet their limits.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "bigint/kernel/kernel.h"
+#include "fuzz/byte_reader.h"
+
+namespace quilix::fuzz {
+namespace {
+
+using kernel::Word;
+using Words = std::vector<Word>;
+
+constexpr std::uint32_t kMaxWords = 800;
+constexpr std::uint32_t kCommonShares[] = {0, 500, 900, 990, 999};
+
+std::uint64_t SplitMix(std::uint64_t& state) {
+  std::uint64_t z = (state += 0x9E3779B97F4A7C15u);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+  return z ^ (z >> 31);
+}
+
+// n >= 1 words of the decoded kind, the top one non-zero.
+Words Generate(std::size_t n, std::uint8_t kind, std::uint64_t& state) {
+  Words w(n);
+  std::size_t i = 0;
+  while (i < n) {
+    const std::uint64_t r = SplitMix(state);
+    switch (kind % 3) {
+      case 0:
+        w[i++] = static_cast<Word>(r);
+        break;
+      case 1:
+        for (std::size_t run = 1 + r % 12; run > 0 && i < n; --run) {
+          w[i++] = (r >> 8) % 3 == 0   ? 0
+                   : (r >> 8) % 3 == 1 ? ~Word{0}
+                                       : static_cast<Word>(r >> 16);
+        }
+        break;
+      default:
+        w[i++] = ~Word{0};
+        break;
+    }
+  }
+  w[n - 1] |= 1u << 31;
+  return w;
+}
+
+Words Product(const Words& x, const Words& y) {
+  Words z(x.size() + y.size());
+  kernel::Mul(z.data(), x.data(), x.size(), y.data(), y.size());
+  z.resize(kernel::Normalized(z.data(), z.size()));
+  return z;
+}
+
+Words Gcd(std::size_t (*f)(Word*, const Word*, std::size_t, const Word*, std::size_t),
+          const Words& a, const Words& b) {
+  Words g(std::min(a.size(), b.size()));
+  g.resize(f(g.data(), a.data(), a.size(), b.data(), b.size()));
+  return g;
+}
+
+bool Divides(const Words& g, const Words& x) {
+  if (x.size() < g.size()) {
+    return false;
+  }
+  Words q(x.size() - g.size() + 1);
+  Words r(g.size());
+  kernel::Div(q.data(), r.data(), x.data(), x.size(), g.data(), g.size());
+  return kernel::Normalized(r.data(), r.size()) == 0;
+}
+
+[[noreturn]] void Fail(const char* what, std::size_t an, std::size_t bn) {
+  std::fprintf(stderr, "GCD kernels: %s on %zu and %zu words\n", what, an, bn);
+  std::abort();
+}
+
+}  // namespace
+}  // namespace quilix::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace quilix::fuzz;
+  ByteReader in(data, size);
+  const std::size_t n = 1 + (in.Word() % kMaxWords);
+  const std::uint32_t share = kCommonShares[in.Below(std::size(kCommonShares))];
+  const std::size_t shorter = in.Byte();
+  const std::uint8_t factor_kind = in.Byte();
+  const std::uint8_t a_kind = in.Byte();
+  const std::uint8_t b_kind = in.Byte();
+  std::uint64_t state = in.Word64();
+
+  const std::size_t shared = n * share / 1000;
+  const std::size_t rest = n - shared;
+  Words a = Generate(rest, a_kind, state);
+  Words b = Generate(rest > shorter + 1 ? rest - shorter : 1, b_kind, state);
+  if (shared > 0) {
+    const Words factor = Generate(shared, factor_kind, state);
+    a = Product(a, factor);
+    b = Product(b, factor);
+  }
+  const Words want = Gcd(quilix::kernel::GcdLehmer, a, b);
+  if (!Divides(want, a) || !Divides(want, b)) {
+    Fail("Lehmer's GCD does not divide the operands", a.size(), b.size());
+  }
+  if (Gcd(quilix::kernel::GcdHalf, a, b) != want || Gcd(quilix::kernel::GcdHalf, b, a) != want) {
+    Fail("the half-GCD differs from Lehmer's", a.size(), b.size());
+  }
+  if (Gcd(quilix::kernel::Gcd, b, a) != want) {
+    Fail("the dispatcher differs from Lehmer's", a.size(), b.size());
+  }
+  return 0;
+}
