@@ -48,5 +48,11 @@ bench_machine() {
   if [ -n "$(git -C "$ROOT" status --porcelain --untracked-files=no 2>/dev/null)" ]; then
     commit="$commit with local changes"
   fi
-  echo "${cpu:-unknown processor}, $(nproc) processors; commit $commit; $(date -u +%Y-%m-%d)"
+  # Under taskset nproc counts only the processors the run may use.
+  local processors
+  processors="$(nproc --all) processors"
+  if [ "$(nproc)" != "$(nproc --all)" ]; then
+    processors="$processors, run on $(nproc)"
+  fi
+  echo "${cpu:-unknown processor}, $processors; commit $commit; $(date -u +%Y-%m-%d)"
 }
