@@ -1,0 +1,85 @@
+// Unbalanced products, the shape of a series' unreduced sums: a numerator or denominator of
+// thousands of words times a term of tens to hundreds. Quilix's Mul against GMP's mpn_mul on
+// the same numbers, m x n words (m >= n, both even: GMP gets half as many 64-bit limbs).
+#include <benchmark/benchmark.h>
+#include <gmp.h>
+
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "bench/kernel_versus.h"
+#include "bigint/kernel/kernel.h"
+
+namespace {
+
+using quilix::kernel::Word;
+
+std::vector<Word> RandomWords(std::size_t n, std::uint64_t seed) {
+  std::mt19937_64 rng(seed);
+  std::vector<Word> w(n);
+  for (Word& v : w) {
+    v = static_cast<Word>(rng());
+  }
+  w[n - 1] |= 0x80000000u;
+  return w;
+}
+
+void MulUnbalancedVsGmp(benchmark::State& state) {
+  const auto m = static_cast<std::size_t>(state.range(0));
+  const auto n = static_cast<std::size_t>(state.range(1));
+  const std::vector<Word> x = RandomWords(m, 1);
+  const std::vector<Word> y = RandomWords(n, 2);
+  std::vector<Word> z(m + n);
+  std::vector<mp_limb_t> gx(m / 2);
+  std::vector<mp_limb_t> gy(n / 2);
+  std::vector<mp_limb_t> gz((m + n) / 2);
+  static_assert(sizeof(mp_limb_t) == 2 * sizeof(Word));
+  std::memcpy(gx.data(), x.data(), m * sizeof(Word));
+  std::memcpy(gy.data(), y.data(), n * sizeof(Word));
+  quilix::bench::Versus(
+      state,
+      [&] {
+        quilix::kernel::Mul(z.data(), x.data(), m, y.data(), n);
+        benchmark::DoNotOptimize(z.data());
+      },
+      [&] {
+        mpn_mul(gz.data(), gx.data(), static_cast<mp_size_t>(m / 2), gy.data(),
+                static_cast<mp_size_t>(n / 2));
+        benchmark::DoNotOptimize(gz.data());
+      });
+}
+
+// The quadratic rows over the whole long operand against the dispatch (chunks of the short
+// operand's length through Karatsuba and Toom).
+void MulUnbalancedSchoolbookVsMul(benchmark::State& state) {
+  const auto m = static_cast<std::size_t>(state.range(0));
+  const auto n = static_cast<std::size_t>(state.range(1));
+  const std::vector<Word> x = RandomWords(m, 1);
+  const std::vector<Word> y = RandomWords(n, 2);
+  std::vector<Word> z(m + n);
+  quilix::bench::Versus(
+      state,
+      [&] {
+        quilix::kernel::MulSchoolbook(z.data(), x.data(), m, y.data(), n);
+        benchmark::DoNotOptimize(z.data());
+      },
+      [&] {
+        quilix::kernel::Mul(z.data(), x.data(), m, y.data(), n);
+        benchmark::DoNotOptimize(z.data());
+      });
+}
+
+void UnbalancedShapes(benchmark::internal::Benchmark* b) {
+  for (const int m : {4096, 25000}) {
+    for (const int n : {16, 50, 64, 100, 128, 200, 300, 500, 1000}) {
+      b->Args({m, n});
+    }
+  }
+}
+
+BENCHMARK(MulUnbalancedVsGmp)->Apply(UnbalancedShapes);
+BENCHMARK(MulUnbalancedSchoolbookVsMul)->Apply(UnbalancedShapes);
+
+}  // namespace
