@@ -11,6 +11,8 @@
 
 #include "bench/kernel_versus.h"
 #include "bigint/kernel/kernel.h"
+#include "bigint/kernel/mul_internal.h"
+#include "bigint/kernel/word_ops.h"
 
 namespace {
 
@@ -71,6 +73,35 @@ void MulUnbalancedSchoolbookVsMul(benchmark::State& state) {
       });
 }
 
+// Calibration of kMulToom53Threshold (bigint/kernel/thresholds.h): one piece of 5k x 3k words
+// through Toom53Step against the route below the threshold, pieces of 3k words through
+// MulDispatch added up.
+void Toom53VsChunks(benchmark::State& state) {
+  namespace detail = quilix::kernel::detail;
+  const auto n = static_cast<std::size_t>(state.range(0));
+  const std::size_t k = (n + 2) / 3;
+  const std::size_t xn = 5 * k;
+  const std::vector<Word> x = RandomWords(xn, 1);
+  const std::vector<Word> y = RandomWords(n, 2);
+  std::vector<Word> z(xn + n);
+  std::vector<Word> scratch(detail::MulScratchWords(xn, n));
+  quilix::bench::Versus(
+      state,
+      [&] {
+        detail::Toom53Step(z.data(), x.data(), xn, y.data(), n, scratch.data());
+        benchmark::DoNotOptimize(z.data());
+      },
+      [&] {
+        detail::MulDispatch(z.data(), x.data(), n, y.data(), n, scratch.data());
+        Word* piece = scratch.data();
+        const std::size_t rest = xn - n;
+        detail::MulDispatch(piece, x.data() + n, rest, y.data(), n, piece + 3 * n);
+        const Word carry = quilix::kernel::AddN(z.data() + n, z.data() + n, piece, n);
+        quilix::kernel::AddWord(z.data() + 2 * n, piece + n, rest, carry);
+        benchmark::DoNotOptimize(z.data());
+      });
+}
+
 void UnbalancedShapes(benchmark::internal::Benchmark* b) {
   for (const int m : {4096, 25000}) {
     for (const int n : {16, 50, 64, 100, 128, 200, 300, 500, 1000}) {
@@ -81,5 +112,11 @@ void UnbalancedShapes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(MulUnbalancedVsGmp)->Apply(UnbalancedShapes);
 BENCHMARK(MulUnbalancedSchoolbookVsMul)->Apply(UnbalancedShapes);
+BENCHMARK(Toom53VsChunks)->Apply([](benchmark::internal::Benchmark* b) {
+  for (const int n :
+       {48, 72, 90, 100, 110, 120, 130, 140, 150, 200, 300, 450, 600, 900, 1200, 2000, 3000}) {
+    b->Arg(n);
+  }
+});
 
 }  // namespace

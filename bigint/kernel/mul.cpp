@@ -67,11 +67,23 @@ void MulDispatch(Word* z, const Word* x, std::size_t xn, const Word* y, std::siz
 
 void MulByChunks(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
                  Word* scratch) {
-  MulDispatch(z, x, yn, y, yn, scratch + 2 * yn);
-  for (std::size_t at = yn; at < xn; at += yn) {
-    const std::size_t n = std::min(yn, xn - at);
+  // Pieces of 5k words, k = ceil(yn / 3), through Toom-5.3 where it pays; the last piece, and
+  // every piece below the threshold, through the balanced algorithms.
+  const std::size_t k = (yn + 2) / 3;
+  const bool toom53 = yn >= kMulToom53Threshold && xn >= 5 * k;
+  const std::size_t step = toom53 ? 5 * k : yn;
+  const auto piece_product = [&](Word* out, const Word* piece, std::size_t n, Word* rest) {
+    if (toom53 && n == step) {
+      Toom53Step(out, piece, n, y, yn, rest);
+    } else {
+      MulDispatch(out, piece, n, y, yn, rest);
+    }
+  };
+  piece_product(z, x, step, scratch);
+  for (std::size_t at = step; at < xn; at += step) {
+    const std::size_t n = std::min(step, xn - at);
     Word* piece = scratch;
-    MulDispatch(piece, x + at, n, y, yn, scratch + 2 * yn);
+    piece_product(piece, x + at, n, scratch + 3 * yn);
     // The piece's low yn words overlap the top of what is already there; its rest is new.
     const Word carry = AddN(z + at, z + at, piece, yn);
     AddWord(z + at + yn, piece + yn, n, carry);

@@ -348,6 +348,27 @@ TEST(KernelsMul, VeryUnbalancedOperands) {
   }
 }
 
+// Unbalanced products cut x into pieces of 5k words for Toom-5.3 (k = ceil(yn / 3)) from
+// kMulToom53Threshold on: each residue of yn modulo 3 around the threshold and above it, with x
+// one piece long, a word short of or past a piece, and many pieces with a shorter last one,
+// against the rows.
+TEST(KernelsMul, Toom53PiecesMatchSchoolbook) {
+  WordSource src(67);
+  const std::size_t t = kMulToom53Threshold;
+  for (std::size_t yn : {t - 1, t, t + 1, t + 2, 3 * t - 1, 3 * t, 3 * t + 1, 4 * t + 5}) {
+    const std::size_t k = (yn + 2) / 3;
+    for (std::size_t xn : {5 * k - 1, 5 * k, 5 * k + 1, 10 * k - 1, 10 * k, 12 * k + 7, 31 * k}) {
+      const std::vector<Pair> pairs = {
+          {src.Random(xn), src.Random(yn)}, {AllOnes(xn), AllOnes(yn)}, {src.Runs(xn), TopBit(yn)}};
+      for (const Pair& p : pairs) {
+        EXPECT_EQ(FirstDifference(Multiplied(Mul, p.x, p.y), Multiplied(MulSchoolbook, p.x, p.y)),
+                  "equal")
+            << xn << " x " << yn;
+      }
+    }
+  }
+}
+
 // (2^(32n) - 1)(2^(32m) - 1) = 2^(32(n+m)) - 2^(32n) - 2^(32m) + 1 for n >= m has a closed
 // form, and all-one operands give the largest coefficients the transform has to hold exactly.
 Words AllOnesProduct(std::size_t n, std::size_t m) {
