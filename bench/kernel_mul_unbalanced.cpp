@@ -73,14 +73,14 @@ void MulUnbalancedSchoolbookVsMul(benchmark::State& state) {
       });
 }
 
-// Calibration of kMulToom53Threshold (bigint/kernel/thresholds.h): one piece of 5k x 3k words
-// through Toom53Step against the route below the threshold, pieces of 3k words through
-// MulDispatch added up.
-void Toom53VsChunks(benchmark::State& state) {
+// Calibration of kMulToom53Threshold and kMulToom32Threshold (bigint/kernel/thresholds.h): one
+// piece of their shape (5k x 3k words, or 3k x 2k) through the step against the route below the
+// thresholds, pieces of y's length through MulDispatch added up.
+void PieceVsChunks(benchmark::State& state, std::size_t pieces, std::size_t parts,
+                   void (*step)(Word*, const Word*, std::size_t, const Word*, std::size_t, Word*)) {
   namespace detail = quilix::kernel::detail;
   const auto n = static_cast<std::size_t>(state.range(0));
-  const std::size_t k = (n + 2) / 3;
-  const std::size_t xn = 5 * k;
+  const std::size_t xn = pieces * ((n + parts - 1) / parts);
   const std::vector<Word> x = RandomWords(xn, 1);
   const std::vector<Word> y = RandomWords(n, 2);
   std::vector<Word> z(xn + n);
@@ -88,7 +88,7 @@ void Toom53VsChunks(benchmark::State& state) {
   quilix::bench::Versus(
       state,
       [&] {
-        detail::Toom53Step(z.data(), x.data(), xn, y.data(), n, scratch.data());
+        step(z.data(), x.data(), xn, y.data(), n, scratch.data());
         benchmark::DoNotOptimize(z.data());
       },
       [&] {
@@ -102,6 +102,13 @@ void Toom53VsChunks(benchmark::State& state) {
       });
 }
 
+void Toom53VsChunks(benchmark::State& state) {
+  PieceVsChunks(state, 5, 3, quilix::kernel::detail::Toom53Step);
+}
+void Toom32VsChunks(benchmark::State& state) {
+  PieceVsChunks(state, 3, 2, quilix::kernel::detail::Toom32Step);
+}
+
 void UnbalancedShapes(benchmark::internal::Benchmark* b) {
   for (const int m : {4096, 25000}) {
     for (const int n : {16, 50, 64, 100, 128, 200, 300, 500, 1000}) {
@@ -112,6 +119,7 @@ void UnbalancedShapes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(MulUnbalancedVsGmp)->Apply(UnbalancedShapes);
 BENCHMARK(MulUnbalancedSchoolbookVsMul)->Apply(UnbalancedShapes);
+BENCHMARK(Toom32VsChunks)->DenseRange(24, 160, 8)->Arg(200)->Arg(300)->Arg(450)->Arg(600)->Arg(900);
 BENCHMARK(Toom53VsChunks)->Apply([](benchmark::internal::Benchmark* b) {
   for (const int n :
        {48, 72, 90, 100, 110, 120, 130, 140, 150, 200, 300, 450, 600, 900, 1200, 2000, 3000}) {

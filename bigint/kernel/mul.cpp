@@ -67,14 +67,26 @@ void MulDispatch(Word* z, const Word* x, std::size_t xn, const Word* y, std::siz
 
 void MulByChunks(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
                  Word* scratch) {
-  // Pieces of 5k words, k = ceil(yn / 3), through Toom-5.3 where it pays; the last piece, and
-  // every piece below the threshold, through the balanced algorithms.
-  const std::size_t k = (yn + 2) / 3;
-  const bool toom53 = yn >= kMulToom53Threshold && xn >= 5 * k;
-  const std::size_t step = toom53 ? 5 * k : yn;
+  // Pieces of 5k words, k = ceil(yn / 3), through Toom-5.3 or of 3k words, k = ceil(yn / 2),
+  // through Toom-3.2 where they pay; the last piece, and every piece below both thresholds,
+  // through the balanced algorithms.
+  using Step = void (*)(Word*, const Word*, std::size_t, const Word*, std::size_t, Word*);
+  Step unbalanced = nullptr;
+  std::size_t step = yn;
+  if (yn >= kMulToom53Threshold) {
+    unbalanced = Toom53Step;
+    step = 5 * ((yn + 2) / 3);
+  } else if (yn >= kMulToom32Threshold) {
+    unbalanced = Toom32Step;
+    step = 3 * ((yn + 1) / 2);
+  }
+  if (xn < step) {
+    unbalanced = nullptr;
+    step = yn;
+  }
   const auto piece_product = [&](Word* out, const Word* piece, std::size_t n, Word* rest) {
-    if (toom53 && n == step) {
-      Toom53Step(out, piece, n, y, yn, rest);
+    if (unbalanced != nullptr && n == step) {
+      unbalanced(out, piece, n, y, yn, rest);
     } else {
       MulDispatch(out, piece, n, y, yn, rest);
     }

@@ -42,6 +42,12 @@ void Toom3Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
 void Toom4Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
                Word* scratch);
 
+// x of xn words as three pieces of k = ceil(xn / 3) words (the top one shorter), y of yn words
+// as two, for k < yn <= 2k: a piece of one and a half times y's length, four products of k
+// words. Scratch: 20 (k + 1) words.
+void Toom32Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
+                Word* scratch);
+
 // x of xn words as five pieces of k = ceil(xn / 5) words (the top one shorter), y of yn words
 // as three, for 2k < yn <= 3k: a piece of five thirds of y's length, seven products of k words
 // where the balanced products of its length would take more. Scratch: 32 (k + 1) words.
@@ -67,7 +73,8 @@ void MulCyclicNtt(Word* z, std::size_t n, const Word* x, std::size_t xn, const W
                   std::size_t yn);
 
 // xn > yn: x cut into pieces multiplied by y: from kMulToom53Threshold pieces of five thirds of
-// y's length through Toom53Step, below it pieces of yn words through MulDispatch. Needs 3 * yn
+// y's length through Toom53Step, from kMulToom32Threshold pieces of one and a half times its
+// length through Toom32Step, below that pieces of yn words through MulDispatch. Needs 3 * yn
 // words of scratch for one piece's product, plus the pieces' own.
 void MulByChunks(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
                  Word* scratch);

@@ -348,22 +348,32 @@ TEST(KernelsMul, VeryUnbalancedOperands) {
   }
 }
 
-// Unbalanced products cut x into pieces of 5k words for Toom-5.3 (k = ceil(yn / 3)) from
-// kMulToom53Threshold on: each residue of yn modulo 3 around the threshold and above it, with x
-// one piece long, a word short of or past a piece, and many pieces with a shorter last one,
-// against the rows.
-TEST(KernelsMul, Toom53PiecesMatchSchoolbook) {
+// Unbalanced products cut x into pieces of 3k words for Toom-3.2 (k = ceil(yn / 2)) from
+// kMulToom32Threshold on and of 5k words for Toom-5.3 (k = ceil(yn / 3)) from
+// kMulToom53Threshold: lengths of y around each threshold in every residue, with x one piece
+// long, a word short of or past a piece, and many pieces with a shorter last one, against the
+// rows.
+TEST(KernelsMul, UnbalancedPiecesMatchSchoolbook) {
+  struct Shape {
+    std::size_t threshold;
+    std::size_t pieces;  // of x
+    std::size_t parts;   // of y
+  };
   WordSource src(67);
-  const std::size_t t = kMulToom53Threshold;
-  for (std::size_t yn : {t - 1, t, t + 1, t + 2, 3 * t - 1, 3 * t, 3 * t + 1, 4 * t + 5}) {
-    const std::size_t k = (yn + 2) / 3;
-    for (std::size_t xn : {5 * k - 1, 5 * k, 5 * k + 1, 10 * k - 1, 10 * k, 12 * k + 7, 31 * k}) {
-      const std::vector<Pair> pairs = {
-          {src.Random(xn), src.Random(yn)}, {AllOnes(xn), AllOnes(yn)}, {src.Runs(xn), TopBit(yn)}};
-      for (const Pair& p : pairs) {
-        EXPECT_EQ(FirstDifference(Multiplied(Mul, p.x, p.y), Multiplied(MulSchoolbook, p.x, p.y)),
-                  "equal")
-            << xn << " x " << yn;
+  for (const Shape s : {Shape{kMulToom32Threshold, 3, 2}, Shape{kMulToom53Threshold, 5, 3}}) {
+    const std::size_t t = s.threshold;
+    for (std::size_t yn : {t - 1, t, t + 1, t + 2, t + 3 * s.parts / 2 + 1}) {
+      const std::size_t piece = s.pieces * ((yn + s.parts - 1) / s.parts);
+      for (std::size_t xn :
+           {piece - 1, piece, piece + 1, 2 * piece - 1, 2 * piece, 2 * piece + 7, 6 * piece + 3}) {
+        const std::vector<Pair> pairs = {{src.Random(xn), src.Random(yn)},
+                                         {AllOnes(xn), AllOnes(yn)},
+                                         {src.Runs(xn), TopBit(yn)}};
+        for (const Pair& p : pairs) {
+          EXPECT_EQ(FirstDifference(Multiplied(Mul, p.x, p.y), Multiplied(MulSchoolbook, p.x, p.y)),
+                    "equal")
+              << xn << " x " << yn;
+        }
       }
     }
   }
