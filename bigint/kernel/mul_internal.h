@@ -73,9 +73,9 @@ void MulCyclicNtt(Word* z, std::size_t n, const Word* x, std::size_t xn, const W
                   std::size_t yn);
 
 // xn > yn: x cut into pieces multiplied by y: from kMulToom53Threshold pieces of five thirds of
-// y's length through Toom53Step, from kMulToom32Threshold pieces of one and a half times its
-// length through Toom32Step, below that pieces of yn words through MulDispatch. Needs 3 * yn
-// words of scratch for one piece's product, plus the pieces' own.
+// y's length through Toom53Step, from kMulToom32Threshold (the rest of them) of one and a half
+// times its length through Toom32Step, the rest in pieces of yn words through MulDispatch.
+// Needs 3 * yn words of scratch for one piece's product, plus the pieces' own.
 void MulByChunks(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
                  Word* scratch);
 
