@@ -53,26 +53,6 @@ void MulUnbalancedVsGmp(benchmark::State& state) {
       });
 }
 
-// The quadratic rows over the whole long operand against the dispatch (chunks of the short
-// operand's length through Karatsuba and Toom).
-void MulUnbalancedSchoolbookVsMul(benchmark::State& state) {
-  const auto m = static_cast<std::size_t>(state.range(0));
-  const auto n = static_cast<std::size_t>(state.range(1));
-  const std::vector<Word> x = RandomWords(m, 1);
-  const std::vector<Word> y = RandomWords(n, 2);
-  std::vector<Word> z(m + n);
-  quilix::bench::Versus(
-      state,
-      [&] {
-        quilix::kernel::MulSchoolbook(z.data(), x.data(), m, y.data(), n);
-        benchmark::DoNotOptimize(z.data());
-      },
-      [&] {
-        quilix::kernel::Mul(z.data(), x.data(), m, y.data(), n);
-        benchmark::DoNotOptimize(z.data());
-      });
-}
-
 // Calibration of kMulToom53Threshold and kMulToom32Threshold (bigint/kernel/thresholds.h): one
 // piece of their shape (5k x 3k words, or 3k x 2k) through the step against the route below the
 // thresholds, pieces of y's length through MulDispatch added up.
@@ -118,7 +98,6 @@ void UnbalancedShapes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(MulUnbalancedVsGmp)->Apply(UnbalancedShapes);
-BENCHMARK(MulUnbalancedSchoolbookVsMul)->Apply(UnbalancedShapes);
 BENCHMARK(Toom32VsChunks)->DenseRange(24, 160, 8)->Arg(200)->Arg(300)->Arg(450)->Arg(600)->Arg(900);
 BENCHMARK(Toom53VsChunks)->Apply([](benchmark::internal::Benchmark* b) {
   for (const int n :
