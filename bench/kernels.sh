@@ -51,7 +51,7 @@ rows=$(jq -r '
 # this order, sizes ascending; the best time where a benchmark ran more than once.
 sorted=$(echo "$rows" | awk -F'\t' '
   BEGIN {
-    split("Mul Sqr Div DivExact DivUnbalanced DivWord Gcd GcdLong Decimal", order, " ")
+    split("Mul MulUnbalanced Sqr Div DivExact DivUnbalanced DivWord Gcd GcdLong Decimal", order, " ")
     for (i in order) rank[order[i]] = i
   }
   NF >= 4 {
@@ -79,6 +79,7 @@ sorted=$(echo "$rows" | awk -F'\t' '
 label() {
   case $1 in
     Mul) echo "product" ;;
+    MulUnbalanced) echo "unbalanced product" ;;
     Sqr) echo "square" ;;
     Div) echo "division" ;;
     DivExact) echo "exact division" ;;
@@ -96,6 +97,7 @@ size_text() { # operation size
     Mul) echo "$2 × $2" ;;
     Sqr) echo "$2" ;;
     Div | DivExact) echo "$(($2 * 2)) / $2" ;;
+    MulUnbalanced) echo "${2/\//" × "}" ;;
     DivUnbalanced) echo "${2/\//" / "}" ;;
     DivWord) echo "$2 / 1" ;;
     Gcd | GcdLong) echo "$2, $2" ;;
@@ -113,8 +115,8 @@ Measured by \`bench/kernels.sh\` on $(cat "$MACHINE" 2>/dev/null || echo "an unr
 Each row is one operation of the word-array kernels (\`kernel_bench\` in the \`bench\` preset, the
 benchmarks named \`...Quilix\`, \`...Gmp\` and \`...VsGmp\`) on random operands of the given
 size in 32-bit words (GMP gets the same numbers as half as many 64-bit limbs): products and
-squares of n words, division of 2n by n words (plain and exact), unbalanced divisions of m by n
-words, division by one word, the GCD of two n-word numbers (random, or sharing a random factor
+squares of n words, unbalanced products of m by n words, division of 2n by n words (plain and
+exact), unbalanced divisions of m by n words, division by one word, the GCD of two n-word numbers (random, or sharing a random factor
 of 90% of their length, as the reductions of a series do) and the decimal text of n words.
 
 | Column | Meaning |

@@ -42,6 +42,9 @@ const Pair kPairs[] = {
     {"Toom3", MulToom3, MulKaratsuba, kSqrToom3Threshold / 2, 2 * kMulToom3Threshold},
     {"Toom4", MulToom4, MulToom3, kMulToom4Threshold / 2, 2 * kSqrToom4Threshold},
     {"Ntt", MulNtt, MulToom4, kNttFilledThreshold / 2, 2 * kNttFilledThreshold},
+    // Unbalanced shapes (the short operand a fraction of the long one) reach the pieces of
+    // Toom-3.2 and Toom-5.3, which every algorithm above shares, so the rows are the reference.
+    {"Unbalanced", Mul, MulSchoolbook, 2 * kMulToom32Threshold, 8 * kMulToom53Threshold},
     {"Mul", Mul, MulToom4, kNttFilledThreshold / 2, kSqrNttThreshold + kSqrNttThreshold / 4},
 };
 

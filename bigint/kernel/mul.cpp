@@ -67,14 +67,31 @@ void MulDispatch(Word* z, const Word* x, std::size_t xn, const Word* y, std::siz
 
 void MulByChunks(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
                  Word* scratch) {
-  MulDispatch(z, x, yn, y, yn, scratch + 2 * yn);
-  for (std::size_t at = yn; at < xn; at += yn) {
-    const std::size_t n = std::min(yn, xn - at);
-    Word* piece = scratch;
-    MulDispatch(piece, x + at, n, y, yn, scratch + 2 * yn);
-    // The piece's low yn words overlap the top of what is already there; its rest is new.
-    const Word carry = AddN(z + at, z + at, piece, yn);
-    AddWord(z + at + yn, piece + yn, n, carry);
+  // Pieces of 5k words, k = ceil(yn / 3), through Toom-5.3 and then one of 3k words,
+  // k = ceil(yn / 2), through Toom-3.2, where they pay and x is long enough for them; what is
+  // left in pieces of yn words through the balanced algorithms.
+  const std::size_t toom53 = yn >= kMulToom53Threshold ? 5 * ((yn + 2) / 3) : 0;
+  const std::size_t toom32 = yn >= kMulToom32Threshold ? 3 * ((yn + 1) / 2) : 0;
+  for (std::size_t at = 0; at < xn;) {
+    const std::size_t left = xn - at;
+    Word* out = at == 0 ? z : scratch;
+    Word* rest = at == 0 ? scratch : scratch + 3 * yn;
+    std::size_t n = std::min(left, yn);
+    if (toom53 != 0 && left >= toom53) {
+      n = toom53;
+      Toom53Step(out, x + at, n, y, yn, rest);
+    } else if (toom32 != 0 && left >= toom32) {
+      n = toom32;
+      Toom32Step(out, x + at, n, y, yn, rest);
+    } else {
+      MulDispatch(out, x + at, n, y, yn, rest);
+    }
+    if (at != 0) {
+      // The piece's low yn words overlap the top of what is already there; its rest is new.
+      const Word carry = AddN(z + at, z + at, out, yn);
+      AddWord(z + at + yn, out + yn, n, carry);
+    }
+    at += n;
   }
 }
 

@@ -42,14 +42,40 @@ void Toom3Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
 void Toom4Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
                Word* scratch);
 
+// x of xn words as three pieces of k = ceil(xn / 3) words (the top one shorter), y of yn words
+// as two, for k < yn <= 2k: a piece of one and a half times y's length, four products of k
+// words. Scratch: 20 (k + 1) words.
+void Toom32Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
+                Word* scratch);
+
+// x of xn words as five pieces of k = ceil(xn / 5) words (the top one shorter), y of yn words
+// as three, for 2k < yn <= 3k: a piece of five thirds of y's length, seven products of k words
+// where the balanced products of its length would take more. Scratch: 32 (k + 1) words.
+void Toom53Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
+                Word* scratch);
+
+// The coefficients c0..c6 of a product of degree 6 in B = 2^(32k) from its values at 0 (c0,
+// already in z[0..2k)), infinity (c6, of c6n words, already in z[6k..)), and in r, 2k + 2 words
+// each, the values at 1, -1, 2, -2 (magnitudes; neg1 and neg2 their signs) and 64 W(1/2), which
+// are consumed; zn words in all. spare holds 2k + 2 words.
+void InterpolateSevenPoints(Word* z, std::size_t zn, std::size_t k, Word* r, bool neg1, bool neg2,
+                            std::size_t c6n, Word* spare) noexcept;
+
+// z[0..zn) += x[0..xn) * m (or -= with subtract), modulo 2^(32 zn), for zn > xn and m small
+// enough that x's top word times m plus a carry fits in a limb.
+void AddMulSmall(Word* z, std::size_t zn, const Word* x, std::size_t xn, Limb m,
+                 bool subtract) noexcept;
+
 // z[0..2n) = x y modulo 2^(64n) - 1, for n a power of two limbs, n >= 2, and x, y of at most
 // 2n words: the cyclic convolution of the number-theoretic transform, the half of a product's
 // cost that a remainder known to be short needs.
 void MulCyclicNtt(Word* z, std::size_t n, const Word* x, std::size_t xn, const Word* y,
                   std::size_t yn);
 
-// xn > yn: x cut into pieces of yn words, each multiplied by y through MulDispatch. Needs
-// 2 * yn words of scratch for one piece's product, plus the pieces' own.
+// xn > yn: x cut into pieces multiplied by y: from kMulToom53Threshold pieces of five thirds of
+// y's length through Toom53Step, from kMulToom32Threshold (the rest of them) of one and a half
+// times its length through Toom32Step, the rest in pieces of yn words through MulDispatch.
+// Needs 3 * yn words of scratch for one piece's product, plus the pieces' own.
 void MulByChunks(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
                  Word* scratch);
 

@@ -13,9 +13,8 @@
 namespace quilix::kernel {
 namespace detail {
 
-// Scratch: the product of the differences (2m words) and the differences themselves (m each),
-// then the middle sum (2m + 1 words) over the dead differences; the sub-products get the rest.
-// With s = xn + yn >= 3m, 4m + 1 + 6 * 2m <= 6s holds for every m >= 1.
+// Scratch: the product of the differences (2m words) and the differences themselves (m each);
+// the sub-products get the rest. With s = xn + yn >= 3m, 4m + 6 * 2m <= 6s holds for every m.
 void KaratsubaStep(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
                    Word* scratch) {
   if (xn < yn) {
@@ -34,11 +33,11 @@ void KaratsubaStep(Word* z, const Word* x, std::size_t xn, const Word* y, std::s
   const bool square = IsSquare(x, xn, y, yn);
   const std::size_t xh = xn - m;
   const std::size_t yh = yn - m;
+  const std::size_t zn = xn + yn;
   Word* d = scratch;
   Word* dx = scratch + 2 * m;
   Word* dy = dx + m;
-  Word* mid = dx;
-  Word* rest = scratch + 4 * m + 1;
+  Word* rest = scratch + 4 * m;
 
   MulDispatch(z, x, m, y, m, rest);
   MulDispatch(z + 2 * m, x + m, xh, y + m, yh, rest);
@@ -52,14 +51,25 @@ void KaratsubaStep(Word* z, const Word* x, std::size_t xn, const Word* y, std::s
     MulDispatch(d, dx, m, dy, m, rest);
   }
 
-  // mid = x0 y0 + x1 y1 - (x0 - x1)(y0 - y1) = x0 y1 + x1 y0.
-  mid[2 * m] = Add(mid, z, 2 * m, z + 2 * m, xh + yh);
+  // z += (A + C) B^m -/+ D B^m for A = x0 y0 = A0 + A1 B^m in z[0..2m) and C = x1 y1 = C0 + C1 B^m
+  // in z[2m..), without forming the middle sum: with H = A1 + C0 = Hl + h B^m,
+  //   z = A0 + (Hl + A0) B^m + (Hl + C1 + h) B^2m + (C1 + h) B^3m,
+  // the words of A1 and C0 replaced by the sums above them. C has xh + yh >= m words, so C0 is
+  // whole. The steps work modulo B^(xn + yn): a carry lost while D is still to be taken off comes
+  // back as that subtraction's borrow, as the final value fits.
+  Word* z1 = z + m;
+  Word* z2 = z + 2 * m;
+  Word* z3 = z + 3 * m;
+  const Word h = AddN(z2, z1, z2, m);
+  const Word c1 = AddN(z1, z2, z, m);
+  Word c2 = AddInto(z2, m, z3, zn - 3 * m);
+  c2 += AddWord(z2, z2, m, c1 + h);
+  AddWord(z3, z3, zn - 3 * m, c2 + h);
   if (d_neg) {
-    AddInto(mid, 2 * m + 1, d, 2 * m);
+    AddInto(z1, zn - m, d, 2 * m);
   } else {
-    SubFrom(mid, 2 * m + 1, d, 2 * m);
+    SubFrom(z1, zn - m, d, 2 * m);
   }
-  AddInto(z + m, xn + yn - m, mid, 2 * m + 1);
 }
 
 }  // namespace detail

@@ -14,13 +14,7 @@
 
 namespace quilix::kernel {
 namespace detail {
-namespace {
 
-// Below this the pieces are too short for the scratch bound (and for the method to pay).
-constexpr std::size_t kToom4MinWords = 48;
-
-// z[0..zn) += x[0..xn) * m (or -= with subtract), modulo 2^(32 zn), for zn > xn and m small
-// enough that x's top word times m plus a carry fits in a limb.
 void AddMulSmall(Word* z, std::size_t zn, const Word* x, std::size_t xn, Limb m,
                  bool subtract) noexcept {
   const std::size_t limbs = xn / 2;
@@ -44,6 +38,11 @@ void AddMulSmall(Word* z, std::size_t zn, const Word* x, std::size_t xn, Limb m,
     AddWord(z + at + n, z + at + n, zn - at - n, up);
   }
 }
+
+namespace {
+
+// Below this the pieces are too short for the scratch bound (and for the method to pay).
+constexpr std::size_t kToom4MinWords = 48;
 
 // The values at 1, -1 (magnitude; returns its sign in neg1), 2, -2 (magnitude and sign in neg2)
 // and 8 a(1/2) of a0 + a1 B + a2 B^2 + a3 B^3, each in k + 1 words; a0..a2 have k words, a3
@@ -87,56 +86,16 @@ void SumAndDifference(Word* a, Word* b, Word* spare, std::size_t w) noexcept {
 
 }  // namespace
 
-// Scratch: the values at the five inner points for both operands (10 (k + 1) words, which the
-// interpolation reuses), the five products there (5 (2k + 2)), then the sub-products' own
-// 6 (2k + 2). With s = xn + yn >= 6k + 2 that is within 6s for every k >= 5.
-void Toom4Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
-               Word* scratch) {
-  if (xn < yn) {
-    std::swap(x, y);
-    std::swap(xn, yn);
-  }
-  const std::size_t k = (xn + 3) / 4;
-  if (yn < kToom4MinWords || yn <= 3 * k) {
-    Toom3Step(z, x, xn, y, yn, scratch);
-    return;
-  }
-  const bool square = IsSquare(x, xn, y, yn);
-  const std::size_t xh = xn - 3 * k;
-  const std::size_t yh = yn - 3 * k;
-  const std::size_t e = k + 1;
+void InterpolateSevenPoints(Word* z, std::size_t zn, std::size_t k, Word* r, bool neg1, bool neg2,
+                            std::size_t c6n, Word* spare) noexcept {
   const std::size_t w = 2 * k + 2;
-  Word* px = scratch;  // x at 1, -1, 2, -2 and 1/2, e words each
-  Word* py = square ? px : px + 5 * e;
-  Word* r = scratch + 10 * e;  // the products at 1, -1, 2, -2 and 1/2, w words each
-  Word* rest = r + 5 * w;
   Word* r1 = r;
   Word* rm1 = r + w;
   Word* r2 = r + 2 * w;
   Word* rm2 = r + 3 * w;
   Word* rh = r + 4 * w;
-
-  bool x_neg1 = false;
-  bool x_neg2 = false;
-  Evaluate(px, px + e, px + 2 * e, px + 3 * e, px + 4 * e, x_neg1, x_neg2, x, k, xh, r, r + e);
-  bool neg1 = false;
-  bool neg2 = false;
-  if (!square) {
-    bool y_neg1 = false;
-    bool y_neg2 = false;
-    Evaluate(py, py + e, py + 2 * e, py + 3 * e, py + 4 * e, y_neg1, y_neg2, y, k, yh, r, r + e);
-    neg1 = x_neg1 != y_neg1;
-    neg2 = x_neg2 != y_neg2;
-  }
-  for (std::size_t i = 0; i < 5; ++i) {
-    MulDispatch(r + i * w, px + i * e, e, py + i * e, e, rest);
-  }
-  MulDispatch(z, x, k, y, k, rest);
-  MulDispatch(z + 6 * k, x + 3 * k, xh, y + 3 * k, yh, rest);
   const Word* c0 = z;
   const Word* c6 = z + 6 * k;
-  const std::size_t c6n = xh + yh;
-  Word* spare = scratch;
 
   // The products at -1 and -2 with their signs: W(t) = sum c_i t^i.
   // r1, rm1 = (W(1) + W(-1)) / 2, (W(1) - W(-1)) / 2 = c0 + c2 + c4 + c6, c1 + c3 + c5.
@@ -182,7 +141,6 @@ void Toom4Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
   AddMulSmall(rm2, w, rm1, w - 1, 5, true);
 
   // c0 and c6 are in place; c2 and c4 fill the gaps between them, each running into the next.
-  const std::size_t zn = xn + yn;
   CopyWords(z + 2 * k, r1, 2 * k);
   CopyWords(z + 4 * k, r2, 2 * k);
   AddInto(z + 4 * k, zn - 4 * k, r1 + 2 * k, w - 2 * k);
@@ -190,6 +148,50 @@ void Toom4Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
   AddInto(z + k, zn - k, rh, w);
   AddInto(z + 3 * k, zn - 3 * k, rm2, w);
   AddInto(z + 5 * k, zn - 5 * k, rm1, w);
+}
+
+// Scratch: the values at the five inner points for both operands (10 (k + 1) words, which the
+// interpolation reuses), the five products there (5 (2k + 2)), then the sub-products' own
+// 6 (2k + 2). With s = xn + yn >= 6k + 2 that is within 6s for every k >= 5.
+void Toom4Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
+               Word* scratch) {
+  if (xn < yn) {
+    std::swap(x, y);
+    std::swap(xn, yn);
+  }
+  const std::size_t k = (xn + 3) / 4;
+  if (yn < kToom4MinWords || yn <= 3 * k) {
+    Toom3Step(z, x, xn, y, yn, scratch);
+    return;
+  }
+  const bool square = IsSquare(x, xn, y, yn);
+  const std::size_t xh = xn - 3 * k;
+  const std::size_t yh = yn - 3 * k;
+  const std::size_t e = k + 1;
+  const std::size_t w = 2 * k + 2;
+  Word* px = scratch;  // x at 1, -1, 2, -2 and 1/2, e words each
+  Word* py = square ? px : px + 5 * e;
+  Word* r = scratch + 10 * e;  // the products at 1, -1, 2, -2 and 1/2, w words each
+  Word* rest = r + 5 * w;
+
+  bool x_neg1 = false;
+  bool x_neg2 = false;
+  Evaluate(px, px + e, px + 2 * e, px + 3 * e, px + 4 * e, x_neg1, x_neg2, x, k, xh, r, r + e);
+  bool neg1 = false;
+  bool neg2 = false;
+  if (!square) {
+    bool y_neg1 = false;
+    bool y_neg2 = false;
+    Evaluate(py, py + e, py + 2 * e, py + 3 * e, py + 4 * e, y_neg1, y_neg2, y, k, yh, r, r + e);
+    neg1 = x_neg1 != y_neg1;
+    neg2 = x_neg2 != y_neg2;
+  }
+  for (std::size_t i = 0; i < 5; ++i) {
+    MulDispatch(r + i * w, px + i * e, e, py + i * e, e, rest);
+  }
+  MulDispatch(z, x, k, y, k, rest);
+  MulDispatch(z + 6 * k, x + 3 * k, xh, y + 3 * k, yh, rest);
+  InterpolateSevenPoints(z, xn + yn, k, r, neg1, neg2, xh + yh, scratch);
 }
 
 }  // namespace detail

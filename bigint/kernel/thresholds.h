@@ -28,6 +28,15 @@ constexpr std::size_t kSqrKaratsubaThreshold = 150;
 // Toom3VsKaratsuba: close to 1 from 144 to 257 (0.95 to 1.06), mostly below from 289 (0.94;
 // 1.03 at 325, 0.93 at 410, 0.89 at 582).
 constexpr std::size_t kMulToom3Threshold = 300;
+// Lengths of the shorter operand from which an unbalanced product takes pieces of one and a
+// half times its length through Toom-3.2, and from which pieces of five thirds of it through
+// Toom-5.3, rather than pieces of its own length. Toom32VsChunks and Toom53VsChunks
+// (bench/kernel_mul_unbalanced.cpp: one piece of the shape against the pieces of y's length
+// below the thresholds): Toom-3.2 1.11 at 56, 1.01 at 64, 1.00 at 72, 0.97 at 80, 0.94 at 96,
+// 0.87 at 128, 0.85 at 200 and 300, 0.80 to 0.82 at 450, 0.83 at 600 and 900; Toom-5.3 0.89 to
+// 0.92 at 140 and 200, 0.84 to 0.86 at 300, 0.80 at 450, 0.76 at 600, 0.75 at 900.
+constexpr std::size_t kMulToom32Threshold = 72;
+constexpr std::size_t kMulToom53Threshold = 400;
 // SqrToom3VsKaratsuba: 1.02 at 162, 0.94 at 182, 1.06 at 204, 0.95 at 229, 0.92 at 289.
 constexpr std::size_t kSqrToom3Threshold = 240;
 // Toom4VsToom3: close to 1 from 324 to 1485 (0.93 to 1.06, the two recursions crossing their

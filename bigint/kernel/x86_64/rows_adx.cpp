@@ -8,24 +8,30 @@ namespace quilix::kernel {
 
 // AddMul1 with the BMI2 and ADX instructions: mulx leaves the flags alone, so the carries of
 // the high halves (CF, adcx) and of the sums with z (OF, adox) run as two independent chains.
-// Four limbs a round, then one at a time; lea, mov and jrcxz keep both flags intact across the
-// loops.
+// Eight limbs a round (half a round first when the count of fours is odd, entered at the middle),
+// then one at a time; lea, mov and jrcxz keep both flags intact across the loops.
 // NOLINTNEXTLINE(readability-non-const-parameter): the assembly below writes through z.
 Limb AddMul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
-  std::size_t count = 0 - n / 4;          // rounds of four, counting up to zero in rcx
-  const std::size_t singles = 0 - n % 4;  // then the limbs left, one at a time
+  std::size_t count = 0 - (n / 4 + 1) / 2;  // rounds of eight, counting up to zero in rcx
+  const std::size_t half = n / 4 % 2;       // the first round starts at its middle
+  const std::size_t singles = 0 - n % 4;    // then the limbs left, one at a time
   Limb c = 0;
   Limb t0;
   Limb t1;
   Limb t2;
   __asm__ volatile(
-      "test %%eax, %%eax\n\t"  // CF = OF = 0
-      "jrcxz 3f\n\t"
+      "test %[n], %[n]\n\t"
+      "jz 5f\n\t"
+      "test %[half], %[half]\n\t"
+      "jz 1f\n\t"
+      "lea -32(%[x]), %[x]\n\t"
+      "lea -32(%[z]), %[z]\n\t"
+      "jmp 2f\n\t"
       "1:\n\t"
-      "mulx (%[x]), %[t0], %[t1]\n\t"
+      "mulx 0(%[x]), %[t0], %[t1]\n\t"
       "adcx %[c], %[t0]\n\t"
-      "adox (%[z]), %[t0]\n\t"
-      "mov %[t0], (%[z])\n\t"
+      "adox 0(%[z]), %[t0]\n\t"
+      "mov %[t0], 0(%[z])\n\t"
       "mulx 8(%[x]), %[t2], %[c]\n\t"
       "adcx %[t1], %[t2]\n\t"
       "adox 8(%[z]), %[t2]\n\t"
@@ -38,15 +44,32 @@ Limb AddMul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
       "adcx %[t1], %[t2]\n\t"
       "adox 24(%[z]), %[t2]\n\t"
       "mov %[t2], 24(%[z])\n\t"
-      "lea 32(%[x]), %[x]\n\t"
-      "lea 32(%[z]), %[z]\n\t"
+      "2:\n\t"
+      "mulx 32(%[x]), %[t0], %[t1]\n\t"
+      "adcx %[c], %[t0]\n\t"
+      "adox 32(%[z]), %[t0]\n\t"
+      "mov %[t0], 32(%[z])\n\t"
+      "mulx 40(%[x]), %[t2], %[c]\n\t"
+      "adcx %[t1], %[t2]\n\t"
+      "adox 40(%[z]), %[t2]\n\t"
+      "mov %[t2], 40(%[z])\n\t"
+      "mulx 48(%[x]), %[t0], %[t1]\n\t"
+      "adcx %[c], %[t0]\n\t"
+      "adox 48(%[z]), %[t0]\n\t"
+      "mov %[t0], 48(%[z])\n\t"
+      "mulx 56(%[x]), %[t2], %[c]\n\t"
+      "adcx %[t1], %[t2]\n\t"
+      "adox 56(%[z]), %[t2]\n\t"
+      "mov %[t2], 56(%[z])\n\t"
+      "lea 64(%[x]), %[x]\n\t"
+      "lea 64(%[z]), %[z]\n\t"
       "lea 1(%[n]), %[n]\n\t"
-      "jrcxz 3f\n\t"
-      "jmp 1b\n\t"
-      "3:\n\t"
-      "mov %[singles], %[n]\n\t"
       "jrcxz 5f\n\t"
-      "4:\n\t"
+      "jmp 1b\n\t"
+      "5:\n\t"
+      "mov %[singles], %[n]\n\t"
+      "jrcxz 7f\n\t"
+      "6:\n\t"
       "mulx (%[x]), %[t0], %[t1]\n\t"
       "adcx %[c], %[t0]\n\t"
       "adox (%[z]), %[t0]\n\t"
@@ -55,15 +78,15 @@ Limb AddMul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
       "lea 8(%[x]), %[x]\n\t"
       "lea 8(%[z]), %[z]\n\t"
       "lea 1(%[n]), %[n]\n\t"
-      "jrcxz 5f\n\t"
-      "jmp 4b\n\t"
-      "5:\n\t"
+      "jrcxz 7f\n\t"
+      "jmp 6b\n\t"
+      "7:\n\t"
       "mov $0, %[t0]\n\t"
       "adcx %[t0], %[c]\n\t"
       "adox %[t0], %[c]\n\t"
       : [c] "+&r"(c), [x] "+&r"(x), [z] "+&r"(z), [n] "+&c"(count), [t0] "=&r"(t0), [t1] "=&r"(t1),
         [t2] "=&r"(t2)
-      : "d"(m), [singles] "r"(singles)
+      : "d"(m), [half] "r"(half), [singles] "r"(singles)
       : "cc", "memory");
   return c;
 }
@@ -71,18 +94,24 @@ Limb AddMul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
 // Mul1, the first row, with nothing to add: one carry chain.
 // NOLINTNEXTLINE(readability-non-const-parameter): the assembly below writes through z.
 Limb Mul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
-  std::size_t count = 0 - n / 4;
+  std::size_t count = 0 - (n / 4 + 1) / 2;
+  const std::size_t half = n / 4 % 2;
   const std::size_t singles = 0 - n % 4;
   Limb c = 0;
   Limb t0;
   Limb t1;
   __asm__ volatile(
-      "test %%eax, %%eax\n\t"  // CF = 0
-      "jrcxz 3f\n\t"
+      "test %[n], %[n]\n\t"
+      "jz 5f\n\t"
+      "test %[half], %[half]\n\t"
+      "jz 1f\n\t"
+      "lea -32(%[x]), %[x]\n\t"
+      "lea -32(%[z]), %[z]\n\t"
+      "jmp 2f\n\t"
       "1:\n\t"
-      "mulx (%[x]), %[t0], %[t1]\n\t"
+      "mulx 0(%[x]), %[t0], %[t1]\n\t"
       "adcx %[c], %[t0]\n\t"
-      "mov %[t0], (%[z])\n\t"
+      "mov %[t0], 0(%[z])\n\t"
       "mulx 8(%[x]), %[t0], %[c]\n\t"
       "adcx %[t1], %[t0]\n\t"
       "mov %[t0], 8(%[z])\n\t"
@@ -92,15 +121,28 @@ Limb Mul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
       "mulx 24(%[x]), %[t0], %[c]\n\t"
       "adcx %[t1], %[t0]\n\t"
       "mov %[t0], 24(%[z])\n\t"
-      "lea 32(%[x]), %[x]\n\t"
-      "lea 32(%[z]), %[z]\n\t"
+      "2:\n\t"
+      "mulx 32(%[x]), %[t0], %[t1]\n\t"
+      "adcx %[c], %[t0]\n\t"
+      "mov %[t0], 32(%[z])\n\t"
+      "mulx 40(%[x]), %[t0], %[c]\n\t"
+      "adcx %[t1], %[t0]\n\t"
+      "mov %[t0], 40(%[z])\n\t"
+      "mulx 48(%[x]), %[t0], %[t1]\n\t"
+      "adcx %[c], %[t0]\n\t"
+      "mov %[t0], 48(%[z])\n\t"
+      "mulx 56(%[x]), %[t0], %[c]\n\t"
+      "adcx %[t1], %[t0]\n\t"
+      "mov %[t0], 56(%[z])\n\t"
+      "lea 64(%[x]), %[x]\n\t"
+      "lea 64(%[z]), %[z]\n\t"
       "lea 1(%[n]), %[n]\n\t"
-      "jrcxz 3f\n\t"
-      "jmp 1b\n\t"
-      "3:\n\t"
-      "mov %[singles], %[n]\n\t"
       "jrcxz 5f\n\t"
-      "4:\n\t"
+      "jmp 1b\n\t"
+      "5:\n\t"
+      "mov %[singles], %[n]\n\t"
+      "jrcxz 7f\n\t"
+      "6:\n\t"
       "mulx (%[x]), %[t0], %[t1]\n\t"
       "adcx %[c], %[t0]\n\t"
       "mov %[t0], (%[z])\n\t"
@@ -108,13 +150,13 @@ Limb Mul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
       "lea 8(%[x]), %[x]\n\t"
       "lea 8(%[z]), %[z]\n\t"
       "lea 1(%[n]), %[n]\n\t"
-      "jrcxz 5f\n\t"
-      "jmp 4b\n\t"
-      "5:\n\t"
+      "jrcxz 7f\n\t"
+      "jmp 6b\n\t"
+      "7:\n\t"
       "mov $0, %[t0]\n\t"
       "adcx %[t0], %[c]\n\t"
       : [c] "+&r"(c), [x] "+&r"(x), [z] "+&r"(z), [n] "+&c"(count), [t0] "=&r"(t0), [t1] "=&r"(t1)
-      : "d"(m), [singles] "r"(singles)
+      : "d"(m), [half] "r"(half), [singles] "r"(singles)
       : "cc", "memory");
   return c;
 }
@@ -122,27 +164,34 @@ Limb Mul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
 // SubMul1 with the BMI2 and ADX instructions. mulx leaves the flags alone, so the carries of the
 // product's high halves (CF, adcx) and the borrows of the subtraction run as two independent
 // chains; the subtraction is done as an addition on OF, since z - p = ~(~z + p) with the carry
-// of the sum equal to the borrow of the difference. Four limbs a round; lea and jrcxz keep both
-// flags intact across the loop.
+// of the sum equal to the borrow of the difference. Rounds of eight limbs as in AddMul1Adx; lea
+// and jrcxz keep both flags intact across the loop.
 Limb SubMul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
   const std::size_t head = n % 4;
   Limb c = SubMul1Portable(z, x, head, m);
   z += WordsOf(head);
   x += WordsOf(head);
-  std::size_t rounds = 0 - n / 4;  // counts up to zero in rcx
+  std::size_t count = 0 - (n / 4 + 1) / 2;  // rounds of eight, counting up to zero in rcx
+  const std::size_t half = n / 4 % 2;       // the first round starts at its middle
   Limb t0;
   Limb t1;
   Limb t2;
   __asm__ volatile(
-      "test %%eax, %%eax\n\t"  // CF = OF = 0
+      "test %[n], %[n]\n\t"
+      "jz 5f\n\t"
+      "test %[half], %[half]\n\t"
+      "jz 1f\n\t"
+      "lea -32(%[x]), %[x]\n\t"
+      "lea -32(%[z]), %[z]\n\t"
+      "jmp 2f\n\t"
       "1:\n\t"
-      "mulx (%[x]), %[t0], %[t1]\n\t"
+      "mulx 0(%[x]), %[t0], %[t1]\n\t"
       "adcx %[c], %[t0]\n\t"
-      "mov (%[z]), %[t2]\n\t"
+      "mov 0(%[z]), %[t2]\n\t"
       "not %[t2]\n\t"
       "adox %[t0], %[t2]\n\t"
       "not %[t2]\n\t"
-      "mov %[t2], (%[z])\n\t"
+      "mov %[t2], 0(%[z])\n\t"
       "mulx 8(%[x]), %[t0], %[c]\n\t"
       "adcx %[t1], %[t0]\n\t"
       "mov 8(%[z]), %[t2]\n\t"
@@ -164,18 +213,47 @@ Limb SubMul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
       "adox %[t0], %[t2]\n\t"
       "not %[t2]\n\t"
       "mov %[t2], 24(%[z])\n\t"
-      "lea 32(%[x]), %[x]\n\t"
-      "lea 32(%[z]), %[z]\n\t"
-      "lea 1(%[n]), %[n]\n\t"
-      "jrcxz 2f\n\t"
-      "jmp 1b\n\t"
       "2:\n\t"
+      "mulx 32(%[x]), %[t0], %[t1]\n\t"
+      "adcx %[c], %[t0]\n\t"
+      "mov 32(%[z]), %[t2]\n\t"
+      "not %[t2]\n\t"
+      "adox %[t0], %[t2]\n\t"
+      "not %[t2]\n\t"
+      "mov %[t2], 32(%[z])\n\t"
+      "mulx 40(%[x]), %[t0], %[c]\n\t"
+      "adcx %[t1], %[t0]\n\t"
+      "mov 40(%[z]), %[t2]\n\t"
+      "not %[t2]\n\t"
+      "adox %[t0], %[t2]\n\t"
+      "not %[t2]\n\t"
+      "mov %[t2], 40(%[z])\n\t"
+      "mulx 48(%[x]), %[t0], %[t1]\n\t"
+      "adcx %[c], %[t0]\n\t"
+      "mov 48(%[z]), %[t2]\n\t"
+      "not %[t2]\n\t"
+      "adox %[t0], %[t2]\n\t"
+      "not %[t2]\n\t"
+      "mov %[t2], 48(%[z])\n\t"
+      "mulx 56(%[x]), %[t0], %[c]\n\t"
+      "adcx %[t1], %[t0]\n\t"
+      "mov 56(%[z]), %[t2]\n\t"
+      "not %[t2]\n\t"
+      "adox %[t0], %[t2]\n\t"
+      "not %[t2]\n\t"
+      "mov %[t2], 56(%[z])\n\t"
+      "lea 64(%[x]), %[x]\n\t"
+      "lea 64(%[z]), %[z]\n\t"
+      "lea 1(%[n]), %[n]\n\t"
+      "jrcxz 5f\n\t"
+      "jmp 1b\n\t"
+      "5:\n\t"
       "mov $0, %[t0]\n\t"
       "adcx %[t0], %[c]\n\t"
       "adox %[t0], %[c]\n\t"
-      : [c] "+&r"(c), [x] "+&r"(x), [z] "+&r"(z), [n] "+&c"(rounds), [t0] "=&r"(t0), [t1] "=&r"(t1),
+      : [c] "+&r"(c), [x] "+&r"(x), [z] "+&r"(z), [n] "+&c"(count), [t0] "=&r"(t0), [t1] "=&r"(t1),
         [t2] "=&r"(t2)
-      : "d"(m)
+      : "d"(m), [half] "r"(half)
       : "cc", "memory");
   return c;
 }

@@ -348,6 +348,37 @@ TEST(KernelsMul, VeryUnbalancedOperands) {
   }
 }
 
+// Unbalanced products cut x into pieces of 3k words for Toom-3.2 (k = ceil(yn / 2)) from
+// kMulToom32Threshold on and of 5k words for Toom-5.3 (k = ceil(yn / 3)) from
+// kMulToom53Threshold: lengths of y around each threshold in every residue, with x one piece
+// long, a word short of or past a piece, and many pieces with a shorter last one, against the
+// rows.
+TEST(KernelsMul, UnbalancedPiecesMatchSchoolbook) {
+  struct Shape {
+    std::size_t threshold;
+    std::size_t pieces;  // of x
+    std::size_t parts;   // of y
+  };
+  WordSource src(67);
+  for (const Shape s : {Shape{kMulToom32Threshold, 3, 2}, Shape{kMulToom53Threshold, 5, 3}}) {
+    const std::size_t t = s.threshold;
+    for (std::size_t yn : {t - 1, t, t + 1, t + 2, t + 3 * s.parts / 2 + 1}) {
+      const std::size_t piece = s.pieces * ((yn + s.parts - 1) / s.parts);
+      for (std::size_t xn :
+           {piece - 1, piece, piece + 1, 2 * piece - 1, 2 * piece, 2 * piece + 7, 6 * piece + 3}) {
+        const std::vector<Pair> pairs = {{src.Random(xn), src.Random(yn)},
+                                         {AllOnes(xn), AllOnes(yn)},
+                                         {src.Runs(xn), TopBit(yn)}};
+        for (const Pair& p : pairs) {
+          EXPECT_EQ(FirstDifference(Multiplied(Mul, p.x, p.y), Multiplied(MulSchoolbook, p.x, p.y)),
+                    "equal")
+              << xn << " x " << yn;
+        }
+      }
+    }
+  }
+}
+
 // (2^(32n) - 1)(2^(32m) - 1) = 2^(32(n+m)) - 2^(32n) - 2^(32m) + 1 for n >= m has a closed
 // form, and all-one operands give the largest coefficients the transform has to hold exactly.
 Words AllOnesProduct(std::size_t n, std::size_t m) {

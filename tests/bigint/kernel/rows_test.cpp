@@ -1,0 +1,74 @@
+// The row kernels (Mul1, AddMul1, SubMul1) with the BMI2 and ADX loops against the portable ones
+// at every length through a few rounds of their unrolling and at long lengths, so that each
+// entry (whole rounds, a half round first, single limbs after) and every carry path is met.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <vector>
+
+#include "bigint/kernel/cpu.h"
+#include "bigint/kernel/limb_ops.h"
+#include "tests/bigint/kernel/kernel_words.h"
+
+namespace quilix::test {
+namespace {
+
+using kernel::Limb;
+using Row = Limb (*)(Word*, const Word*, std::size_t, Limb) noexcept;
+
+constexpr Word kGuard = 0xC0FFEE11u;
+
+struct RowResult {
+  Words z;
+  Limb carry;
+  bool operator==(const RowResult&) const = default;
+};
+
+// The row over n limbs of x into a copy of z with guard limbs on either side.
+RowResult RunRow(Row row, bool adx, const Words& z, const Words& x, Limb m) {
+  kernel::AllowAdx(adx);
+  Words buffer(z.size() + 4, kGuard);
+  std::copy(z.begin(), z.end(), buffer.begin() + 2);
+  const Limb carry = row(buffer.data() + 2, x.data(), x.size() / 2, m);
+  kernel::AllowAdx(true);
+  EXPECT_EQ(buffer[0], kGuard);
+  EXPECT_EQ(buffer[1], kGuard);
+  EXPECT_EQ(buffer[buffer.size() - 2], kGuard);
+  EXPECT_EQ(buffer[buffer.size() - 1], kGuard);
+  return {Words(buffer.begin() + 2, buffer.end() - 2), carry};
+}
+
+TEST(KernelRows, AdxLoopsMatchPortableLoops) {
+  if (!kernel::UseAdx()) {
+    GTEST_SKIP() << "no BMI2 and ADX on this processor or build";
+  }
+  struct Case {
+    const char* name;
+    Row row;
+  };
+  const Case rows[] = {
+      {"Mul1", kernel::Mul1}, {"AddMul1", kernel::AddMul1}, {"SubMul1", kernel::SubMul1}};
+  WordSource src(83);
+  std::vector<std::size_t> lengths;
+  for (std::size_t n = 0; n <= 40; ++n) {
+    lengths.push_back(n);
+  }
+  for (std::size_t n : {63, 64, 65, 1000, 1003}) {
+    lengths.push_back(n);
+  }
+  for (const Case& c : rows) {
+    for (std::size_t n : lengths) {
+      // All-one operands carry and borrow through every limb; random ones mix the paths.
+      for (int shape = 0; shape < 3; ++shape) {
+        const Words x = n == 0 ? Words{} : shape == 0 ? Words(2 * n, ~Word{0}) : src.Random(2 * n);
+        const Words z = n == 0 ? Words{} : shape == 1 ? Words(2 * n, ~Word{0}) : src.Random(2 * n);
+        const Limb m = shape == 0 ? ~Limb{0} : (Limb{src.Next()} << 32) | src.Next();
+        EXPECT_EQ(RunRow(c.row, true, z, x, m), RunRow(c.row, false, z, x, m))
+            << c.name << " over " << n << " limbs, shape " << shape;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quilix::test
