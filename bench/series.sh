@@ -14,6 +14,7 @@
 #   CONFIGS      "function argument passes" lines (default: the table's configurations)
 #   THRESHOLDS   simplification thresholds ("0 512 99999")
 #   PLAIN_MAX    plain runs only up to this many passes (1000)
+#   OUT          the table's file (docs/bench/series.md)
 #   BUILD_DIR, BUILD_JOBS  as for bench/prepare.sh
 set -euo pipefail
 # shellcheck source=bench/prepare.sh
@@ -43,7 +44,7 @@ cos 0.5 1000
 cos 0.5 10000
 cos 0.5 30000
 cos 0.5 99999"}
-OUT=$ROOT/docs/bench/series.md
+OUT=${OUT:-$ROOT/docs/bench/series.md}
 
 report_only=0
 if [ "${1:-}" = "--report-only" ]; then
