@@ -14,6 +14,8 @@ namespace quilix::kernel {
 Limb Mul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept;
 Limb AddMul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept;
 Limb SubMul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept;
+// Rows 0 .. rows - 1 of a product in one block: z[j .. j + n) += x * y[j], z[j + n] = the carry.
+void AddMulRowsAdx(Word* z, const Word* x, std::size_t n, const Word* y, std::size_t rows) noexcept;
 // DivExactByFactor (mul_internal.h) over n limbs, with m = (2^64 - 1) / d.
 Limb DivExactByFactorAdx(Word* z, const Word* x, std::size_t n, Limb m) noexcept;
 // (hi, lo) / d for hi < d, in one divq.

@@ -22,6 +22,12 @@ Limb AddMul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
 Limb Mul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
   return Mul1Portable(z, x, n, m);
 }
+void AddMulRowsAdx(Word* z, const Word* x, std::size_t n, const Word* y,
+                   std::size_t rows) noexcept {
+  for (std::size_t j = 0; j < rows; ++j) {
+    SetLimbAt(z, j + n, AddMul1Portable(z + WordsOf(j), x, n, LimbAt(y, j)));
+  }
+}
 #endif
 
 // One row on words: z[0..n) = x * m; returns the part above word n (it fits in a limb).
@@ -62,6 +68,11 @@ void Rows(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn)
   // Row j covers z[j, j + xn) and writes its carry into the two fresh words above.
   StoreLimb(z + xn, MulRow<kAdx>(z, x, xn, LoadLimb(y)));
   std::size_t j = 2;
+  if (kAdx && xn % 2 == 0 && yn >= 4) {
+    const std::size_t rows = (yn - 2) / 2;
+    AddMulRowsAdx(z + 2, x, xn / 2, y + 2, rows);
+    j += 2 * rows;
+  }
   for (; j + 2 <= yn; j += 2) {
     StoreLimb(z + j + xn, AddMulRow<kAdx>(z + j, x, xn, LoadLimb(y + j)));
   }

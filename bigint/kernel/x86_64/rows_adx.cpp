@@ -91,6 +91,106 @@ Limb AddMul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
   return c;
 }
 
+// Rows of the schoolbook product in one block, without a call per row: for j = 0 .. rows - 1,
+// z[j .. j + n) += x * y[j] and z[j + n] = the carry (limbs). The loop of AddMul1Adx, with the
+// row's pointers and counts set again at the top of each row.
+// NOLINTNEXTLINE(readability-non-const-parameter): the assembly below writes through z.
+void AddMulRowsAdx(Word* z, const Word* x, std::size_t n, const Word* y,
+                   std::size_t rows) noexcept {
+  const std::size_t count = 0 - (n / 4 + 1) / 2;
+  const std::size_t half = n / 4 % 2;
+  const std::size_t singles = 0 - n % 4;
+  const Word* x0 = x;
+  Word* zrow = z;
+  std::size_t n_reg;
+  Limb mult;
+  Limb c;
+  Limb t0;
+  Limb t1;
+  Limb t2;
+  __asm__ volatile(
+      "8:\n\t"
+      "mov (%[y]), %[mult]\n\t"
+      "lea 8(%[y]), %[y]\n\t"
+      "mov %[x0], %[x]\n\t"
+      "mov %[zrow], %[z]\n\t"
+      "mov %[count], %[n]\n\t"
+      "xor %k[c], %k[c]\n\t"
+      "test %[n], %[n]\n\t"
+      "jz 5f\n\t"
+      "cmpq $0, %[half]\n\t"
+      "jz 1f\n\t"
+      "lea -32(%[x]), %[x]\n\t"
+      "lea -32(%[z]), %[z]\n\t"
+      "jmp 2f\n\t"
+      "1:\n\t"
+      "mulx 0(%[x]), %[t0], %[t1]\n\t"
+      "adcx %[c], %[t0]\n\t"
+      "adox 0(%[z]), %[t0]\n\t"
+      "mov %[t0], 0(%[z])\n\t"
+      "mulx 8(%[x]), %[t2], %[c]\n\t"
+      "adcx %[t1], %[t2]\n\t"
+      "adox 8(%[z]), %[t2]\n\t"
+      "mov %[t2], 8(%[z])\n\t"
+      "mulx 16(%[x]), %[t0], %[t1]\n\t"
+      "adcx %[c], %[t0]\n\t"
+      "adox 16(%[z]), %[t0]\n\t"
+      "mov %[t0], 16(%[z])\n\t"
+      "mulx 24(%[x]), %[t2], %[c]\n\t"
+      "adcx %[t1], %[t2]\n\t"
+      "adox 24(%[z]), %[t2]\n\t"
+      "mov %[t2], 24(%[z])\n\t"
+      "2:\n\t"
+      "mulx 32(%[x]), %[t0], %[t1]\n\t"
+      "adcx %[c], %[t0]\n\t"
+      "adox 32(%[z]), %[t0]\n\t"
+      "mov %[t0], 32(%[z])\n\t"
+      "mulx 40(%[x]), %[t2], %[c]\n\t"
+      "adcx %[t1], %[t2]\n\t"
+      "adox 40(%[z]), %[t2]\n\t"
+      "mov %[t2], 40(%[z])\n\t"
+      "mulx 48(%[x]), %[t0], %[t1]\n\t"
+      "adcx %[c], %[t0]\n\t"
+      "adox 48(%[z]), %[t0]\n\t"
+      "mov %[t0], 48(%[z])\n\t"
+      "mulx 56(%[x]), %[t2], %[c]\n\t"
+      "adcx %[t1], %[t2]\n\t"
+      "adox 56(%[z]), %[t2]\n\t"
+      "mov %[t2], 56(%[z])\n\t"
+      "lea 64(%[x]), %[x]\n\t"
+      "lea 64(%[z]), %[z]\n\t"
+      "lea 1(%[n]), %[n]\n\t"
+      "jrcxz 5f\n\t"
+      "jmp 1b\n\t"
+      "5:\n\t"
+      "mov %[singles], %[n]\n\t"
+      "jrcxz 7f\n\t"
+      "6:\n\t"
+      "mulx (%[x]), %[t0], %[t1]\n\t"
+      "adcx %[c], %[t0]\n\t"
+      "adox (%[z]), %[t0]\n\t"
+      "mov %[t0], (%[z])\n\t"
+      "mov %[t1], %[c]\n\t"
+      "lea 8(%[x]), %[x]\n\t"
+      "lea 8(%[z]), %[z]\n\t"
+      "lea 1(%[n]), %[n]\n\t"
+      "jrcxz 7f\n\t"
+      "jmp 6b\n\t"
+      "7:\n\t"
+      "mov $0, %[t0]\n\t"
+      "adcx %[t0], %[c]\n\t"
+      "adox %[t0], %[c]\n\t"
+      "mov %[c], (%[z])\n\t"
+      "addq $8, %[zrow]\n\t"
+      "decq %[rows]\n\t"
+      "jnz 8b\n\t"
+      : [x] "=&r"(x), [z] "=&r"(z), [n] "=&c"(n_reg), [mult] "=&d"(mult), [c] "=&r"(c),
+        [t0] "=&r"(t0), [t1] "=&r"(t1), [t2] "=&r"(t2), [y] "+&r"(y), [zrow] "+&r"(zrow),
+        [rows] "+m"(rows)
+      : [x0] "m"(x0), [count] "m"(count), [half] "m"(half), [singles] "m"(singles)
+      : "cc", "memory");
+}
+
 // Mul1, the first row, with nothing to add: one carry chain.
 // NOLINTNEXTLINE(readability-non-const-parameter): the assembly below writes through z.
 Limb Mul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
