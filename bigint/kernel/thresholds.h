@@ -21,7 +21,8 @@ namespace quilix::kernel {
 // SqrSchoolbookVsMul: the squaring rows save multiplies but pay for the doubling pass, so short
 // squares use the general rows (ratio 1.10 at 18, 1.04 at 20, 0.93 at 22, 0.90 at 27).
 constexpr std::size_t kSqrSchoolbookThreshold = 22;
-// KaratsubaVsSchoolbook: 1.16 at 46, 0.96 at 51, 1.01 at 57, 0.93 at 64, 0.86 at 81.
+// KaratsubaVsSchoolbook: 1.24 at 46, 1.02 to 1.05 at 51, 1.12 at 57, 0.95 at 64, 0.92 at 72,
+// 0.86 at 91 (measured again with the schoolbook rows in one block and Karatsuba's sum in place).
 constexpr std::size_t kMulKaratsubaThreshold = 60;
 // SqrKaratsubaVsSchoolbook: 1.07 at 114, 1.03 at 128, 1.00 at 144, 0.99 at 162, 0.94 at 204.
 constexpr std::size_t kSqrKaratsubaThreshold = 150;
