@@ -86,6 +86,8 @@ void DivExactLowWords(Word* q, std::size_t qw, const Word* a, std::size_t an, co
   const Limb binv = InverseOdd(LimbAt(bb, 0));
   if (ql < LimbsOf(kDivExactRecursiveThreshold)) {
     DivExactSchoolbookLimbs(qq, aa, ql, bb, bl, binv);
+  } else if (ql >= LimbsOf(kDivExactNewtonThreshold)) {
+    DivExactNewtonLimbs(qq, aa, ql, bb, bl);
   } else {
     ScratchWords tp(WordsOf(ql + bl));
     DivExactRecursiveLimbs(qq, aa, ql, bb, bl, binv, tp.data());
@@ -97,6 +99,15 @@ void DivExact(Word* q, const Word* a, std::size_t an, const Word* b, std::size_t
   QUILIX_CHECK(an >= bn && bn >= 1 && b[bn - 1] != 0);
   const std::size_t qw = an - bn + 1;
   QUILIX_CHECK(contracts::Disjoint(q, qw, a, an) && contracts::Disjoint(q, qw, b, bn));
+  // The inverse's transforms come in powers of two limbs, so a quotient just past one takes its
+  // few top words from a short division instead.
+  if (qw >= kDivExactNewtonThreshold) {
+    const std::size_t low = WordsOf(std::bit_floor(LimbsOf(qw)));
+    if (low < qw && qw - low <= qw / 8) {
+      DivExactSplitWords(q, a, an, b, bn, low - 1);
+      return;
+    }
+  }
   // From both ends, the top division needs only as many divisor words as the quotient's top
   // half has, so it saves work only when the divisor is at least that long.
   if (qw >= kDivExactBidirectionalThreshold && bn >= qw / 2) {

@@ -86,6 +86,12 @@ constexpr std::size_t kDivExactRecursiveThreshold = 400;
 // words, 1.02 at 108, 1.13 at 162, 1.38 at 546, 1.42 at 6561, 1.21 at 65536.
 constexpr std::size_t kDivExactBidirectionalThreshold = 110;
 
+// Quotient words from which exact division takes its quotient from the divisor's 2-adic
+// inverse by Newton's iteration rather than by halves.
+constexpr std::size_t kDivExactNewtonThreshold = 8000;
+// Words of the cyclic transform from which a product with a known low part comes from it.
+constexpr std::size_t kDivExactCyclicThreshold = 8000;
+
 // Words from which the divide-and-conquer decimal conversion beats repeated division by 10^19.
 // DecimalSchoolbookVsDivideConquer: 0.94 at 96 words, 1.04 at 120.
 constexpr std::size_t kToStringDivideConquerThreshold = 110;

@@ -415,5 +415,105 @@ TEST(KernelDivExactBidirectional, MatchesTheLowEndForm) {
   }
 }
 
+// A product from the cyclic transform and its known low limbs against the whole product, on both
+// sides of the switch to the transform, with operands whose products put the cyclic residue at
+// its edges: zero (which the transform may give as 2^(64L) - 1), all ones, and a known part as
+// long as the shorter operand or shorter.
+TEST(KernelMulKnownLow, MatchesTheWholeProduct) {
+  WordSource src(23);
+  const std::size_t t = kernel::LimbsOf(kernel::kDivExactCyclicThreshold);
+  const std::size_t l = std::bit_ceil(t);
+  struct Shape {
+    std::size_t xn;
+    std::size_t yn;
+    std::size_t kn;
+  };
+  for (const Shape& s :
+       {Shape{l / 2, l, l / 2}, Shape{l / 2 + 3, l - 5, l / 2}, Shape{l, l, l},
+        Shape{l / 4, l, l / 8}, Shape{l - 1, l / 2 + 1, l / 2}, Shape{l / 4, l / 2, l / 4}}) {
+    for (int kind = 0; kind < 3; ++kind) {
+      Words x = kind == 1 ? AllOnes(2 * s.xn) : src.Random(2 * s.xn);
+      const Words y = kind == 1 ? AllOnes(2 * s.yn) : src.Runs(2 * s.yn);
+      if (kind == 2) {
+        std::fill(x.begin(), x.end(), Word{0});
+      }
+      Words whole(x.size() + y.size());
+      kernel::Mul(whole.data(), x.data(), x.size(), y.data(), y.size());
+      Words got(whole.size(), 0xA5A5A5A5);
+      kernel::MulKnownLowLimbs(got.data(), x.data(), s.xn, y.data(), s.yn, whole.data(), s.kn);
+      ASSERT_EQ(got, whole) << s.xn << " x " << s.yn << " limbs, " << s.kn << " known, kind "
+                            << kind;
+    }
+  }
+}
+
+// The 2-adic inverse by Newton's iteration, on both sides of the length from which it iterates:
+// b inv = 1 modulo 2^(64n).
+TEST(KernelInverseHensel, InvertsModuloAPowerOfTwo) {
+  WordSource src(29);
+  const std::size_t t = kernel::LimbsOf(kernel::kDivExactNewtonThreshold);
+  for (std::size_t n : {std::size_t{1}, std::size_t{5}, t - 1, t, t + 1, 2 * t + 3}) {
+    for (int kind = 0; kind < 2; ++kind) {
+      Words b = kind == 0 ? src.Random(2 * n + 2) : AllOnes(2 * n + 2);
+      b[0] |= 1;
+      Words inv(2 * n);
+      kernel::InverseHenselLimbs(inv.data(), b.data(), n);
+      Words p(2 * n + inv.size());
+      kernel::Mul(p.data(), b.data(), 2 * n, inv.data(), inv.size());
+      p.resize(2 * n);
+      Trim(p);
+      ASSERT_EQ(p, Words{1}) << n << " limbs";
+    }
+  }
+}
+
+// Exact division by the inverse against the recursion by halves, around its threshold, for
+// divisors shorter than the quotient (several blocks, the last one short), about half as long,
+// as long and longer.
+TEST(KernelDivExactNewton, MatchesTheRecursion) {
+  WordSource src(31);
+  const std::size_t t = kernel::LimbsOf(kernel::kDivExactNewtonThreshold);
+  for (std::size_t qn : {t, t + 1, 2 * t - 3}) {
+    for (std::size_t bn : {qn / 3 + 1, qn / 2 + 1, qn, qn + 9}) {
+      for (int kind = 0; kind < 2; ++kind) {
+        Words b = kind == 0 ? src.Random(2 * bn) : src.Runs(2 * bn);
+        b[0] |= 1;
+        const Words a = src.Random(2 * qn);
+        const kernel::Limb binv = kernel::InverseOdd(kernel::LimbAt(b.data(), 0));
+        Words work = a;
+        Words want(2 * qn);
+        Words tp(2 * (qn + std::min(bn, qn)));
+        kernel::DivExactRecursiveLimbs(want.data(), work.data(), qn, b.data(), bn, binv, tp.data());
+        work = a;
+        Words got(2 * qn, 0xA5A5A5A5);
+        kernel::DivExactNewtonLimbs(got.data(), work.data(), qn, b.data(), bn);
+        ASSERT_EQ(got, want) << qn << " quotient limbs, " << bn << " divisor limbs";
+      }
+    }
+  }
+}
+
+// DivExact on quotients from the inverse's threshold up: a quotient just past a power of two
+// limbs takes its top words from a short division, whose estimate the all-ones shape puts one too
+// high; others go to the inverse as they stand.
+TEST(KernelDivExact, RecoversLongQuotients) {
+  WordSource src(37);
+  const std::size_t p = std::bit_ceil(kernel::kDivExactNewtonThreshold);
+  for (std::size_t qn : {p + 1, p + 2, p + p / 8, p + p / 4, kernel::kDivExactNewtonThreshold}) {
+    for (std::size_t bn : {std::size_t{3}, qn / 2, qn + 1}) {
+      for (int kind = 0; kind < 2; ++kind) {
+        Words b = src.Random(bn);
+        Words q = src.Random(qn);
+        if (kind == 1) {
+          std::fill(q.begin(), q.end() - 3, ~Word{0});
+          std::fill(b.begin(), b.end() - 1, ~Word{0});
+        }
+        ASSERT_EQ(Exact(MultipleOf(b, q), b), q)
+            << qn << " quotient words, " << bn << " divisor words";
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quilix::test
