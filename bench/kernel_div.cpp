@@ -275,6 +275,24 @@ void DivExactRecursiveVsNewton(benchmark::State& state) {
       });
 }
 
+// Exact division of 2n by n words from both ends, split in halves against split below the top
+// word of the quotient's limbs (which are one word past a power of two).
+void DivExactHalvesVsTop(benchmark::State& state) {
+  const std::size_t n = Arg(state, 0);
+  const Multiple m = MakeMultiple(n);
+  std::vector<Word> q(n + 1);
+  Versus(
+      state,
+      [&] {
+        quilix::kernel::DivExactBidirectional(q.data(), m.a.data(), 2 * n, m.b.data(), n);
+        benchmark::DoNotOptimize(q.data());
+      },
+      [&] {
+        quilix::kernel::DivExactSplitWords(q.data(), m.a.data(), 2 * n, m.b.data(), n, n - 1);
+        benchmark::DoNotOptimize(q.data());
+      });
+}
+
 // The product of range(0) / 2 by range(0) words whose low half is known: whole against from the
 // cyclic transform of range(0) words.
 void MulWholeVsKnownLow(benchmark::State& state) {
@@ -342,5 +360,6 @@ void PowerOfTwoSizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(DivExactRecursiveVsNewton)->Apply(NewtonExactSizes);
 BENCHMARK(MulWholeVsKnownLow)->Apply(PowerOfTwoSizes);
+BENCHMARK(DivExactHalvesVsTop)->Apply(PowerOfTwoSizes);
 
 }  // namespace

@@ -99,19 +99,21 @@ void DivExact(Word* q, const Word* a, std::size_t an, const Word* b, std::size_t
   QUILIX_CHECK(an >= bn && bn >= 1 && b[bn - 1] != 0);
   const std::size_t qw = an - bn + 1;
   QUILIX_CHECK(contracts::Disjoint(q, qw, a, an) && contracts::Disjoint(q, qw, b, bn));
-  // The inverse's transforms come in powers of two limbs, so a quotient just past one takes its
-  // few top words from a short division instead.
-  if (qw >= kDivExactNewtonThreshold) {
-    const std::size_t low = WordsOf(std::bit_floor(LimbsOf(qw)));
-    if (low < qw && qw - low <= qw / 8) {
-      DivExactSplitWords(q, a, an, b, bn, low - 1);
-      return;
-    }
+  // The inverse's transforms come in powers of two limbs, so a low end by the inverse a little
+  // longer than one is cut to it, the few words above going to the division at the top.
+  const auto aligned = [](std::size_t w) {
+    const std::size_t p = WordsOf(std::bit_floor(LimbsOf(w)));
+    return w >= kDivExactNewtonThreshold && p < w && w - p <= w / 8 ? p : w;
+  };
+  // A long quotient takes only those top words from the division at the top.
+  if (qw >= kDivExactTopThreshold && aligned(qw) < qw) {
+    DivExactSplitWords(q, a, an, b, bn, aligned(qw) - 1);
+    return;
   }
   // From both ends, the top division needs only as many divisor words as the quotient's top
   // half has, so it saves work only when the divisor is at least that long.
   if (qw >= kDivExactBidirectionalThreshold && bn >= qw / 2) {
-    DivExactBidirectional(q, a, an, b, bn);
+    DivExactSplitWords(q, a, an, b, bn, aligned(qw / 2 + 1) - 1);
     return;
   }
   DivExactLowWords(q, qw, a, an, b, bn);

@@ -86,11 +86,21 @@ constexpr std::size_t kDivExactRecursiveThreshold = 400;
 // words, 1.02 at 108, 1.13 at 162, 1.38 at 546, 1.42 at 6561, 1.21 at 65536.
 constexpr std::size_t kDivExactBidirectionalThreshold = 110;
 
-// Quotient words from which exact division takes its quotient from the divisor's 2-adic
-// inverse by Newton's iteration rather than by halves.
+// Words of the transform from which a product whose low part is known (the exact division's
+// steps) comes from the cyclic transform rather than in whole. MulWholeVsKnownLow, n / 2 by n
+// words with n / 2 known: 0.64 at 1024 words, 0.84 at 2048, 1.15 at 4096, 1.44 at 8192, 1.90 at
+// 16384, 2.01 at 65536.
+constexpr std::size_t kDivExactCyclicThreshold = 3000;
+// Quotient words from which exact division from the low end takes the quotient from the
+// divisor's 2-adic inverse by Newton's iteration rather than by halves (the inverse itself from
+// the halves below it). DivExactRecursiveVsNewton, n / n words: 0.97 at 2048, 0.86 at 3072, 1.03
+// at 4096, 1.00 at 6144, 1.14 at 8192, 1.40 at 16384, 1.67 at 32768, 1.96 at 65536.
 constexpr std::size_t kDivExactNewtonThreshold = 8000;
-// Words of the cyclic transform from which a product with a known low part comes from it.
-constexpr std::size_t kDivExactCyclicThreshold = 8000;
+// Quotient words from which exact division from both ends splits the quotient below its top
+// limbs, when those are few, instead of in halves: the low end by the inverse then has a power
+// of two limbs. DivExactHalvesVsTop, 2n / n words: 0.71 at 4096, 0.83 at 8192, 0.99 at 16384,
+// 1.24 at 32768, 1.54 at 65536.
+constexpr std::size_t kDivExactTopThreshold = 24000;
 
 // Words from which the divide-and-conquer decimal conversion beats repeated division by 10^19.
 // DecimalSchoolbookVsDivideConquer: 0.94 at 96 words, 1.04 at 120.

@@ -493,12 +493,12 @@ TEST(KernelDivExactNewton, MatchesTheRecursion) {
   }
 }
 
-// DivExact on quotients from the inverse's threshold up: a quotient just past a power of two
-// limbs takes its top words from a short division, whose estimate the all-ones shape puts one too
-// high; others go to the inverse as they stand.
+// DivExact on long quotients: one just past a power of two limbs takes its top words from a short
+// division, whose estimate the all-ones shape puts one too high; others go to the halves and the
+// inverse.
 TEST(KernelDivExact, RecoversLongQuotients) {
   WordSource src(37);
-  const std::size_t p = std::bit_ceil(kernel::kDivExactNewtonThreshold);
+  const std::size_t p = std::bit_ceil(kernel::kDivExactTopThreshold);
   for (std::size_t qn : {p + 1, p + 2, p + p / 8, p + p / 4, kernel::kDivExactNewtonThreshold}) {
     for (std::size_t bn : {std::size_t{3}, qn / 2, qn + 1}) {
       for (int kind = 0; kind < 2; ++kind) {
