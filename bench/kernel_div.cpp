@@ -167,7 +167,11 @@ void ComparisonSizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(DivQuilix)->Apply(ComparisonSizes);
 BENCHMARK(DivGmp)->Apply(ComparisonSizes);
 BENCHMARK(DivVsGmp)->Apply(ComparisonSizes);
-BENCHMARK(DivUnbalancedVsGmp)->Args({4096, 64})->Args({65536, 512})->Args({65536, 8192});
+BENCHMARK(DivUnbalancedVsGmp)
+    ->Args({4096, 64})
+    ->Args({65536, 512})
+    ->Args({65536, 2048})
+    ->Args({65536, 8192});
 BENCHMARK(DivWordVsGmp)->Apply(ComparisonSizes);
 BENCHMARK(DivExactVsGmp)->Apply(ComparisonSizes);
 
@@ -327,6 +331,9 @@ void NewtonSizes(benchmark::internal::Benchmark* b) {
   for (int n = 2048; n <= 16384; n *= 2) {
     b->Args({n, 2});
     b->Args({n, 8});
+  }
+  for (int n = 512; n <= 4096; n *= 2) {
+    b->Args({n, 32});
   }
 }
 void ExactSizes(benchmark::internal::Benchmark* b) {

@@ -94,15 +94,15 @@ std::vector<Word> Trimmed(std::vector<Word> w) {
   return w;
 }
 
-// Div on a = b m + r, r < b, with divisors around the reciprocal's switch point for quotients of
-// two blocks or more, where each block's remainder comes from a cyclic transform: Div must give
-// back m and r.
+// Div on a = b m + r, r < b, with divisors around the reciprocal's switch points for quotients of
+// two and of eight blocks or more, where each block's remainder comes from a cyclic transform:
+// Div must give back m and r.
 void DivisionGivesBackQuotientAndRemainder(ByteReader& in) {
-  const std::size_t lo = kDivNewtonBlocksThreshold / 2;
-  const std::size_t bn = lo + in.Word() % (3 * lo + 1);
+  const std::size_t lo = kDivNewtonManyBlocksThreshold / 2;
+  const std::size_t bn = lo + in.Word() % (2 * kDivNewtonBlocksThreshold - lo + 1);
   std::vector<Word> b = Operand(in, bn);
   b[bn - 1] |= 1;
-  const std::vector<Word> m = Operand(in, 1 + in.Word() % (3 * bn));
+  const std::vector<Word> m = Operand(in, 1 + in.Word() % (9 * bn));
   const std::vector<Word> r = Operand(in, bn - 1);
   std::vector<Word> a(bn + m.size());
   Mul(a.data(), b.data(), bn, m.data(), m.size());

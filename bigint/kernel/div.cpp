@@ -1,7 +1,7 @@
 // Picks the division algorithm by the divisor's length: Knuth's algorithm D below the
 // Burnikel-Ziegler threshold, the recursion above it, and division by the reciprocal for the
 // longest divisors when the quotient is at least as long, or for long ones when it is at least
-// twice as long.
+// twice as long, or for shorter ones when it is at least eight times as long.
 #include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/kernel.h"
 #include "bigint/kernel/thresholds.h"
@@ -27,7 +27,8 @@ Limb DivLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn) {
   // ones when the quotient spans several of them.
   const std::size_t blocks = (an - dn) / dn;
   if (blocks >= 1 && (dn >= LimbsOf(kDivNewtonThreshold) ||
-                      (blocks >= 2 && dn >= LimbsOf(kDivNewtonBlocksThreshold)))) {
+                      (blocks >= 2 && dn >= LimbsOf(kDivNewtonBlocksThreshold)) ||
+                      (blocks >= 8 && dn >= LimbsOf(kDivNewtonManyBlocksThreshold)))) {
     return DivNewtonLimbs(q, a, an, d, dn);
   }
   return DivRecursiveLimbs(q, a, an, d, dn);

@@ -70,6 +70,10 @@ constexpr std::size_t kDivNewtonThreshold = 50000;
 // serves two blocks or more. DivBurnikelVsNewton with two blocks: 0.82 at 2048 words, 0.95 at
 // 4096, 1.04 at 8192, 1.25 at 16384; with eight blocks 1.10 at 2048, 1.30 at 4096, 1.45 at 8192.
 constexpr std::size_t kDivNewtonBlocksThreshold = 8000;
+// The same for quotients at least eight times as long as the divisor. DivBurnikelVsNewton with
+// eight blocks: 1.05 at 2048 words, 1.28 at 4096; with 32 blocks 0.91 at 512, 1.06 at 1024, 1.15
+// at 2048, 1.39 at 4096.
+constexpr std::size_t kDivNewtonManyBlocksThreshold = 2000;
 // Divisor words from which a block's remainder comes from the cyclic transform of half the
 // length rather than from the whole product q d. DivBurnikelVsNewton with eight blocks, the
 // whole product against the cyclic one: 1.03 and 1.10 at 2048, 1.10 and 1.30 at 4096, 1.41 and

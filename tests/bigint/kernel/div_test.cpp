@@ -316,6 +316,16 @@ TEST(KernelDivNewton, SatisfiesTheDivisionIdentityAboveItsThreshold) {
     kernel::Mul(back.data(), got.q.data(), got.q.size(), b.data(), b.size());
     ASSERT_EQ(Sum(back, got.r), a) << qn << " quotient words";
   }
+  // Around the switch for quotients of eight divisors or more: as Burnikel-Ziegler divides.
+  for (std::size_t dn :
+       {kernel::kDivNewtonManyBlocksThreshold - 2, kernel::kDivNewtonManyBlocksThreshold + 1}) {
+    const Words d = src.Runs(dn);
+    const Words a = src.Random(9 * dn + 5);
+    const QuotientRemainder got = Divided(kernel::Div, a, d);
+    const QuotientRemainder want = Divided(kernel::DivBurnikel, a, d);
+    ASSERT_EQ(got.q, want.q) << dn << " divisor words";
+    ASSERT_EQ(got.r, want.r) << dn << " divisor words";
+  }
   // A divisor of a power of two limbs, whose blocks take their remainders from a cyclic
   // transform of exactly their length, with exact multiples among them (remainder zero).
   const Words c = src.Random(std::bit_ceil(kernel::kDivCyclicThreshold));
