@@ -95,14 +95,16 @@ std::vector<Word> Trimmed(std::vector<Word> w) {
 }
 
 // Div on a = b m + r, r < b, with divisors around the reciprocal's switch points for quotients of
-// two and of eight blocks or more, where each block's remainder comes from a cyclic transform:
-// Div must give back m and r.
+// two and of eight blocks or more, where each block's remainder comes from a cyclic transform, or
+// around the one for divisors filling a power of two limbs: Div must give back m and r.
 void DivisionGivesBackQuotientAndRemainder(ByteReader& in) {
-  const std::size_t lo = kDivNewtonManyBlocksThreshold / 2;
-  const std::size_t bn = lo + in.Word() % (2 * kDivNewtonBlocksThreshold - lo + 1);
+  const bool filled = in.Below(4) == 0;
+  const std::size_t lo = filled ? kDivNewtonFilledThreshold : kDivNewtonManyBlocksThreshold / 2;
+  const std::size_t hi = filled ? 3 * kDivNewtonFilledThreshold : 2 * kDivNewtonBlocksThreshold;
+  const std::size_t bn = lo + in.Word() % (hi - lo + 1);
   std::vector<Word> b = Operand(in, bn);
   b[bn - 1] |= 1;
-  const std::vector<Word> m = Operand(in, 1 + in.Word() % (9 * bn));
+  const std::vector<Word> m = Operand(in, 1 + in.Word() % ((filled ? 2 : 9) * bn));
   const std::vector<Word> r = Operand(in, bn - 1);
   std::vector<Word> a(bn + m.size());
   Mul(a.data(), b.data(), bn, m.data(), m.size());

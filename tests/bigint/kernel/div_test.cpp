@@ -316,6 +316,18 @@ TEST(KernelDivNewton, SatisfiesTheDivisionIdentityAboveItsThreshold) {
     kernel::Mul(back.data(), got.q.data(), got.q.size(), b.data(), b.size());
     ASSERT_EQ(Sum(back, got.r), a) << qn << " quotient words";
   }
+  // Divisors that fill a power of two limbs, from that switch up: the reciprocal's error from
+  // the cyclic transform and its square-shaped product split below the power of two.
+  for (std::size_t dn : {std::bit_ceil(kernel::kDivNewtonFilledThreshold),
+                         std::bit_ceil(kernel::kDivNewtonFilledThreshold) - 3}) {
+    for (const Words& d : {src.Random(dn), AllOnes(dn)}) {
+      const Words a = src.Random(2 * dn + 1);
+      const QuotientRemainder got = Divided(kernel::Div, a, d);
+      const QuotientRemainder want = Divided(kernel::DivBurnikel, a, d);
+      ASSERT_EQ(got.q, want.q) << dn << " divisor words";
+      ASSERT_EQ(got.r, want.r) << dn << " divisor words";
+    }
+  }
   // Around the switch for quotients of eight divisors or more: as Burnikel-Ziegler divides.
   for (std::size_t dn :
        {kernel::kDivNewtonManyBlocksThreshold - 2, kernel::kDivNewtonManyBlocksThreshold + 1}) {
