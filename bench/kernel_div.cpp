@@ -330,6 +330,7 @@ void NewtonSizes(benchmark::internal::Benchmark* b) {
   }
   for (int n = 8192; n <= 65536; n *= 2) {
     b->Args({n + n / 4, 1});
+    b->Args({2 * n - n / 4, 1});
     b->Args({2 * n, 1});
   }
   for (int n = 2048; n <= 16384; n *= 2) {

@@ -63,15 +63,15 @@ constexpr std::size_t kSqrNttThreshold = 40000;
 // DivSchoolbookVsBurnikel: 0.95 at 64 words, 1.04 at 80 and 100, 1.09 at 125, 1.21 at 243.
 constexpr std::size_t kDivBurnikelThreshold = 100;
 // Divisor words from which division by the reciprocal beats Burnikel-Ziegler, when the quotient
-// is at least as long. DivBurnikelVsNewton: 0.76 at 12288 words, 0.90 at 27648, 0.94 at 41472,
-// 1.17 at 62208, 1.12 at 93312.
-constexpr std::size_t kDivNewtonThreshold = 50000;
+// is at least as long; a quotient shorter than two divisors then comes in blocks of half the
+// divisor. DivBurnikelVsNewton: 0.90 at 10240 words, 0.98 at 12288, 0.92 at 18432, 0.90 at
+// 20480, 1.27 at 27648, 1.16 at 40960, 1.17 at 41472, 1.69 at 62208, 1.55 at 93312.
+constexpr std::size_t kDivNewtonThreshold = 24000;
 // The same from fewer words when the divisor's limbs fill at least the share given (in tenths)
 // of the next power of two, the length of the transforms that the reciprocal's products and the
-// remainder then take. DivBurnikelVsNewton, with the reciprocal's products at the transform's
-// length: 0.97 at 16384 words (full), 1.06 at 27648 (84%), 1.14 at 32768 (full), 0.92 at 40960
-// (63%), 0.96 at 41472 (63%), 1.45 at 62208 (95%), 1.28 at 65536 (full).
-constexpr std::size_t kDivNewtonFilledThreshold = 25000;
+// remainders then take. DivBurnikelVsNewton: 1.05 at 8192 words (full), 0.98 at 12288 (75%),
+// 1.11 at 14336 (88%), 1.23 at 16384 (full), 1.30 at 28672 (88%), 1.43 at 32768 (full).
+constexpr std::size_t kDivNewtonFilledThreshold = 8000;
 constexpr std::size_t kDivNewtonFilledTenths = 8;
 // The same when the quotient is at least twice as long as the divisor, so that one reciprocal
 // serves two blocks or more. DivBurnikelVsNewton with two blocks: 0.82 at 2048 words, 0.95 at

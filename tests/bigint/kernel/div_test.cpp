@@ -316,17 +316,30 @@ TEST(KernelDivNewton, SatisfiesTheDivisionIdentityAboveItsThreshold) {
     kernel::Mul(back.data(), got.q.data(), got.q.size(), b.data(), b.size());
     ASSERT_EQ(Sum(back, got.r), a) << qn << " quotient words";
   }
-  // Divisors that fill a power of two limbs, from that switch up: the reciprocal's error from
-  // the cyclic transform and its square-shaped product split below the power of two.
+  // Divisors that fill a power of two limbs, from that switch up, with quotients of one and of
+  // one and a half divisors: blocks of half the divisor, the reciprocal's error from the cyclic
+  // transform.
   for (std::size_t dn : {std::bit_ceil(kernel::kDivNewtonFilledThreshold),
                          std::bit_ceil(kernel::kDivNewtonFilledThreshold) - 3}) {
     for (const Words& d : {src.Random(dn), AllOnes(dn)}) {
-      const Words a = src.Random(2 * dn + 1);
-      const QuotientRemainder got = Divided(kernel::Div, a, d);
-      const QuotientRemainder want = Divided(kernel::DivBurnikel, a, d);
-      ASSERT_EQ(got.q, want.q) << dn << " divisor words";
-      ASSERT_EQ(got.r, want.r) << dn << " divisor words";
+      for (std::size_t an : {2 * dn + 1, 2 * dn + dn / 2}) {
+        const Words a = src.Random(an);
+        const QuotientRemainder got = Divided(kernel::Div, a, d);
+        const QuotientRemainder want = Divided(kernel::DivBurnikel, a, d);
+        ASSERT_EQ(got.q, want.q) << dn << " divisor words";
+        ASSERT_EQ(got.r, want.r) << dn << " divisor words";
+      }
     }
+  }
+  // Long enough for the reciprocal's square-shaped product to be split below its power of two.
+  const std::size_t pn = std::bit_ceil(4 * kernel::kNttFilledThreshold);
+  for (const Words& d : {src.Random(pn), AllOnes(pn)}) {
+    const Words a = src.Random(2 * pn + 1);
+    const QuotientRemainder got = Divided(kernel::Div, a, d);
+    ASSERT_LT(Compare(got.r, d), 0);
+    Words back(got.q.size() + d.size());
+    kernel::Mul(back.data(), got.q.data(), got.q.size(), d.data(), d.size());
+    ASSERT_EQ(Sum(back, got.r), a) << pn << " divisor words";
   }
   // Around the switch for quotients of eight divisors or more: as Burnikel-Ziegler divides.
   for (std::size_t dn :
@@ -354,6 +367,38 @@ TEST(KernelDivNewton, SatisfiesTheDivisionIdentityAboveItsThreshold) {
   const QuotientRemainder got = Divided(kernel::Div, a, b);
   ASSERT_EQ(got.q, AllOnes(qn));
   ASSERT_EQ(got.r, Difference(b, Words{1}));
+}
+
+// Division by the reciprocal on normalized limbs against Burnikel-Ziegler, for divisors whose
+// blocks of half their length take the remainder from the whole product (600 limbs, where its
+// transform is no longer) or from the cyclic transform of their length (1024) or longer (1500),
+// and quotients of one, one and a half, and three divisors (blocks of the whole length).
+TEST(KernelDivNewton, MatchesBurnikelZieglerOnLimbs) {
+  WordSource src(41);
+  for (std::size_t dn : {std::size_t{600}, std::size_t{1024}, std::size_t{1500}}) {
+    for (std::size_t qn : {dn, dn + dn / 2, 3 * dn}) {
+      for (int kind = 0; kind < 2; ++kind) {
+        Words d = kind == 0 ? src.Random(2 * dn) : AllOnes(2 * dn);
+        d.back() |= 0x80000000u;
+        const Words a = src.Random(2 * (dn + qn));
+        Words want_a = a;
+        Words want_q(2 * qn);
+        const kernel::Limb want_top =
+            kernel::DivRecursiveLimbs(want_q.data(), want_a.data(), dn + qn, d.data(), dn);
+        Words got_a = a;
+        Words got_q(2 * qn, 0xA5A5A5A5);
+        const kernel::Limb got_top =
+            kernel::DivNewtonLimbs(got_q.data(), got_a.data(), dn + qn, d.data(), dn);
+        const std::string where =
+            std::to_string(dn) + " divisor limbs, " + std::to_string(qn) + " quotient limbs";
+        ASSERT_EQ(got_top, want_top) << where;
+        ASSERT_EQ(got_q, want_q) << where;
+        ASSERT_TRUE(std::equal(got_a.begin(), got_a.begin() + static_cast<std::ptrdiff_t>(2 * dn),
+                               want_a.begin()))
+            << where;
+      }
+    }
+  }
 }
 
 Words Exact(const Words& a, const Words& b) {
