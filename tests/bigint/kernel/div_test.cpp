@@ -316,11 +316,12 @@ TEST(KernelDivNewton, SatisfiesTheDivisionIdentityAboveItsThreshold) {
     kernel::Mul(back.data(), got.q.data(), got.q.size(), b.data(), b.size());
     ASSERT_EQ(Sum(back, got.r), a) << qn << " quotient words";
   }
-  // Divisors that fill a power of two limbs, from that switch up, with quotients of one and of
+  // Divisors that fill a power of two limbs, around that switch, with quotients of one and of
   // one and a half divisors: blocks of half the divisor, the reciprocal's error from the cyclic
   // transform.
-  for (std::size_t dn : {std::bit_ceil(kernel::kDivNewtonFilledThreshold),
-                         std::bit_ceil(kernel::kDivNewtonFilledThreshold) - 3}) {
+  for (std::size_t dn :
+       {kernel::kDivNewtonFilledThreshold - 2, std::bit_ceil(kernel::kDivNewtonFilledThreshold),
+        std::bit_ceil(kernel::kDivNewtonFilledThreshold) - 3}) {
     for (const Words& d : {src.Random(dn), AllOnes(dn)}) {
       for (std::size_t an : {2 * dn + 1, 2 * dn + dn / 2}) {
         const Words a = src.Random(an);
@@ -534,13 +535,14 @@ TEST(KernelInverseHensel, InvertsModuloAPowerOfTwo) {
   }
 }
 
-// Exact division by the inverse against the recursion by halves, around its threshold, for
+// Exact division by the inverse against the recursion by halves, around its threshold and at
+// twice it (where the inverse of half the quotient takes a step of Newton's iteration), for
 // divisors shorter than the quotient (several blocks, the last one short), about half as long,
 // as long and longer.
 TEST(KernelDivExactNewton, MatchesTheRecursion) {
   WordSource src(31);
   const std::size_t t = kernel::LimbsOf(kernel::kDivExactNewtonThreshold);
-  for (std::size_t qn : {t, t + 1, 2 * t - 3}) {
+  for (std::size_t qn : {t - 1, t, t + 1, 2 * t + 3}) {
     for (std::size_t bn : {qn / 3 + 1, qn / 2 + 1, qn, qn + 9}) {
       for (int kind = 0; kind < 2; ++kind) {
         Words b = kind == 0 ? src.Random(2 * bn) : src.Runs(2 * bn);
