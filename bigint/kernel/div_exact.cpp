@@ -2,7 +2,8 @@
 // modulo 2^(64 ql), where ql limbs hold q: each step takes the next quotient limb from the lowest
 // remaining limb times the inverse of b's lowest limb, with no estimate and no correction, and
 // only the low ql limbs of a and b take part. Large quotients split in halves: the low half's
-// product with b is subtracted before the high half is found. Long quotients go to
+// product with b is subtracted before the high half is found, and the longest come from the
+// divisor's 2-adic inverse (div_exact_newton.cpp). Long quotients go to
 // div_exact_bidirectional.cpp.
 #include <algorithm>
 #include <bit>

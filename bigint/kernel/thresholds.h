@@ -98,7 +98,8 @@ constexpr std::size_t kDivExactRecursiveThreshold = 400;
 constexpr std::size_t kDivExactBidirectionalThreshold = 110;
 
 // Words of the transform from which a product whose low part is known (the exact division's
-// steps) comes from the cyclic transform rather than in whole. MulWholeVsKnownLow, n / 2 by n
+// steps), or one known to be close to a power of B (the reciprocal's first), comes from the
+// cyclic transform rather than in whole. MulWholeVsKnownLow, n / 2 by n
 // words with n / 2 known: 0.64 at 1024 words, 0.84 at 2048, 1.15 at 4096, 1.44 at 8192, 1.90 at
 // 16384, 2.01 at 65536.
 constexpr std::size_t kDivExactCyclicThreshold = 3000;
