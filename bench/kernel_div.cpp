@@ -167,7 +167,11 @@ void ComparisonSizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(DivQuilix)->Apply(ComparisonSizes);
 BENCHMARK(DivGmp)->Apply(ComparisonSizes);
 BENCHMARK(DivVsGmp)->Apply(ComparisonSizes);
-BENCHMARK(DivUnbalancedVsGmp)->Args({4096, 64})->Args({65536, 512})->Args({65536, 8192});
+BENCHMARK(DivUnbalancedVsGmp)
+    ->Args({4096, 64})
+    ->Args({65536, 512})
+    ->Args({65536, 2048})
+    ->Args({65536, 8192});
 BENCHMARK(DivWordVsGmp)->Apply(ComparisonSizes);
 BENCHMARK(DivExactVsGmp)->Apply(ComparisonSizes);
 
@@ -249,6 +253,72 @@ void DivExactLowVsBidirectional(benchmark::State& state) {
       });
 }
 
+// Exact division of limbs by halves against by the 2-adic inverse, a quotient of range(0) words
+// over a divisor as long.
+void DivExactRecursiveVsNewton(benchmark::State& state) {
+  const std::size_t n = Arg(state, 0) / 2;
+  std::vector<Word> b = RandomWords(2 * n, 2);
+  b[0] |= 1;
+  const std::vector<Word> a = RandomWords(2 * n, 1);
+  const Limb binv = quilix::kernel::InverseOdd(quilix::kernel::LimbAt(b.data(), 0));
+  std::vector<Word> work(2 * n);
+  std::vector<Word> q(2 * n);
+  std::vector<Word> tp(4 * n);
+  Versus(
+      state,
+      [&] {
+        std::memcpy(work.data(), a.data(), a.size() * sizeof(Word));
+        quilix::kernel::DivExactRecursiveLimbs(q.data(), work.data(), n, b.data(), n, binv,
+                                               tp.data());
+        benchmark::DoNotOptimize(q.data());
+      },
+      [&] {
+        std::memcpy(work.data(), a.data(), a.size() * sizeof(Word));
+        quilix::kernel::DivExactNewtonLimbs(q.data(), work.data(), n, b.data(), n);
+        benchmark::DoNotOptimize(q.data());
+      });
+}
+
+// Exact division of 2n by n words from both ends, split in halves against split below the top
+// word of the quotient's limbs (which are one word past a power of two).
+void DivExactHalvesVsTop(benchmark::State& state) {
+  const std::size_t n = Arg(state, 0);
+  const Multiple m = MakeMultiple(n);
+  std::vector<Word> q(n + 1);
+  Versus(
+      state,
+      [&] {
+        quilix::kernel::DivExactBidirectional(q.data(), m.a.data(), 2 * n, m.b.data(), n);
+        benchmark::DoNotOptimize(q.data());
+      },
+      [&] {
+        quilix::kernel::DivExactSplitWords(q.data(), m.a.data(), 2 * n, m.b.data(), n, n - 1);
+        benchmark::DoNotOptimize(q.data());
+      });
+}
+
+// The product of range(0) / 2 by range(0) words whose low half is known: whole against from the
+// cyclic transform of range(0) words.
+void MulWholeVsKnownLow(benchmark::State& state) {
+  const std::size_t n = Arg(state, 0) / 2;
+  const std::vector<Word> x = RandomWords(n, 1);
+  const std::vector<Word> y = RandomWords(2 * n, 2);
+  std::vector<Word> z(3 * n);
+  quilix::kernel::Mul(z.data(), x.data(), n, y.data(), 2 * n);
+  const std::vector<Word> low(z.begin(), z.begin() + static_cast<std::ptrdiff_t>(n));
+  Versus(
+      state,
+      [&] {
+        quilix::kernel::MulLimbs(z.data(), x.data(), n / 2, y.data(), n);
+        benchmark::DoNotOptimize(z.data());
+      },
+      [&] {
+        quilix::kernel::MulKnownLowLimbs(z.data(), x.data(), n / 2, y.data(), n, low.data(), n / 2,
+                                         true);
+        benchmark::DoNotOptimize(z.data());
+      });
+}
+
 void BurnikelSizes(benchmark::internal::Benchmark* b) {
   for (int n = 64; n <= 1024; n = n * 5 / 4) {
     b->Arg(n);
@@ -258,9 +328,17 @@ void NewtonSizes(benchmark::internal::Benchmark* b) {
   for (int n = 8192; n <= 131072; n = n * 3 / 2) {
     b->Args({n, 1});
   }
+  for (int n = 8192; n <= 65536; n *= 2) {
+    b->Args({n + n / 4, 1});
+    b->Args({2 * n - n / 4, 1});
+    b->Args({2 * n, 1});
+  }
   for (int n = 2048; n <= 16384; n *= 2) {
     b->Args({n, 2});
     b->Args({n, 8});
+  }
+  for (int n = 512; n <= 4096; n *= 2) {
+    b->Args({n, 32});
   }
 }
 void ExactSizes(benchmark::internal::Benchmark* b) {
@@ -279,5 +357,21 @@ void BidirectionalSizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(DivExactLowVsBidirectional)->Apply(BidirectionalSizes);
+
+void NewtonExactSizes(benchmark::internal::Benchmark* b) {
+  for (int n = 2048; n <= 65536; n *= 2) {
+    b->Arg(n);
+    b->Arg(n + n / 2);
+  }
+}
+void PowerOfTwoSizes(benchmark::internal::Benchmark* b) {
+  for (int n = 1024; n <= 65536; n *= 2) {
+    b->Arg(n);
+  }
+}
+
+BENCHMARK(DivExactRecursiveVsNewton)->Apply(NewtonExactSizes);
+BENCHMARK(MulWholeVsKnownLow)->Apply(PowerOfTwoSizes);
+BENCHMARK(DivExactHalvesVsTop)->Apply(PowerOfTwoSizes);
 
 }  // namespace

@@ -1,10 +1,10 @@
 // The product kernels on their own, each algorithm's step against the next simpler one, on
-// lengths drawn around the switch points of bigint/kernel/thresholds.h, and the division by the
-// reciprocal on a dividend built from its quotient and remainder: the engine targets go through
-// BigInt with operands far below them. The operands' words come from a seeded generator
-// or are the shapes that stress carries and signs in the evaluations: all ones, the top bit
-// alone, runs of zero and all-one words. The second operand is the first itself (a square), as
-// long, a little shorter or much shorter.
+// lengths drawn around the switch points of bigint/kernel/thresholds.h, the division by the
+// reciprocal on a dividend built from its quotient and remainder, and the exact division on a
+// multiple: the engine targets go through BigInt with operands far below them. The operands' words
+// come from a seeded generator or are the shapes that stress carries and signs in the evaluations:
+// all ones, the top bit alone, runs of zero and all-one words. The second operand is the first
+// itself (a square), as long, a little shorter or much shorter.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include <iterator>
 #include <vector>
 
+#include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/kernel.h"
 #include "bigint/kernel/thresholds.h"
 #include "bigint/kernel/word_ops.h"
@@ -96,15 +97,17 @@ std::vector<Word> Trimmed(std::vector<Word> w) {
   return w;
 }
 
-// Div on a = b m + r, r < b, with divisors around the reciprocal's switch point for quotients of
-// two blocks or more, where each block's remainder comes from a cyclic transform: Div must give
-// back m and r.
+// Div on a = b m + r, r < b, with divisors around the reciprocal's switch points for quotients of
+// two and of eight blocks or more, where each block's remainder comes from a cyclic transform, or
+// around the one for divisors filling a power of two limbs: Div must give back m and r.
 void DivisionGivesBackQuotientAndRemainder(ByteReader& in) {
-  const std::size_t lo = kDivNewtonBlocksThreshold / 2;
-  const std::size_t bn = lo + in.Word() % (3 * lo + 1);
+  const bool filled = in.Below(4) == 0;
+  const std::size_t lo = filled ? kDivNewtonFilledThreshold : kDivNewtonManyBlocksThreshold / 2;
+  const std::size_t hi = filled ? 3 * kDivNewtonFilledThreshold : 2 * kDivNewtonBlocksThreshold;
+  const std::size_t bn = lo + in.Word() % (hi - lo + 1);
   std::vector<Word> b = Operand(in, bn);
   b[bn - 1] |= 1;
-  const std::vector<Word> m = Operand(in, 1 + in.Word() % (3 * bn));
+  const std::vector<Word> m = Operand(in, 1 + in.Word() % ((filled ? 2 : 9) * bn));
   const std::vector<Word> r = Operand(in, bn - 1);
   std::vector<Word> a(bn + m.size());
   Mul(a.data(), b.data(), bn, m.data(), m.size());
@@ -122,15 +125,55 @@ void DivisionGivesBackQuotientAndRemainder(ByteReader& in) {
   }
 }
 
+// DivExact on a = b m with quotients around the switches to the 2-adic inverse and to the split
+// below the top limbs, divisors from a few words to longer than the quotient (the even ones
+// shifted by whole and part words): DivExact must give back m, and agree with the low end alone.
+void ExactDivisionGivesBackTheQuotient(ByteReader& in) {
+  const std::size_t lo = kDivExactNewtonThreshold / 2;
+  const std::size_t mn = lo + in.Word() % (2 * kDivExactTopThreshold - lo);
+  std::vector<Word> m = Operand(in, mn);
+  m[mn - 1] |= 1;
+  const std::size_t bn = 1 + in.Word() % (mn + mn / 4);
+  std::vector<Word> b = Operand(in, bn);
+  b[bn - 1] |= 1;
+  const std::size_t shift = in.Below(3) == 0 ? in.Byte() : 0;
+  if (shift != 0) {
+    std::vector<Word> shifted(bn + shift / 32 + 1, 0);
+    for (std::size_t i = 0; i < bn; ++i) {
+      const std::uint64_t v = std::uint64_t{b[i]} << (shift % 32);
+      shifted[i + shift / 32] |= static_cast<Word>(v);
+      shifted[i + shift / 32 + 1] |= static_cast<Word>(v >> 32);
+    }
+    b = Trimmed(shifted);
+  }
+  std::vector<Word> a(b.size() + mn);
+  Mul(a.data(), b.data(), b.size(), m.data(), mn);
+  const std::vector<Word> at = Trimmed(a);
+  const std::size_t qw = at.size() - b.size() + 1;
+  std::vector<Word> q(qw);
+  DivExact(q.data(), at.data(), at.size(), b.data(), b.size());
+  std::vector<Word> low(qw);
+  DivExactLowWords(low.data(), qw, at.data(), at.size(), b.data(), b.size());
+  if (Trimmed(q) != Trimmed(m) || Trimmed(low) != Trimmed(m)) {
+    std::fprintf(stderr, "DivExact: %zu by %zu words gives a wrong quotient\n", at.size(),
+                 b.size());
+    std::abort();
+  }
+}
+
 }  // namespace
 }  // namespace quilix::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace quilix::fuzz;
   ByteReader in(data, size);
-  const std::uint32_t choice = in.Below(std::size(kPairs) + 1);
+  const std::uint32_t choice = in.Below(std::size(kPairs) + 2);
   if (choice == std::size(kPairs)) {
     DivisionGivesBackQuotientAndRemainder(in);
+    return 0;
+  }
+  if (choice == std::size(kPairs) + 1) {
+    ExactDivisionGivesBackTheQuotient(in);
     return 0;
   }
   const Pair& pair = kPairs[choice];

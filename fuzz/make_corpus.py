@@ -320,8 +320,8 @@ def series_seeds():
 
 
 # ---- kernels_fuzz -------------------------------------------------------------------------
-# pair, length (u32), first operand, shape of the second [, its operand]; or the division, past
-# the pairs. An operand is a seed (u64) then its kind: 0 random, 1 all ones, 2 top bit, 3 runs of
+# pair, length (u32), first operand, shape of the second [, its operand]; or the division or the
+# exact division, past the pairs. An operand is a seed (u64) then its kind: 0 random, 1 all ones, 2 top bit, 3 runs of
 # zeros and ones.
 
 
@@ -346,15 +346,29 @@ def kernels_seeds():
         cases[f"{name}_unbalanced"] = (
             bytes([pair]) + u32(999) + k_operand(5, 0) + bytes([3]) + u32(77) + k_operand(6, 1)
         )
-    # Division (after the pairs): divisor length, divisor, quotient length, quotient, remainder.
-    for i, (length, quotient) in enumerate(((4000, 20000), (12000, 3), (0, 0))):
+    # Division (after the pairs): range (0 the divisors filling a power of two limbs), divisor
+    # length, divisor, quotient length, quotient, remainder.
+    divisions = ((1, 4000, 20000), (1, 12000, 3), (1, 0, 0), (0, 192, 8000))
+    for i, (wide, length, quotient) in enumerate(divisions):
         cases[f"division_{i}"] = (
-            bytes([len(names)])
+            bytes([len(names), wide])
             + u32(length)
             + k_operand(10 + i, i % 4)
             + u32(quotient)
             + k_operand(20 + i, 0)
             + k_operand(30 + i, 1)
+        )
+    # Exact division (after the division): quotient length past 4000 words, quotient, divisor
+    # length, divisor, shift (0 to shift by the next byte's bits).
+    exact = ((12385, 16383, b"\x01"), (28769, 32767, b"\x01"), (4000, 2, b"\x00\x25"))
+    for i, (length, divisor, shift) in enumerate(exact):
+        cases[f"exact_{i}"] = (
+            bytes([len(names) + 1])
+            + u32(length)
+            + k_operand(40 + i, 0)
+            + u32(divisor)
+            + k_operand(50 + i, i % 4)
+            + shift
         )
     return cases
 

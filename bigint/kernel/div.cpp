@@ -1,7 +1,10 @@
 // Picks the division algorithm by the divisor's length: Knuth's algorithm D below the
 // Burnikel-Ziegler threshold, the recursion above it, and division by the reciprocal for the
-// longest divisors when the quotient is at least as long, or for long ones when it is at least
-// twice as long.
+// longest divisors when the quotient is at least as long (from shorter ones when they nearly fill
+// a power of two limbs), or for long ones when it is at least twice as long, or for shorter ones
+// when it is at least eight times as long.
+#include <bit>
+
 #include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/kernel.h"
 #include "bigint/kernel/thresholds.h"
@@ -26,8 +29,11 @@ Limb DivLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn) {
   // The reciprocal costs about one block's division; it pays for long divisors, or for shorter
   // ones when the quotient spans several of them.
   const std::size_t blocks = (an - dn) / dn;
-  if (blocks >= 1 && (dn >= LimbsOf(kDivNewtonThreshold) ||
-                      (blocks >= 2 && dn >= LimbsOf(kDivNewtonBlocksThreshold)))) {
+  const bool filled = dn >= LimbsOf(kDivNewtonFilledThreshold) &&
+                      10 * dn >= kDivNewtonFilledTenths * std::bit_ceil(dn);
+  if (blocks >= 1 && (dn >= LimbsOf(kDivNewtonThreshold) || filled ||
+                      (blocks >= 2 && dn >= LimbsOf(kDivNewtonBlocksThreshold)) ||
+                      (blocks >= 8 && dn >= LimbsOf(kDivNewtonManyBlocksThreshold)))) {
     return DivNewtonLimbs(q, a, an, d, dn);
   }
   return DivRecursiveLimbs(q, a, an, d, dn);

@@ -2,7 +2,8 @@
 // modulo 2^(64 ql), where ql limbs hold q: each step takes the next quotient limb from the lowest
 // remaining limb times the inverse of b's lowest limb, with no estimate and no correction, and
 // only the low ql limbs of a and b take part. Large quotients split in halves: the low half's
-// product with b is subtracted before the high half is found. Long quotients go to
+// product with b is subtracted before the high half is found, and the longest come from the
+// divisor's 2-adic inverse (div_exact_newton.cpp). Long quotients go to
 // div_exact_bidirectional.cpp.
 #include <algorithm>
 #include <bit>
@@ -86,6 +87,8 @@ void DivExactLowWords(Word* q, std::size_t qw, const Word* a, std::size_t an, co
   const Limb binv = InverseOdd(LimbAt(bb, 0));
   if (ql < LimbsOf(kDivExactRecursiveThreshold)) {
     DivExactSchoolbookLimbs(qq, aa, ql, bb, bl, binv);
+  } else if (ql >= LimbsOf(kDivExactNewtonThreshold)) {
+    DivExactNewtonLimbs(qq, aa, ql, bb, bl);
   } else {
     ScratchWords tp(WordsOf(ql + bl));
     DivExactRecursiveLimbs(qq, aa, ql, bb, bl, binv, tp.data());
@@ -97,10 +100,21 @@ void DivExact(Word* q, const Word* a, std::size_t an, const Word* b, std::size_t
   QUILIX_CHECK(an >= bn && bn >= 1 && b[bn - 1] != 0);
   const std::size_t qw = an - bn + 1;
   QUILIX_CHECK(contracts::Disjoint(q, qw, a, an) && contracts::Disjoint(q, qw, b, bn));
+  // The inverse's transforms come in powers of two limbs, so a low end by the inverse a little
+  // longer than one is cut to it, the few words above going to the division at the top.
+  const auto aligned = [](std::size_t w) {
+    const std::size_t p = WordsOf(std::bit_floor(LimbsOf(w)));
+    return w >= kDivExactNewtonThreshold && p < w && w - p <= w / 8 ? p : w;
+  };
+  // A long quotient takes only those top words from the division at the top.
+  if (qw >= kDivExactTopThreshold && aligned(qw) < qw) {
+    DivExactSplitWords(q, a, an, b, bn, aligned(qw) - 1);
+    return;
+  }
   // From both ends, the top division needs only as many divisor words as the quotient's top
   // half has, so it saves work only when the divisor is at least that long.
   if (qw >= kDivExactBidirectionalThreshold && bn >= qw / 2) {
-    DivExactBidirectional(q, a, an, b, bn);
+    DivExactSplitWords(q, a, an, b, bn, aligned(qw / 2 + 1) - 1);
     return;
   }
   DivExactLowWords(q, qw, a, an, b, bn);

@@ -51,6 +51,20 @@ void DivExactRecursiveLimbs(Word* q, Word* a, std::size_t qn, const Word* b, std
 // Hensel form above, reading only the words of a and b it needs.
 void DivExactLowWords(Word* q, std::size_t qw, const Word* a, std::size_t an, const Word* b,
                       std::size_t bn);
+// z[0..xn+yn) = x y (limbs) given its low kn <= xn limbs, low[0..kn): from the product modulo
+// 2^(64L) - 1 for the power of two L >= max(xn, yn, xn + yn - kn) when that transform is the
+// shorter one, else the whole product; `transform` takes the transform whenever it is shorter.
+void MulKnownLowLimbs(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
+                      const Word* low, std::size_t kn, bool transform = false);
+// inv[0..n) = b^-1 modulo 2^(64n) for odd b of at least n limbs, by Newton's iteration.
+void InverseHenselLimbs(Word* inv, const Word* b, std::size_t n);
+// The Hensel form of DivExactSchoolbookLimbs by blocks, each from the inverse of b: qn >= 2,
+// a[0..qn) consumed, only min(bn, qn) limbs of b read.
+void DivExactNewtonLimbs(Word* q, Word* a, std::size_t qn, const Word* b, std::size_t bn);
+// DivExactBidirectional with the quotient split at word k, 0 < k < an - bn + 1: the low k words
+// (and one more) from the low end, the rest by a division of the top words.
+void DivExactSplitWords(Word* q, const Word* a, std::size_t an, const Word* b, std::size_t bn,
+                        std::size_t k);
 // Picks the algorithm by size; any dn >= 1.
 Limb DivLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn);
 

@@ -73,13 +73,24 @@ constexpr std::size_t kSqrNttThreshold = 40000;
 // DivSchoolbookVsBurnikel: 0.95 at 64 words, 1.04 at 80 and 100, 1.09 at 125, 1.21 at 243.
 constexpr std::size_t kDivBurnikelThreshold = 100;
 // Divisor words from which division by the reciprocal beats Burnikel-Ziegler, when the quotient
-// is at least as long. DivBurnikelVsNewton: 0.76 at 12288 words, 0.90 at 27648, 0.94 at 41472,
-// 1.17 at 62208, 1.12 at 93312.
-constexpr std::size_t kDivNewtonThreshold = 50000;
+// is at least as long; a quotient shorter than two divisors then comes in blocks of half the
+// divisor. DivBurnikelVsNewton: 0.90 at 10240 words, 0.98 at 12288, 0.92 at 18432, 0.90 at
+// 20480, 1.27 at 27648, 1.16 at 40960, 1.17 at 41472, 1.69 at 62208, 1.55 at 93312.
+constexpr std::size_t kDivNewtonThreshold = 24000;
+// The same from fewer words when the divisor's limbs fill at least the share given (in tenths)
+// of the next power of two, the length of the transforms that the reciprocal's products and the
+// remainders then take. DivBurnikelVsNewton: 1.05 at 8192 words (full), 0.98 at 12288 (75%),
+// 1.11 at 14336 (88%), 1.23 at 16384 (full), 1.30 at 28672 (88%), 1.43 at 32768 (full).
+constexpr std::size_t kDivNewtonFilledThreshold = 8000;
+constexpr std::size_t kDivNewtonFilledTenths = 8;
 // The same when the quotient is at least twice as long as the divisor, so that one reciprocal
 // serves two blocks or more. DivBurnikelVsNewton with two blocks: 0.82 at 2048 words, 0.95 at
 // 4096, 1.04 at 8192, 1.25 at 16384; with eight blocks 1.10 at 2048, 1.30 at 4096, 1.45 at 8192.
 constexpr std::size_t kDivNewtonBlocksThreshold = 8000;
+// The same for quotients at least eight times as long as the divisor. DivBurnikelVsNewton with
+// eight blocks: 1.05 at 2048 words, 1.28 at 4096; with 32 blocks 0.91 at 512, 1.06 at 1024, 1.15
+// at 2048, 1.39 at 4096.
+constexpr std::size_t kDivNewtonManyBlocksThreshold = 2000;
 // Divisor words from which a block's remainder comes from the cyclic transform of half the
 // length rather than from the whole product q d. DivBurnikelVsNewton with eight blocks, the
 // whole product against the cyclic one: 1.03 and 1.10 at 2048, 1.10 and 1.30 at 4096, 1.41 and
@@ -95,6 +106,23 @@ constexpr std::size_t kDivExactRecursiveThreshold = 400;
 // (for divisors at least half as long). DivExactLowVsBidirectional, 2n / n words: 0.88 at 72
 // words, 1.02 at 108, 1.13 at 162, 1.38 at 546, 1.42 at 6561, 1.21 at 65536.
 constexpr std::size_t kDivExactBidirectionalThreshold = 110;
+
+// Words of the transform from which a product whose low part is known (the exact division's
+// steps), or one known to be close to a power of B (the reciprocal's first), comes from the
+// cyclic transform rather than in whole. MulWholeVsKnownLow, n / 2 by n
+// words with n / 2 known: 0.64 at 1024 words, 0.84 at 2048, 1.15 at 4096, 1.44 at 8192, 1.90 at
+// 16384, 2.01 at 65536.
+constexpr std::size_t kDivExactCyclicThreshold = 3000;
+// Quotient words from which exact division from the low end takes the quotient from the
+// divisor's 2-adic inverse by Newton's iteration rather than by halves (the inverse itself from
+// the halves below it). DivExactRecursiveVsNewton, n / n words: 0.97 at 2048, 0.86 at 3072, 1.03
+// at 4096, 1.00 at 6144, 1.14 at 8192, 1.40 at 16384, 1.67 at 32768, 1.96 at 65536.
+constexpr std::size_t kDivExactNewtonThreshold = 8000;
+// Quotient words from which exact division from both ends splits the quotient below its top
+// limbs, when those are few, instead of in halves: the low end by the inverse then has a power
+// of two limbs. DivExactHalvesVsTop, 2n / n words: 0.71 at 4096, 0.83 at 8192, 0.99 at 16384,
+// 1.24 at 32768, 1.54 at 65536.
+constexpr std::size_t kDivExactTopThreshold = 24000;
 
 // Words from which the divide-and-conquer decimal conversion beats repeated division by 10^19.
 // DecimalSchoolbookVsDivideConquer: 0.94 at 96 words, 1.04 at 120.

@@ -316,6 +316,42 @@ TEST(KernelDivNewton, SatisfiesTheDivisionIdentityAboveItsThreshold) {
     kernel::Mul(back.data(), got.q.data(), got.q.size(), b.data(), b.size());
     ASSERT_EQ(Sum(back, got.r), a) << qn << " quotient words";
   }
+  // Divisors that fill a power of two limbs, around that switch, with quotients of one and of
+  // one and a half divisors: blocks of half the divisor, the reciprocal's error from the cyclic
+  // transform.
+  for (std::size_t dn :
+       {kernel::kDivNewtonFilledThreshold - 2, std::bit_ceil(kernel::kDivNewtonFilledThreshold),
+        std::bit_ceil(kernel::kDivNewtonFilledThreshold) - 3}) {
+    for (const Words& d : {src.Random(dn), AllOnes(dn)}) {
+      for (std::size_t an : {2 * dn + 1, 2 * dn + dn / 2}) {
+        const Words a = src.Random(an);
+        const QuotientRemainder got = Divided(kernel::Div, a, d);
+        const QuotientRemainder want = Divided(kernel::DivBurnikel, a, d);
+        ASSERT_EQ(got.q, want.q) << dn << " divisor words";
+        ASSERT_EQ(got.r, want.r) << dn << " divisor words";
+      }
+    }
+  }
+  // Long enough for the reciprocal's square-shaped product to be split below its power of two.
+  const std::size_t pn = std::bit_ceil(4 * kernel::kNttFilledThreshold);
+  for (const Words& d : {src.Random(pn), AllOnes(pn)}) {
+    const Words a = src.Random(2 * pn + 1);
+    const QuotientRemainder got = Divided(kernel::Div, a, d);
+    ASSERT_LT(Compare(got.r, d), 0);
+    Words back(got.q.size() + d.size());
+    kernel::Mul(back.data(), got.q.data(), got.q.size(), d.data(), d.size());
+    ASSERT_EQ(Sum(back, got.r), a) << pn << " divisor words";
+  }
+  // Around the switch for quotients of eight divisors or more: as Burnikel-Ziegler divides.
+  for (std::size_t dn :
+       {kernel::kDivNewtonManyBlocksThreshold - 2, kernel::kDivNewtonManyBlocksThreshold + 1}) {
+    const Words d = src.Runs(dn);
+    const Words a = src.Random(9 * dn + 5);
+    const QuotientRemainder got = Divided(kernel::Div, a, d);
+    const QuotientRemainder want = Divided(kernel::DivBurnikel, a, d);
+    ASSERT_EQ(got.q, want.q) << dn << " divisor words";
+    ASSERT_EQ(got.r, want.r) << dn << " divisor words";
+  }
   // A divisor of a power of two limbs, whose blocks take their remainders from a cyclic
   // transform of exactly their length, with exact multiples among them (remainder zero).
   const Words c = src.Random(std::bit_ceil(kernel::kDivCyclicThreshold));
@@ -332,6 +368,38 @@ TEST(KernelDivNewton, SatisfiesTheDivisionIdentityAboveItsThreshold) {
   const QuotientRemainder got = Divided(kernel::Div, a, b);
   ASSERT_EQ(got.q, AllOnes(qn));
   ASSERT_EQ(got.r, Difference(b, Words{1}));
+}
+
+// Division by the reciprocal on normalized limbs against Burnikel-Ziegler, for divisors whose
+// blocks of half their length take the remainder from the whole product (600 limbs, where its
+// transform is no longer) or from the cyclic transform of their length (1024) or longer (1500),
+// and quotients of one, one and a half, and three divisors (blocks of the whole length).
+TEST(KernelDivNewton, MatchesBurnikelZieglerOnLimbs) {
+  WordSource src(41);
+  for (std::size_t dn : {std::size_t{600}, std::size_t{1024}, std::size_t{1500}}) {
+    for (std::size_t qn : {dn, dn + dn / 2, 3 * dn}) {
+      for (int kind = 0; kind < 2; ++kind) {
+        Words d = kind == 0 ? src.Random(2 * dn) : AllOnes(2 * dn);
+        d.back() |= 0x80000000u;
+        const Words a = src.Random(2 * (dn + qn));
+        Words want_a = a;
+        Words want_q(2 * qn);
+        const kernel::Limb want_top =
+            kernel::DivRecursiveLimbs(want_q.data(), want_a.data(), dn + qn, d.data(), dn);
+        Words got_a = a;
+        Words got_q(2 * qn, 0xA5A5A5A5);
+        const kernel::Limb got_top =
+            kernel::DivNewtonLimbs(got_q.data(), got_a.data(), dn + qn, d.data(), dn);
+        const std::string where =
+            std::to_string(dn) + " divisor limbs, " + std::to_string(qn) + " quotient limbs";
+        ASSERT_EQ(got_top, want_top) << where;
+        ASSERT_EQ(got_q, want_q) << where;
+        ASSERT_TRUE(std::equal(got_a.begin(), got_a.begin() + static_cast<std::ptrdiff_t>(2 * dn),
+                               want_a.begin()))
+            << where;
+      }
+    }
+  }
 }
 
 Words Exact(const Words& a, const Words& b) {
@@ -410,6 +478,107 @@ TEST(KernelDivExactBidirectional, MatchesTheLowEndForm) {
         ASSERT_EQ(both, q) << where;
         ASSERT_EQ(low, q) << where;
         ASSERT_EQ(Exact(a, b), q) << where;
+      }
+    }
+  }
+}
+
+// A product from the cyclic transform and its known low limbs against the whole product, on both
+// sides of the switch to the transform, with operands whose products put the cyclic residue at
+// its edges: zero (which the transform may give as 2^(64L) - 1), all ones, and a known part as
+// long as the shorter operand or shorter.
+TEST(KernelMulKnownLow, MatchesTheWholeProduct) {
+  WordSource src(23);
+  const std::size_t t = kernel::LimbsOf(kernel::kDivExactCyclicThreshold);
+  const std::size_t l = std::bit_ceil(t);
+  struct Shape {
+    std::size_t xn;
+    std::size_t yn;
+    std::size_t kn;
+  };
+  for (const Shape& s :
+       {Shape{l / 2, l, l / 2}, Shape{l / 2 + 3, l - 5, l / 2}, Shape{l, l, l},
+        Shape{l / 4, l, l / 8}, Shape{l - 1, l / 2 + 1, l / 2}, Shape{l / 4, l / 2, l / 4}}) {
+    for (int kind = 0; kind < 3; ++kind) {
+      Words x = kind == 1 ? AllOnes(2 * s.xn) : src.Random(2 * s.xn);
+      const Words y = kind == 1 ? AllOnes(2 * s.yn) : src.Runs(2 * s.yn);
+      if (kind == 2) {
+        std::fill(x.begin(), x.end(), Word{0});
+      }
+      Words whole(x.size() + y.size());
+      kernel::Mul(whole.data(), x.data(), x.size(), y.data(), y.size());
+      Words got(whole.size(), 0xA5A5A5A5);
+      kernel::MulKnownLowLimbs(got.data(), x.data(), s.xn, y.data(), s.yn, whole.data(), s.kn);
+      ASSERT_EQ(got, whole) << s.xn << " x " << s.yn << " limbs, " << s.kn << " known, kind "
+                            << kind;
+    }
+  }
+}
+
+// The 2-adic inverse by Newton's iteration, on both sides of the length from which it iterates:
+// b inv = 1 modulo 2^(64n).
+TEST(KernelInverseHensel, InvertsModuloAPowerOfTwo) {
+  WordSource src(29);
+  const std::size_t t = kernel::LimbsOf(kernel::kDivExactNewtonThreshold);
+  for (std::size_t n : {std::size_t{1}, std::size_t{5}, t - 1, t, t + 1, 2 * t + 3}) {
+    for (int kind = 0; kind < 2; ++kind) {
+      Words b = kind == 0 ? src.Random(2 * n + 2) : AllOnes(2 * n + 2);
+      b[0] |= 1;
+      Words inv(2 * n);
+      kernel::InverseHenselLimbs(inv.data(), b.data(), n);
+      Words p(2 * n + inv.size());
+      kernel::Mul(p.data(), b.data(), 2 * n, inv.data(), inv.size());
+      p.resize(2 * n);
+      Trim(p);
+      ASSERT_EQ(p, Words{1}) << n << " limbs";
+    }
+  }
+}
+
+// Exact division by the inverse against the recursion by halves, around its threshold and at
+// twice it (where the inverse of half the quotient takes a step of Newton's iteration), for
+// divisors shorter than the quotient (several blocks, the last one short), about half as long,
+// as long and longer.
+TEST(KernelDivExactNewton, MatchesTheRecursion) {
+  WordSource src(31);
+  const std::size_t t = kernel::LimbsOf(kernel::kDivExactNewtonThreshold);
+  for (std::size_t qn : {t - 1, t, t + 1, 2 * t + 3}) {
+    for (std::size_t bn : {qn / 3 + 1, qn / 2 + 1, qn, qn + 9}) {
+      for (int kind = 0; kind < 2; ++kind) {
+        Words b = kind == 0 ? src.Random(2 * bn) : src.Runs(2 * bn);
+        b[0] |= 1;
+        const Words a = src.Random(2 * qn);
+        const kernel::Limb binv = kernel::InverseOdd(kernel::LimbAt(b.data(), 0));
+        Words work = a;
+        Words want(2 * qn);
+        Words tp(2 * (qn + std::min(bn, qn)));
+        kernel::DivExactRecursiveLimbs(want.data(), work.data(), qn, b.data(), bn, binv, tp.data());
+        work = a;
+        Words got(2 * qn, 0xA5A5A5A5);
+        kernel::DivExactNewtonLimbs(got.data(), work.data(), qn, b.data(), bn);
+        ASSERT_EQ(got, want) << qn << " quotient limbs, " << bn << " divisor limbs";
+      }
+    }
+  }
+}
+
+// DivExact on long quotients: one just past a power of two limbs takes its top words from a short
+// division, whose estimate the all-ones shape puts one too high; others go to the halves and the
+// inverse.
+TEST(KernelDivExact, RecoversLongQuotients) {
+  WordSource src(37);
+  const std::size_t p = std::bit_ceil(kernel::kDivExactTopThreshold);
+  for (std::size_t qn : {p + 1, p + 2, p + p / 8, p + p / 4, kernel::kDivExactNewtonThreshold}) {
+    for (std::size_t bn : {std::size_t{3}, qn / 2, qn + 1}) {
+      for (int kind = 0; kind < 2; ++kind) {
+        Words b = src.Random(bn);
+        Words q = src.Random(qn);
+        if (kind == 1) {
+          std::fill(q.begin(), q.end() - 3, ~Word{0});
+          std::fill(b.begin(), b.end() - 1, ~Word{0});
+        }
+        ASSERT_EQ(Exact(MultipleOf(b, q), b), q)
+            << qn << " quotient words, " << bn << " divisor words";
       }
     }
   }
