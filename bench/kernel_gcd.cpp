@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/kernel_versus.h"
+#include "bigint/kernel/gcd_half_matrix.h"
 #include "bigint/kernel/kernel.h"
 
 namespace {
@@ -177,6 +178,41 @@ BENCHMARK(GcdShapeVsGmp)->Apply([](benchmark::internal::Benchmark* b) {
 });
 BENCHMARK(GcdShapeLehmerVsHalf)->Apply([](benchmark::internal::Benchmark* b) {
   Shapes(b, {1024, 1448, 2048, 2896, 4096});
+});
+
+// ---- The half-GCD's own parts ----
+
+// The half-GCD's matrix product by eight entry products against Strassen's seven, on entries
+// of n random words (limbs of n / 2), for kGcdHalfStrassenThreshold.
+void GcdMatrixPlainVsStrassen(benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  const std::size_t limbs = (n + 1) / 2;
+  std::vector<std::vector<Word>> entries;
+  for (std::uint64_t i = 0; i < 12; ++i) {
+    std::vector<Word> e = RandomWords(n, 10 + i);
+    e.resize(2 * (i < 8 ? limbs : 2 * limbs + 1), 0);
+    entries.push_back(std::move(e));
+  }
+  const Word* l[4] = {entries[0].data(), entries[1].data(), entries[2].data(), entries[3].data()};
+  const Word* r[4] = {entries[4].data(), entries[5].data(), entries[6].data(), entries[7].data()};
+  Word* out[4] = {entries[8].data(), entries[9].data(), entries[10].data(), entries[11].data()};
+  const std::size_t cap = 2 * limbs + 1;
+  Versus(
+      state,
+      [&] {
+        quilix::kernel::MatrixProductPlain(out, cap, l, limbs, r, limbs);
+        benchmark::ClobberMemory();
+      },
+      [&] {
+        quilix::kernel::MatrixProductStrassen(out, cap, l, limbs, r, limbs);
+        benchmark::ClobberMemory();
+      });
+}
+
+BENCHMARK(GcdMatrixPlainVsStrassen)->Apply([](benchmark::internal::Benchmark* b) {
+  for (int n = 16; n <= 4096; n = n * 5 / 4 + 1) {
+    b->Arg(n);
+  }
 });
 
 }  // namespace

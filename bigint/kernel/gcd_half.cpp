@@ -17,6 +17,7 @@
 #include <quilix/cancellation.h>
 #include "bigint/kernel/contracts.h"
 #include "bigint/kernel/div_internal.h"
+#include "bigint/kernel/gcd_half_matrix.h"
 #include "bigint/kernel/gcd_internal.h"
 #include "bigint/kernel/kernel.h"
 #include "bigint/kernel/limb_ops.h"
@@ -109,25 +110,11 @@ void AddColumnMultiple(Matrix& m, int to, int from, const Word* q, std::size_t q
 }
 
 // M = L R.
-void MatrixProduct(Matrix& out, const Matrix& l, const Matrix& r) {
-  const std::size_t ln = l.n();
-  const std::size_t rn = r.n();
-  const std::size_t pn = ln + rn + 1;
-  ScratchWords tp(WordsOf(2 * pn));
-  Word* p = tp.data();
-  Word* q = p + WordsOf(pn);
-  for (int row = 0; row < 2; ++row) {
-    for (int col = 0; col < 2; ++col) {
-      MulLimbs(p, l.At(row, 0), ln, r.At(0, col), rn);
-      MulLimbs(q, l.At(row, 1), ln, r.At(1, col), rn);
-      SetLimbAt(p, pn - 1, AddN(p, p, q, WordsOf(pn - 1)));
-      // The entries of a reduction are bounded, so the sum fits in out.
-      Word* e = out.At(row, col);
-      const std::size_t en = std::min(out.cap(), NormalizedLimbs(p, pn));
-      CopyWords(e, p, WordsOf(en));
-      ZeroWords(e + WordsOf(en), WordsOf(out.cap() - en));
-    }
-  }
+void Multiply(Matrix& out, const Matrix& l, const Matrix& r) {
+  Word* const entries[4] = {out.At(0, 0), out.At(0, 1), out.At(1, 0), out.At(1, 1)};
+  const Word* const left[4] = {l.At(0, 0), l.At(0, 1), l.At(1, 0), l.At(1, 1)};
+  const Word* const right[4] = {r.At(0, 0), r.At(0, 1), r.At(1, 0), r.At(1, 1)};
+  MatrixProduct(entries, out.cap(), left, l.n(), right, r.n());
   out.Resize();
 }
 
@@ -355,7 +342,7 @@ bool Hgcd(Word* a, Word* b, std::size_t n, Matrix* m) {
       ApplyToLow(a, b, p2, len, m2);
       if (m != nullptr) {
         Matrix product(m->cap());
-        MatrixProduct(product, *m, m2);
+        Multiply(product, *m, m2);
         m->CopyFrom(product);
       }
       moved = true;

@@ -117,5 +117,9 @@ constexpr std::size_t kGcdHalfLehmerPasses = 8;
 // measured with 60, 100, 160, 220, 300, 600 and 1200; 60 to 220 were equally fast (1.55 to 1.65
 // against GMP), 600 and above slower.
 constexpr std::size_t kGcdHalfRecursiveThreshold = 160;
+// Words of the shorter entries from which the half-GCD multiplies its matrices by Strassen's
+// seven products instead of eight. GcdMatrixPlainVsStrassen: 0.94 at 34 words, 0.99 at 43, 1.05
+// at 54, 1.04 at 68, 1.07 at 86, 1.10 at 171, 1.12 to 1.14 from 421 (8 / 7 the most it can be).
+constexpr std::size_t kGcdHalfStrassenThreshold = 48;
 
 }  // namespace quilix::kernel

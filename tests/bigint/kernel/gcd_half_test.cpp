@@ -1,0 +1,79 @@
+// The half-GCD's matrix products, Strassen's seven against the eight of the definition and both
+// against word-at-a-time reference arithmetic, on entry lengths around the switch between them.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <vector>
+
+#include "bigint/kernel/gcd_half_matrix.h"
+#include "bigint/kernel/thresholds.h"
+#include "tests/bigint/kernel/kernel_words.h"
+
+namespace quilix::test {
+namespace {
+
+using Product22 = void (*)(Word* const[4], std::size_t, const Word* const[4], std::size_t,
+                           const Word* const[4], std::size_t);
+
+// An entry of n limbs: random, runs of zeros and all-ones, all ones (the largest, where the
+// signed sums are widest), or zero (which leaves some differences and products empty).
+Words Entry(WordSource& src, std::size_t limbs, int kind) {
+  Words e(2 * limbs, 0);
+  if (kind == 0) {
+    e = src.Random(2 * limbs);
+  } else if (kind == 1) {
+    e = src.Runs(2 * limbs);
+  } else if (kind == 2) {
+    e.assign(2 * limbs, ~Word{0});
+  }
+  return e;
+}
+
+Words Padded(Words x, std::size_t words) {
+  Trim(x);
+  x.resize(words, 0);
+  return x;
+}
+
+TEST(KernelGcdHalfMatrix, StrassenAndPlainMatchReference) {
+  WordSource src(18);
+  const std::size_t t = kernel::LimbsOf(kernel::kGcdHalfStrassenThreshold);
+  const std::size_t lengths[] = {1, 2, 3, t - 1, t, t + 1, 2 * t + 3};
+  for (const std::size_t ln : lengths) {
+    for (const std::size_t rn : lengths) {
+      for (int kinds = 0; kinds < 16; ++kinds) {
+        Words l[4];
+        Words r[4];
+        for (int i = 0; i < 4; ++i) {
+          // Mostly random entries; each mix puts all-ones or zero entries in other places.
+          l[i] = Entry(src, ln, (kinds >> i & 1) != 0 ? kinds % 4 : 0);
+          r[i] = Entry(src, rn, (kinds >> (3 - i) & 1) != 0 ? (kinds + 1) % 4 : 0);
+        }
+        const std::size_t cap = ln + rn + 1;
+        Words want[4];
+        for (int row = 0; row < 2; ++row) {
+          for (int col = 0; col < 2; ++col) {
+            want[2 * row + col] = Padded(
+                Sum(Product(l[2 * row], r[col]), Product(l[2 * row + 1], r[2 + col])), 2 * cap);
+          }
+        }
+        const Word* lp[4] = {l[0].data(), l[1].data(), l[2].data(), l[3].data()};
+        const Word* rp[4] = {r[0].data(), r[1].data(), r[2].data(), r[3].data()};
+        for (const Product22 f :
+             {kernel::MatrixProductPlain, kernel::MatrixProductStrassen, kernel::MatrixProduct}) {
+          // Filled with ones, so that limbs left unwritten above a value show.
+          std::vector<Words> out(4, Words(2 * cap, ~Word{0}));
+          Word* op[4] = {out[0].data(), out[1].data(), out[2].data(), out[3].data()};
+          f(op, cap, lp, ln, rp, rn);
+          for (int i = 0; i < 4; ++i) {
+            ASSERT_EQ(out[i], want[i])
+                << "entry " << i << " of " << ln << " x " << rn << " limbs, kinds " << kinds;
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quilix::test
