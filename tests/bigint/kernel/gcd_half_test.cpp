@@ -1,11 +1,14 @@
 // The half-GCD's matrix products, Strassen's seven against the eight of the definition and both
-// against word-at-a-time reference arithmetic, on entry lengths around the switch between them.
+// against word-at-a-time reference arithmetic, on entry lengths around the switch between them;
+// the half-GCD against Lehmer's on operands carrying long powers of two.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
 #include "bigint/kernel/gcd_half_matrix.h"
+#include "bigint/kernel/kernel.h"
 #include "bigint/kernel/thresholds.h"
 #include "tests/bigint/kernel/kernel_words.h"
 
@@ -72,6 +75,46 @@ TEST(KernelGcdHalfMatrix, StrassenAndPlainMatchReference) {
         }
       }
     }
+  }
+}
+
+Words Gcd(std::size_t (*f)(Word*, const Word*, std::size_t, const Word*, std::size_t),
+          const Words& a, const Words& b) {
+  Words g(std::min(a.size(), b.size()));
+  g.resize(f(g.data(), a.data(), a.size(), b.data(), b.size()));
+  return g;
+}
+
+// The half-GCD takes the powers of two out first and puts their common part back: powers in
+// whole words and not, equal and unequal, shared with an odd common factor or alone, and on
+// one operand only, as a series' denominators carry them.
+TEST(KernelGcdHalf, MatchesLehmerOnPowersOfTwo) {
+  WordSource src(19);
+  const struct {
+    std::size_t n;
+    std::size_t common;
+    std::size_t a_bits;
+    std::size_t b_bits;
+  } cases[] = {
+      {40, 0, 1, 0},
+      {40, 20, 0, 33},
+      {300, 250, 64, 64},
+      {300, 0, 2000, 1999},
+      {900, 850, 9600, 9632},
+      {900, 600, 31, 9000},
+      {2500, 2450, 0, 7777},
+      {2500, 2000, 24000, 24001},
+      {3200, 3150, 32000, 32000},
+  };
+  for (const auto& c : cases) {
+    const Words g = c.common > 0 ? src.Random(c.common) : Words{1};
+    const Words a = ShiftedLeft(Product(g, src.Random(c.n - c.common + 1)), c.a_bits);
+    const Words b = ShiftedLeft(Product(g, src.Random(c.n - c.common)), c.b_bits);
+    const Words want = Gcd(kernel::GcdLehmer, a, b);
+    EXPECT_EQ(Gcd(kernel::GcdHalf, a, b), want)
+        << c.n << " words, " << c.a_bits << ", " << c.b_bits;
+    EXPECT_EQ(Gcd(kernel::GcdHalf, b, a), want)
+        << c.n << " words, " << c.a_bits << ", " << c.b_bits;
   }
 }
 
