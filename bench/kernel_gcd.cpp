@@ -183,7 +183,7 @@ BENCHMARK(GcdShapeLehmerVsHalf)->Apply([](benchmark::internal::Benchmark* b) {
 // ---- The half-GCD's own parts ----
 
 // The half-GCD's matrix product by eight entry products against Strassen's seven, on entries
-// of n random words (limbs of n / 2), for kGcdHalfStrassenThreshold.
+// of n random words (n / 2 limbs), for kGcdHalfStrassenThreshold.
 void GcdMatrixPlainVsStrassen(benchmark::State& state) {
   const auto n = static_cast<std::size_t>(state.range(0));
   const std::size_t limbs = (n + 1) / 2;
@@ -212,6 +212,41 @@ void GcdMatrixPlainVsStrassen(benchmark::State& state) {
 BENCHMARK(GcdMatrixPlainVsStrassen)->Apply([](benchmark::internal::Benchmark* b) {
   for (int n = 16; n <= 4096; n = n * 5 / 4 + 1) {
     b->Arg(n);
+  }
+});
+
+// The inverse of a matrix of n-word entries applied to low parts of `ratio` times that length,
+// by four products against Strassen's seven, for the second condition on
+// kGcdHalfStrassenThreshold. The words are random: both forms compute the same residues
+// whatever the numbers.
+void GcdApplyPlainVsStrassen(benchmark::State& state) {
+  const auto e = static_cast<std::size_t>((state.range(0) + 1) / 2);
+  const std::size_t p = e * static_cast<std::size_t>(state.range(1)) / 4;
+  const std::size_t n = p + e + 2;
+  std::vector<std::vector<Word>> entries;
+  for (std::uint64_t i = 0; i < 4; ++i) {
+    entries.push_back(RandomWords(2 * e, 30 + i));
+  }
+  const Word* m[4] = {entries[0].data(), entries[1].data(), entries[2].data(), entries[3].data()};
+  std::vector<Word> a = RandomWords(2 * n, 40);
+  std::vector<Word> b = RandomWords(2 * n, 41);
+  Versus(
+      state,
+      [&] {
+        quilix::kernel::ApplyToLowPlain(a.data(), b.data(), p, n, m, e);
+        benchmark::ClobberMemory();
+      },
+      [&] {
+        quilix::kernel::ApplyToLowStrassen(a.data(), b.data(), p, n, m, e);
+        benchmark::ClobberMemory();
+      });
+}
+
+BENCHMARK(GcdApplyPlainVsStrassen)->Apply([](benchmark::internal::Benchmark* b) {
+  for (const std::int64_t quarters : {6, 7, 8, 32}) {
+    for (int n = 16; n <= 4096; n = n * 3 / 2 + 1) {
+      b->Args({n, quarters});
+    }
   }
 });
 

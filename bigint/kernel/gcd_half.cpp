@@ -262,35 +262,10 @@ bool StepToFloor(Word* a, Word* b, std::size_t n, std::size_t s, Matrix* m) {
   return moved;
 }
 
-// (a, b) = (alpha_top B^p + u11 a_low - u01 b_low, beta_top B^p + u00 b_low - u10 a_low), where
-// a[p..n), b[p..n) hold the reduced upper parts and a[0..p), b[0..p) the original low limbs.
-void ApplyToLow(Word* a, Word* b, std::size_t p, std::size_t n, const Matrix& m) {
-  const std::size_t e = m.n();
-  const std::size_t tn = e + p;
-  ScratchWords tp(WordsOf(4 * tn));
-  Word* t[4];
-  for (int i = 0; i < 4; ++i) {
-    t[i] = tp.data() + WordsOf(i * tn);
-  }
-  MulLimbs(t[0], m.At(1, 1), e, a, p);
-  MulLimbs(t[1], m.At(0, 1), e, b, p);
-  MulLimbs(t[2], m.At(0, 0), e, b, p);
-  MulLimbs(t[3], m.At(1, 0), e, a, p);
-  Word* out[2] = {a, b};
-  const std::size_t hn = n - p;
-  const std::size_t en = std::min(e, hn);
-  for (std::size_t k = 0; k < 2; ++k) {
-    // Modulo B^n, where the result lies: the low limbs from the products' difference, the high
-    // ones plus that difference's upper part and its borrow.
-    const Word* plus = t[2 * k];
-    const Word* minus = t[2 * k + 1];
-    Word* x = out[k];
-    Word* high = x + WordsOf(p);
-    const Word borrow = SubN(x, plus, minus, WordsOf(p));
-    AddInto(high, WordsOf(hn), plus + WordsOf(p), WordsOf(en));
-    SubFrom(high, WordsOf(hn), minus + WordsOf(p), WordsOf(en));
-    SubWord(high, high, WordsOf(hn), borrow);
-  }
+// M's entries for the products of gcd_half_matrix.h.
+void ApplyMatrixToLow(Word* a, Word* b, std::size_t p, std::size_t n, const Matrix& m) {
+  const Word* const entries[4] = {m.At(0, 0), m.At(0, 1), m.At(1, 0), m.At(1, 1)};
+  ApplyToLow(a, b, p, n, entries, m.n());
 }
 
 // Reduces a[0..n), b[0..n) in place; sets m (when given, as the identity) to the matrix of the
@@ -315,7 +290,7 @@ bool Hgcd(Word* a, Word* b, std::size_t n, Matrix* m) {
   {
     Matrix m1(n1 - (n1 / 2 + 1) + 2);
     if (Hgcd(a + WordsOf(p1), b + WordsOf(p1), n1, &m1)) {
-      ApplyToLow(a, b, p1, n, m1);
+      ApplyMatrixToLow(a, b, p1, n, m1);
       if (m != nullptr) {
         m->CopyFrom(m1);
       }
@@ -339,7 +314,7 @@ bool Hgcd(Word* a, Word* b, std::size_t n, Matrix* m) {
     const std::size_t p2 = 2 * s - len;
     Matrix m2(len - s + 1);
     if (Hgcd(a + WordsOf(p2), b + WordsOf(p2), len - p2, &m2)) {
-      ApplyToLow(a, b, p2, len, m2);
+      ApplyMatrixToLow(a, b, p2, len, m2);
       if (m != nullptr) {
         Matrix product(m->cap());
         Multiply(product, *m, m2);

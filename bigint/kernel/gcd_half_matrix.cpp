@@ -65,6 +65,79 @@ void AccumulateProduct(Word* acc, Word* t, std::size_t k, const Word* x, std::si
   }
 }
 
+// res = L R for entries with signs (negative where lneg, rneg say), each result in two's
+// complement over k = ln + rn + 2 limbs; res holds four arrays of k limbs.
+void StrassenSigned(Word* const res[4], const Word* const l[4], const bool lneg[4], std::size_t ln,
+                    const Word* const r[4], const bool rneg[4], std::size_t rn) {
+  const std::size_t k = ln + rn + 2;
+  const std::size_t lw = WordsOf(ln + 1);
+  const std::size_t rw = WordsOf(rn + 1);
+  const std::size_t kw = WordsOf(k);
+  ScratchWords storage(8 * lw + 8 * rw + 3 * kw);
+  Word* next = storage.data();
+  auto take = [&next](std::size_t w) {
+    Word* p = next;
+    next += w;
+    return p;
+  };
+  // The entries widened by a zero limb, so that every sum below runs over one length; the
+  // operands are not read again after these copies.
+  Word* lp[4];
+  Word* rp[4];
+  for (int i = 0; i < 4; ++i) {
+    lp[i] = take(lw);
+    CopyWords(lp[i], l[i], WordsOf(ln));
+    SetLimbAt(lp[i], ln, 0);
+    rp[i] = take(rw);
+    CopyWords(rp[i], r[i], WordsOf(rn));
+    SetLimbAt(rp[i], rn, 0);
+  }
+  Word* s1 = take(lw);
+  Word* s2 = take(lw);
+  Word* s3 = take(lw);
+  Word* s4 = take(lw);
+  Word* t1 = take(rw);
+  Word* t2 = take(rw);
+  Word* t3 = take(rw);
+  Word* t4 = take(rw);
+  const bool s1neg = SignedSum(s1, lp[2], lneg[2], lp[3], lneg[3], lw);
+  const bool s2neg = SignedSum(s2, s1, s1neg, lp[0], !lneg[0], lw);
+  const bool s3neg = SignedSum(s3, lp[0], lneg[0], lp[2], !lneg[2], lw);
+  const bool s4neg = SignedSum(s4, lp[1], lneg[1], s2, !s2neg, lw);
+  const bool t1neg = SignedSum(t1, rp[1], rneg[1], rp[0], !rneg[0], rw);
+  const bool t2neg = SignedSum(t2, rp[3], rneg[3], t1, !t1neg, rw);
+  const bool t3neg = SignedSum(t3, rp[3], rneg[3], rp[1], !rneg[1], rw);
+  const bool t4neg = SignedSum(t4, t2, t2neg, rp[2], !rneg[2], rw);
+
+  Word* x = take(kw);
+  Word* y = take(kw);
+  Word* t = take(kw);
+  ZeroWords(x, 2 * kw);
+  AccumulateProduct(x, t, k, lp[0], ln, rp[0], rn, lneg[0] != rneg[0]);
+  CopyWords(res[0], x, kw);
+  AccumulateProduct(res[0], t, k, lp[1], ln, rp[2], rn, lneg[1] != rneg[2]);
+  AccumulateProduct(x, t, k, s2, ln + 1, t2, rn + 1, s2neg != t2neg);
+  AccumulateProduct(y, t, k, s1, ln + 1, t1, rn + 1, s1neg != t1neg);
+  AddN(res[1], x, y, kw);
+  AccumulateProduct(res[1], t, k, s4, ln + 1, rp[3], rn, s4neg != rneg[3]);
+  AccumulateProduct(x, t, k, s3, ln + 1, t3, rn + 1, s3neg != t3neg);
+  AddN(res[3], x, y, kw);
+  CopyWords(res[2], x, kw);
+  AccumulateProduct(res[2], t, k, lp[3], ln, t4, rn + 1, lneg[3] == t4neg);
+}
+
+// x += v B^off modulo B^n for v in two's complement over k limbs, its magnitude below B^(k - 1).
+void AddSignedAt(Word* x, std::size_t n, std::size_t off, const Word* v, std::size_t k) {
+  if (off >= n) {
+    return;
+  }
+  AddInto(x + WordsOf(off), WordsOf(n - off), v, WordsOf(std::min(k, n - off)));
+  // A negative v is held as v + B^k.
+  if (LimbAt(v, k - 1) >> 63 != 0 && off + k < n) {
+    SubWord(x + WordsOf(off + k), x + WordsOf(off + k), WordsOf(n - off - k), 1);
+  }
+}
+
 }  // namespace
 
 void MatrixProductPlain(Word* const out[4], std::size_t cap, const Word* const l[4], std::size_t ln,
@@ -86,71 +159,14 @@ void MatrixProductPlain(Word* const out[4], std::size_t cap, const Word* const l
 void MatrixProductStrassen(Word* const out[4], std::size_t cap, const Word* const l[4],
                            std::size_t ln, const Word* const r[4], std::size_t rn) {
   const std::size_t k = ln + rn + 2;
-  const std::size_t lw = WordsOf(ln + 1);
-  const std::size_t rw = WordsOf(rn + 1);
-  ScratchWords storage(8 * lw + 8 * rw + WordsOf(4 * k));
-  Word* next = storage.data();
-  auto take = [&next](std::size_t w) {
-    Word* p = next;
-    next += w;
-    return p;
-  };
-  // The entries widened by a zero limb, so that every sum below runs over one length.
-  Word* lp[4];
-  Word* rp[4];
+  ScratchWords storage(WordsOf(4 * k));
+  Word* const res[4] = {storage.data(), storage.data() + WordsOf(k),
+                        storage.data() + WordsOf(2 * k), storage.data() + WordsOf(3 * k)};
+  const bool positive[4] = {false, false, false, false};
+  StrassenSigned(res, l, positive, ln, r, positive, rn);
   for (int i = 0; i < 4; ++i) {
-    lp[i] = take(lw);
-    CopyWords(lp[i], l[i], WordsOf(ln));
-    SetLimbAt(lp[i], ln, 0);
-    rp[i] = take(rw);
-    CopyWords(rp[i], r[i], WordsOf(rn));
-    SetLimbAt(rp[i], rn, 0);
+    Store(out[i], cap, res[i], k);
   }
-  const Word* a = lp[0];
-  const Word* b = lp[1];
-  const Word* c = lp[2];
-  const Word* d = lp[3];
-  const Word* ra = rp[0];
-  const Word* rc = rp[1];
-  const Word* rb = rp[2];
-  const Word* rd = rp[3];
-  Word* s1 = take(lw);
-  Word* s2 = take(lw);
-  Word* s3 = take(lw);
-  Word* s4 = take(lw);
-  Word* t1 = take(rw);
-  Word* t2 = take(rw);
-  Word* t3 = take(rw);
-  Word* t4 = take(rw);
-  SignedSum(s1, c, false, d, false, lw);
-  const bool s2neg = SignedSum(s2, s1, false, a, true, lw);
-  const bool s3neg = SignedSum(s3, a, false, c, true, lw);
-  const bool s4neg = SignedSum(s4, b, false, s2, !s2neg, lw);
-  const bool t1neg = SignedSum(t1, rc, false, ra, true, rw);
-  const bool t2neg = SignedSum(t2, rd, false, t1, !t1neg, rw);
-  const bool t3neg = SignedSum(t3, rd, false, rc, true, rw);
-  const bool t4neg = SignedSum(t4, t2, t2neg, rb, true, rw);
-
-  const std::size_t kw = WordsOf(k);
-  Word* x = take(kw);
-  Word* y = take(kw);
-  Word* z = take(kw);
-  Word* t = take(kw);
-  ZeroWords(x, 3 * kw);
-  AccumulateProduct(x, t, k, a, ln, ra, rn, false);
-  CopyWords(z, x, kw);
-  AccumulateProduct(z, t, k, b, ln, rb, rn, false);
-  Store(out[0], cap, z, k);
-  AccumulateProduct(x, t, k, s2, ln + 1, t2, rn + 1, s2neg != t2neg);
-  AccumulateProduct(y, t, k, s1, ln + 1, t1, rn + 1, t1neg);
-  AddN(z, x, y, kw);
-  AccumulateProduct(z, t, k, s4, ln + 1, rd, rn, s4neg);
-  Store(out[1], cap, z, k);
-  AccumulateProduct(x, t, k, s3, ln + 1, t3, rn + 1, s3neg != t3neg);
-  AddN(z, x, y, kw);
-  Store(out[3], cap, z, k);
-  AccumulateProduct(x, t, k, d, ln, t4, rn + 1, !t4neg);
-  Store(out[2], cap, x, k);
 }
 
 void MatrixProduct(Word* const out[4], std::size_t cap, const Word* const l[4], std::size_t ln,
@@ -159,6 +175,76 @@ void MatrixProduct(Word* const out[4], std::size_t cap, const Word* const l[4], 
     MatrixProductStrassen(out, cap, l, ln, r, rn);
   } else {
     MatrixProductPlain(out, cap, l, ln, r, rn);
+  }
+}
+
+void ApplyToLowPlain(Word* a, Word* b, std::size_t p, std::size_t n, const Word* const m[4],
+                     std::size_t e) {
+  const std::size_t tn = e + p;
+  ScratchWords tp(WordsOf(4 * tn));
+  Word* t[4];
+  for (int i = 0; i < 4; ++i) {
+    t[i] = tp.data() + WordsOf(i * tn);
+  }
+  MulLimbs(t[0], m[3], e, a, p);
+  MulLimbs(t[1], m[1], e, b, p);
+  MulLimbs(t[2], m[0], e, b, p);
+  MulLimbs(t[3], m[2], e, a, p);
+  Word* out[2] = {a, b};
+  const std::size_t hn = n - p;
+  const std::size_t en = std::min(e, hn);
+  for (std::size_t k = 0; k < 2; ++k) {
+    // Modulo B^n, where the result lies: the low limbs from the products' difference, the high
+    // ones plus that difference's upper part and its borrow.
+    const Word* plus = t[2 * k];
+    const Word* minus = t[2 * k + 1];
+    Word* x = out[k];
+    Word* high = x + WordsOf(p);
+    const Word borrow = SubN(x, plus, minus, WordsOf(p));
+    AddInto(high, WordsOf(hn), plus + WordsOf(p), WordsOf(en));
+    SubFrom(high, WordsOf(hn), minus + WordsOf(p), WordsOf(en));
+    SubWord(high, high, WordsOf(hn), borrow);
+  }
+}
+
+// With the low parts cut at h = ceil(p / 2), a_low = a1 B^h + a0 and b_low = b1 B^h + b0, the
+// four brackets are the entries of [[u11, -u01], [-u10, u00]] [[a0, a1], [b0, b1]] = X, and
+// alpha = alpha_top B^p + X00 + X01 B^h, beta = beta_top B^p + X10 + X11 B^h, all modulo B^n.
+// Each X is a sum of two products of e by h limbs, below 2 B^(e + h) in magnitude.
+void ApplyToLowStrassen(Word* a, Word* b, std::size_t p, std::size_t n, const Word* const m[4],
+                        std::size_t e) {
+  const std::size_t h = (p + 1) / 2;
+  const std::size_t k = e + h + 2;
+  ScratchWords storage(WordsOf(2 * h + 4 * k));
+  // The upper halves of the low parts, widened to h limbs.
+  Word* a1 = storage.data();
+  Word* b1 = a1 + WordsOf(h);
+  ZeroWords(a1, WordsOf(2 * h));
+  CopyWords(a1, a + WordsOf(h), WordsOf(p - h));
+  CopyWords(b1, b + WordsOf(h), WordsOf(p - h));
+  Word* x = b1 + WordsOf(h);
+  Word* const res[4] = {x, x + WordsOf(k), x + WordsOf(2 * k), x + WordsOf(3 * k)};
+  const Word* const inverse[4] = {m[3], m[1], m[2], m[0]};
+  const bool inverse_neg[4] = {false, true, true, false};
+  const Word* const low[4] = {a, a1, b, b1};
+  const bool low_neg[4] = {false, false, false, false};
+  StrassenSigned(res, inverse, inverse_neg, e, low, low_neg, h);
+  Word* out[2] = {a, b};
+  for (int row = 0; row < 2; ++row) {
+    ZeroWords(out[row], WordsOf(p));
+    AddSignedAt(out[row], n, 0, res[2 * row], k);
+    AddSignedAt(out[row], n, h, res[2 * row + 1], k);
+  }
+}
+
+void ApplyToLow(Word* a, Word* b, std::size_t p, std::size_t n, const Word* const m[4],
+                std::size_t e) {
+  // Halves of the low parts much shorter than the entries would make seven products that each
+  // cost nearly what one of the four does.
+  if (WordsOf(e) >= kGcdHalfStrassenThreshold && 8 * ((p + 1) / 2) >= 7 * e) {
+    ApplyToLowStrassen(a, b, p, n, m, e);
+  } else {
+    ApplyToLowPlain(a, b, p, n, m, e);
   }
 }
 

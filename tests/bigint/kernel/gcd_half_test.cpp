@@ -78,6 +78,59 @@ TEST(KernelGcdHalfMatrix, StrassenAndPlainMatchReference) {
   }
 }
 
+using Apply = void (*)(Word*, Word*, std::size_t, std::size_t, const Word* const[4], std::size_t);
+
+// (top B^p + x_low y - z_low w) modulo B^n, in words, from the reference arithmetic.
+Words LowApplied(const Words& top, const Words& x_low, const Words& y, const Words& z_low,
+                 const Words& w, std::size_t p, std::size_t n) {
+  const Words plus = Sum(ShiftedLeft(top, 64 * p), Product(x_low, y));
+  const Words minus = Product(z_low, w);
+  // B^N with N a multiple of n above both: zero modulo B^n, and minus can be taken from it.
+  const std::size_t big = n * (1 + (std::max(plus.size(), minus.size()) + 1) / (2 * n));
+  Words r = Sum(plus, Difference(Power2(64 * big), minus));
+  r.resize(2 * n, 0);
+  return r;
+}
+
+// The inverse of M applied to the low parts, both ways and against the reference, on arbitrary
+// words: both forms compute the same residues modulo B^n whatever the numbers, so the
+// reductions' bounds are not needed to compare them. Entry lengths straddle the switch, low
+// parts from as long as the entries (where the seven products are not taken) to eight times as
+// long, numbers short enough that the entries' products reach past them.
+TEST(KernelGcdHalfMatrix, ApplyToLowFormsMatchReference) {
+  WordSource src(20);
+  const std::size_t t = kernel::LimbsOf(kernel::kGcdHalfStrassenThreshold);
+  for (const std::size_t e : {t - 1, t, t + 1, 2 * t + 1}) {
+    for (const std::size_t p : {e, 7 * e / 4, 2 * e - 1, 2 * e, 2 * e + 3, 8 * e}) {
+      for (const std::size_t n : {p + 1, p + e / 2, p + e + 2}) {
+        for (int kind = 0; kind < 3; ++kind) {
+          Words m[4];
+          for (int i = 0; i < 4; ++i) {
+            m[i] = Entry(src, e, kind == 2 && i % 2 == 1 ? 2 : kind);
+          }
+          Words a = kind == 1 ? src.Runs(2 * n) : src.Random(2 * n);
+          Words b = kind == 2 ? Words(2 * n, ~Word{0}) : src.Random(2 * n);
+          const Words a_low(a.begin(), a.begin() + 2 * p);
+          const Words b_low(b.begin(), b.begin() + 2 * p);
+          const Words a_top(a.begin() + 2 * p, a.end());
+          const Words b_top(b.begin() + 2 * p, b.end());
+          const Words want_a = LowApplied(a_top, m[3], a_low, m[1], b_low, p, n);
+          const Words want_b = LowApplied(b_top, m[0], b_low, m[2], a_low, p, n);
+          const Word* mp[4] = {m[0].data(), m[1].data(), m[2].data(), m[3].data()};
+          for (const Apply f :
+               {kernel::ApplyToLowPlain, kernel::ApplyToLowStrassen, kernel::ApplyToLow}) {
+            Words x = a;
+            Words y = b;
+            f(x.data(), y.data(), p, n, mp, e);
+            ASSERT_EQ(x, want_a) << e << " by " << p << " of " << n << " limbs, kind " << kind;
+            ASSERT_EQ(y, want_b) << e << " by " << p << " of " << n << " limbs, kind " << kind;
+          }
+        }
+      }
+    }
+  }
+}
+
 Words Gcd(std::size_t (*f)(Word*, const Word*, std::size_t, const Word*, std::size_t),
           const Words& a, const Words& b) {
   Words g(std::min(a.size(), b.size()));
