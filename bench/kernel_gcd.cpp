@@ -228,18 +228,21 @@ void GcdApplyPlainVsStrassen(benchmark::State& state) {
     entries.push_back(RandomWords(2 * e, 30 + i));
   }
   const Word* m[4] = {entries[0].data(), entries[1].data(), entries[2].data(), entries[3].data()};
-  std::vector<Word> a = RandomWords(2 * n, 40);
-  std::vector<Word> b = RandomWords(2 * n, 41);
+  const std::vector<Word> a0 = RandomWords(2 * n, 40);
+  const std::vector<Word> b0 = RandomWords(2 * n, 41);
+  std::vector<Word> a(2 * n);
+  std::vector<Word> b(2 * n);
+  // Fresh numbers for every run: applied again and again, a matrix of even determinant would
+  // take the low parts to zero, whose products cost nothing.
+  auto run = [&](auto apply) {
+    std::copy(a0.begin(), a0.end(), a.begin());
+    std::copy(b0.begin(), b0.end(), b.begin());
+    apply(a.data(), b.data(), p, n, m, e);
+    benchmark::ClobberMemory();
+  };
   Versus(
-      state,
-      [&] {
-        quilix::kernel::ApplyToLowPlain(a.data(), b.data(), p, n, m, e);
-        benchmark::ClobberMemory();
-      },
-      [&] {
-        quilix::kernel::ApplyToLowStrassen(a.data(), b.data(), p, n, m, e);
-        benchmark::ClobberMemory();
-      });
+      state, [&] { run(quilix::kernel::ApplyToLowPlain); },
+      [&] { run(quilix::kernel::ApplyToLowStrassen); });
 }
 
 BENCHMARK(GcdApplyPlainVsStrassen)->Apply([](benchmark::internal::Benchmark* b) {

@@ -241,7 +241,7 @@ void ApplyToLow(Word* a, Word* b, std::size_t p, std::size_t n, const Word* cons
                 std::size_t e) {
   // Halves of the low parts much shorter than the entries would make seven products that each
   // cost nearly what one of the four does.
-  if (WordsOf(e) >= kGcdHalfStrassenThreshold && 8 * ((p + 1) / 2) >= 7 * e) {
+  if (WordsOf(e) >= kGcdHalfApplyStrassenThreshold && 8 * ((p + 1) / 2) >= 7 * e) {
     ApplyToLowStrassen(a, b, p, n, m, e);
   } else {
     ApplyToLowPlain(a, b, p, n, m, e);

@@ -15,8 +15,8 @@ namespace quilix::kernel {
 // entry of the product, as it does for products of reductions, whose entries are bounded by the
 // numbers reduced. Plain takes the eight products of the definition, Strassen Winograd's form of
 // Strassen's seven, and MatrixProduct the one kGcdHalfStrassenThreshold picks.
-void MatrixProductPlain(Word* const out[4], std::size_t cap, const Word* const l[4],
-                        std::size_t ln, const Word* const r[4], std::size_t rn);
+void MatrixProductPlain(Word* const out[4], std::size_t cap, const Word* const l[4], std::size_t ln,
+                        const Word* const r[4], std::size_t rn);
 void MatrixProductStrassen(Word* const out[4], std::size_t cap, const Word* const l[4],
                            std::size_t ln, const Word* const r[4], std::size_t rn);
 void MatrixProduct(Word* const out[4], std::size_t cap, const Word* const l[4], std::size_t ln,
@@ -27,7 +27,7 @@ void MatrixProduct(Word* const out[4], std::size_t cap, const Word* const l[4], 
 // parts and a[0..p), b[0..p) the original low limbs; the results must lie in [0, B^n), as they
 // do when M is the reduction of the upper parts. Plain takes four products of e by p limbs,
 // Strassen the seven of a matrix product with the low parts cut in halves, and ApplyToLow the
-// one kGcdHalfStrassenThreshold picks.
+// one kGcdHalfApplyStrassenThreshold picks.
 void ApplyToLowPlain(Word* a, Word* b, std::size_t p, std::size_t n, const Word* const m[4],
                      std::size_t e);
 void ApplyToLowStrassen(Word* a, Word* b, std::size_t p, std::size_t n, const Word* const m[4],

@@ -121,5 +121,11 @@ constexpr std::size_t kGcdHalfRecursiveThreshold = 160;
 // seven products instead of eight. GcdMatrixPlainVsStrassen: 0.94 at 34 words, 0.99 at 43, 1.05
 // at 54, 1.04 at 68, 1.07 at 86, 1.10 at 171, 1.12 to 1.14 from 421 (8 / 7 the most it can be).
 constexpr std::size_t kGcdHalfStrassenThreshold = 48;
+// Words of the entries from which the half-GCD applies a matrix's inverse to low parts at least
+// 7 / 4 times as long by Strassen's seven products on their halves instead of four products.
+// GcdApplyPlainVsStrassen, low parts 7 / 4, 2 and 8 times as long: 0.93, 0.93 and 0.99 at 58
+// words, 1.09, 1.03 and 1.07 at 88, 1.05 to 1.10 at 133 to 200, 1.11 to 1.14 from 1019 (1.5
+// times: 0.94 at 133, 1.00 to 1.10 from 200, which the condition leaves out as too thin a gain).
+constexpr std::size_t kGcdHalfApplyStrassenThreshold = 80;
 
 }  // namespace quilix::kernel

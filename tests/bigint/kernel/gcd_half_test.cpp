@@ -99,7 +99,7 @@ Words LowApplied(const Words& top, const Words& x_low, const Words& y, const Wor
 // long, numbers short enough that the entries' products reach past them.
 TEST(KernelGcdHalfMatrix, ApplyToLowFormsMatchReference) {
   WordSource src(20);
-  const std::size_t t = kernel::LimbsOf(kernel::kGcdHalfStrassenThreshold);
+  const std::size_t t = kernel::LimbsOf(kernel::kGcdHalfApplyStrassenThreshold);
   for (const std::size_t e : {t - 1, t, t + 1, 2 * t + 1}) {
     for (const std::size_t p : {e, 7 * e / 4, 2 * e - 1, 2 * e, 2 * e + 3, 8 * e}) {
       for (const std::size_t n : {p + 1, p + e / 2, p + e + 2}) {
