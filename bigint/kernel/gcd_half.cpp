@@ -383,8 +383,13 @@ std::size_t GcdHalf(Word* g, const Word* a, std::size_t an, const Word* b, std::
   // gcd of the odd parts being odd. The series' denominators carry the powers of two of their
   // arguments' decimal digits, a third of their length at times, which the steps below would
   // otherwise carry through every reduction.
-  const std::size_t a_twos = TrailingZeros(a);
-  const std::size_t b_twos = TrailingZeros(b);
+  // Powers shorter than a limb between them save less than the shifts cost.
+  std::size_t a_twos = TrailingZeros(a);
+  std::size_t b_twos = TrailingZeros(b);
+  if (a_twos + b_twos < kLimbBits) {
+    a_twos = 0;
+    b_twos = 0;
+  }
   std::size_t xn = LimbsOf(CopyShiftedDown(x, a, an, a_twos));
   std::size_t yn = LimbsOf(CopyShiftedDown(y, b, bn, b_twos));
   // Lehmer's passes first: a GCD whose cofactors are a few limbs long, as when the operands share
