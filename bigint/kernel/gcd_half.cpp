@@ -4,6 +4,7 @@
 // to the rest of the numbers with a few products by Mul, and the upper part of the result
 // gives the second. The GCD loop calls Hgcd until the numbers are short enough for Lehmer, and
 // divides instead where a quotient is a limb or longer or the remainder sequence has ended.
+// The matrix products, where nearly all the time goes, are in gcd_half_matrix.cpp.
 //
 // Every reduction keeps both numbers at least B^s, s = floor(n / 2) + 1 (B = 2^64). Then M's
 // entries are below B^(n - s), and by the condition of gcd_internal.h a matrix found on

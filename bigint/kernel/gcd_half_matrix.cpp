@@ -146,8 +146,8 @@ void MatrixProductPlain(Word* const out[4], std::size_t cap, const Word* const l
   ScratchWords tp(WordsOf(2 * pn));
   Word* p = tp.data();
   Word* q = p + WordsOf(pn);
-  for (int row = 0; row < 2; ++row) {
-    for (int col = 0; col < 2; ++col) {
+  for (std::size_t row = 0; row < 2; ++row) {
+    for (std::size_t col = 0; col < 2; ++col) {
       MulLimbs(p, l[2 * row], ln, r[col], rn);
       MulLimbs(q, l[2 * row + 1], ln, r[2 + col], rn);
       SetLimbAt(p, pn - 1, AddN(p, p, q, WordsOf(pn - 1)));
@@ -230,7 +230,7 @@ void ApplyToLowStrassen(Word* a, Word* b, std::size_t p, std::size_t n, const Wo
   const bool low_neg[4] = {false, false, false, false};
   StrassenSigned(res, inverse, inverse_neg, e, low, low_neg, h);
   Word* out[2] = {a, b};
-  for (int row = 0; row < 2; ++row) {
+  for (std::size_t row = 0; row < 2; ++row) {
     ZeroWords(out[row], WordsOf(p));
     AddSignedAt(out[row], n, 0, res[2 * row], k);
     AddSignedAt(out[row], n, h, res[2 * row + 1], k);
