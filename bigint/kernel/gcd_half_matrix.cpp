@@ -8,12 +8,14 @@
 //   p1 = a A, p2 = b B, p3 = s4 D, p4 = d t4, p5 = s1 t1, p6 = s2 t2, p7 = s3 t3,
 //   u2 = p1 + p6, u3 = u2 + p7,
 //   L R = [[p1 + p2, u2 + p5 + p3], [u3 - p4, u3 + p5]],
-// which multiplying out confirms term by term. The differences may be negative: they are kept as
-// signs and magnitudes, and as every entry of L lies in [0, B^ln), each s lies strictly between
-// -2 B^ln and 2 B^ln (s4 = a + b - c - d being the widest), so ln + 1 limbs hold it, and likewise
-// rn + 1 limbs each t. The products' signed sums are taken modulo B^k, k = ln + rn + 2, in two's
-// complement: the four results lie in [0, B^(ln + rn + 1)), so their residues are their values
-// even where a partial sum was negative.
+// which multiplying out confirms term by term. The entries may carry signs (the inverse of a
+// reduction has two negative ones) and the differences may be negative: all are kept as signs and
+// magnitudes. Every entry of L is below B^ln in magnitude and each s is a signed sum of at most
+// four of them (s4 = a + b - c - d), so ln + 1 limbs hold it, and likewise rn + 1 limbs each t.
+// The products' signed sums are taken modulo B^k, k = ln + rn + 2, in two's complement: each
+// result is a sum of two entry products, below 2 B^(ln + rn) in magnitude, so its residue is its
+// value (read as negative when the top bit is set) even where a partial sum went further. For
+// non-negative matrices the results are non-negative and the residues are the entries.
 #include "bigint/kernel/gcd_half_matrix.h"
 
 #include <algorithm>
