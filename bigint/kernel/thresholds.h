@@ -115,7 +115,8 @@ constexpr std::size_t kGcdHalfLehmerPasses = 8;
 // Words from which the half-GCD's reduction recurses instead of taking Lehmer steps. An internal
 // switch with no neighbour to time it against: GcdVsGmp at 1024, 4096 and 16384 words was
 // measured with 60, 100, 160, 220, 300, 600 and 1200; 60 to 220 were equally fast (1.55 to 1.65
-// against GMP), 600 and above slower.
+// against GMP), 600 and above slower. With the Strassen products below, 100, 160 and 240 were
+// again equally fast (GcdVsGmp and GcdLongVsGmp at 4096 and 16384 words, 1.08 to 1.19).
 constexpr std::size_t kGcdHalfRecursiveThreshold = 160;
 // Words of the shorter entries from which the half-GCD multiplies its matrices by Strassen's
 // seven products instead of eight. GcdMatrixPlainVsStrassen: 0.94 at 34 words, 0.99 at 43, 1.05
