@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/kernel_versus.h"
+#include "bigint/kernel/gcd_half_matrix.h"
 #include "bigint/kernel/kernel.h"
 
 namespace {
@@ -177,6 +178,79 @@ BENCHMARK(GcdShapeVsGmp)->Apply([](benchmark::internal::Benchmark* b) {
 });
 BENCHMARK(GcdShapeLehmerVsHalf)->Apply([](benchmark::internal::Benchmark* b) {
   Shapes(b, {1024, 1448, 2048, 2896, 4096});
+});
+
+// ---- The half-GCD's own parts ----
+
+// The half-GCD's matrix product by eight entry products against Strassen's seven, on entries
+// of n random words (n / 2 limbs), for kGcdHalfStrassenThreshold.
+void GcdMatrixPlainVsStrassen(benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  const std::size_t limbs = (n + 1) / 2;
+  std::vector<std::vector<Word>> entries;
+  for (std::uint64_t i = 0; i < 12; ++i) {
+    std::vector<Word> e = RandomWords(n, 10 + i);
+    e.resize(2 * (i < 8 ? limbs : 2 * limbs + 1), 0);
+    entries.push_back(std::move(e));
+  }
+  const Word* l[4] = {entries[0].data(), entries[1].data(), entries[2].data(), entries[3].data()};
+  const Word* r[4] = {entries[4].data(), entries[5].data(), entries[6].data(), entries[7].data()};
+  Word* out[4] = {entries[8].data(), entries[9].data(), entries[10].data(), entries[11].data()};
+  const std::size_t cap = 2 * limbs + 1;
+  Versus(
+      state,
+      [&] {
+        quilix::kernel::MatrixProductPlain(out, cap, l, limbs, r, limbs);
+        benchmark::ClobberMemory();
+      },
+      [&] {
+        quilix::kernel::MatrixProductStrassen(out, cap, l, limbs, r, limbs);
+        benchmark::ClobberMemory();
+      });
+}
+
+BENCHMARK(GcdMatrixPlainVsStrassen)->Apply([](benchmark::internal::Benchmark* b) {
+  for (int n = 16; n <= 4096; n = n * 5 / 4 + 1) {
+    b->Arg(n);
+  }
+});
+
+// The inverse of a matrix of n-word entries applied to low parts of `ratio` times that length,
+// by four products against Strassen's seven, for the second condition on
+// kGcdHalfStrassenThreshold. The words are random: both forms compute the same residues
+// whatever the numbers.
+void GcdApplyPlainVsStrassen(benchmark::State& state) {
+  const auto e = static_cast<std::size_t>((state.range(0) + 1) / 2);
+  const std::size_t p = e * static_cast<std::size_t>(state.range(1)) / 4;
+  const std::size_t n = p + e + 2;
+  std::vector<std::vector<Word>> entries;
+  for (std::uint64_t i = 0; i < 4; ++i) {
+    entries.push_back(RandomWords(2 * e, 30 + i));
+  }
+  const Word* m[4] = {entries[0].data(), entries[1].data(), entries[2].data(), entries[3].data()};
+  const std::vector<Word> a0 = RandomWords(2 * n, 40);
+  const std::vector<Word> b0 = RandomWords(2 * n, 41);
+  std::vector<Word> a(2 * n);
+  std::vector<Word> b(2 * n);
+  // Fresh numbers for every run: applied again and again, a matrix of even determinant would
+  // take the low parts to zero, whose products cost nothing.
+  auto run = [&](auto apply) {
+    std::copy(a0.begin(), a0.end(), a.begin());
+    std::copy(b0.begin(), b0.end(), b.begin());
+    apply(a.data(), b.data(), p, n, m, e);
+    benchmark::ClobberMemory();
+  };
+  Versus(
+      state, [&] { run(quilix::kernel::ApplyToLowPlain); },
+      [&] { run(quilix::kernel::ApplyToLowStrassen); });
+}
+
+BENCHMARK(GcdApplyPlainVsStrassen)->Apply([](benchmark::internal::Benchmark* b) {
+  for (const std::int64_t quarters : {6, 7, 8, 32}) {
+    for (int n = 16; n <= 4096; n = n * 3 / 2 + 1) {
+      b->Args({n, quarters});
+    }
+  }
 });
 
 }  // namespace

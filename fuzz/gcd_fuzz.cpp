@@ -3,7 +3,8 @@
 // value, and it must divide both operands. The operands have the shapes of a series'
 // reductions: a common factor of a decoded share of the length, one operand shorter by a decoded
 // number of words so that the first quotient is long, and words that are random, runs of
-// all-ones and zero words, or all ones, where steps on the tops meet their limits.
+// all-ones and zero words, or all ones, where steps on the tops meet their limits; and each
+// operand times a decoded power of two.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +23,8 @@ using Words = std::vector<Word>;
 
 constexpr std::uint32_t kMaxWords = 800;
 constexpr std::uint32_t kCommonShares[] = {0, 500, 900, 990, 999};
+// Powers of two put on the operands, up to this many bits each.
+constexpr std::uint32_t kMaxPowerBits = 4096;
 
 std::uint64_t SplitMix(std::uint64_t& state) {
   std::uint64_t z = (state += 0x9E3779B97F4A7C15u);
@@ -61,6 +64,14 @@ Words Product(const Words& x, const Words& y) {
   kernel::Mul(z.data(), x.data(), x.size(), y.data(), y.size());
   z.resize(kernel::Normalized(z.data(), z.size()));
   return z;
+}
+
+// x 2^bits: the powers of two that the half-GCD takes out first and puts back at the end, as
+// a series' denominators carry them.
+Words TimesPowerOfTwo(const Words& x, std::size_t bits) {
+  Words power(bits / 32 + 1, 0);
+  power.back() = Word{1} << (bits % 32);
+  return Product(x, power);
 }
 
 Words Gcd(std::size_t (*f)(Word*, const Word*, std::size_t, const Word*, std::size_t),
@@ -108,6 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     a = Product(a, factor);
     b = Product(b, factor);
   }
+  a = TimesPowerOfTwo(a, in.Word() % kMaxPowerBits);
+  b = TimesPowerOfTwo(b, in.Word() % kMaxPowerBits);
   const Words want = Gcd(quilix::kernel::GcdLehmer, a, b);
   if (!Divides(want, a) || !Divides(want, b)) {
     Fail("Lehmer's GCD does not divide the operands", a.size(), b.size());

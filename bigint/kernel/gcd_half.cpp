@@ -4,6 +4,7 @@
 // to the rest of the numbers with a few products by Mul, and the upper part of the result
 // gives the second. The GCD loop calls Hgcd until the numbers are short enough for Lehmer, and
 // divides instead where a quotient is a limb or longer or the remainder sequence has ended.
+// The matrix products, where nearly all the time goes, are in gcd_half_matrix.cpp.
 //
 // Every reduction keeps both numbers at least B^s, s = floor(n / 2) + 1 (B = 2^64). Then M's
 // entries are below B^(n - s), and by the condition of gcd_internal.h a matrix found on
@@ -17,6 +18,7 @@
 #include <quilix/cancellation.h>
 #include "bigint/kernel/contracts.h"
 #include "bigint/kernel/div_internal.h"
+#include "bigint/kernel/gcd_half_matrix.h"
 #include "bigint/kernel/gcd_internal.h"
 #include "bigint/kernel/kernel.h"
 #include "bigint/kernel/limb_ops.h"
@@ -109,25 +111,11 @@ void AddColumnMultiple(Matrix& m, int to, int from, const Word* q, std::size_t q
 }
 
 // M = L R.
-void MatrixProduct(Matrix& out, const Matrix& l, const Matrix& r) {
-  const std::size_t ln = l.n();
-  const std::size_t rn = r.n();
-  const std::size_t pn = ln + rn + 1;
-  ScratchWords tp(WordsOf(2 * pn));
-  Word* p = tp.data();
-  Word* q = p + WordsOf(pn);
-  for (int row = 0; row < 2; ++row) {
-    for (int col = 0; col < 2; ++col) {
-      MulLimbs(p, l.At(row, 0), ln, r.At(0, col), rn);
-      MulLimbs(q, l.At(row, 1), ln, r.At(1, col), rn);
-      SetLimbAt(p, pn - 1, AddN(p, p, q, WordsOf(pn - 1)));
-      // The entries of a reduction are bounded, so the sum fits in out.
-      Word* e = out.At(row, col);
-      const std::size_t en = std::min(out.cap(), NormalizedLimbs(p, pn));
-      CopyWords(e, p, WordsOf(en));
-      ZeroWords(e + WordsOf(en), WordsOf(out.cap() - en));
-    }
-  }
+void Multiply(Matrix& out, const Matrix& l, const Matrix& r) {
+  Word* const entries[4] = {out.At(0, 0), out.At(0, 1), out.At(1, 0), out.At(1, 1)};
+  const Word* const left[4] = {l.At(0, 0), l.At(0, 1), l.At(1, 0), l.At(1, 1)};
+  const Word* const right[4] = {r.At(0, 0), r.At(0, 1), r.At(1, 0), r.At(1, 1)};
+  MatrixProduct(entries, out.cap(), left, l.n(), right, r.n());
   out.Resize();
 }
 
@@ -275,35 +263,10 @@ bool StepToFloor(Word* a, Word* b, std::size_t n, std::size_t s, Matrix* m) {
   return moved;
 }
 
-// (a, b) = (alpha_top B^p + u11 a_low - u01 b_low, beta_top B^p + u00 b_low - u10 a_low), where
-// a[p..n), b[p..n) hold the reduced upper parts and a[0..p), b[0..p) the original low limbs.
-void ApplyToLow(Word* a, Word* b, std::size_t p, std::size_t n, const Matrix& m) {
-  const std::size_t e = m.n();
-  const std::size_t tn = e + p;
-  ScratchWords tp(WordsOf(4 * tn));
-  Word* t[4];
-  for (int i = 0; i < 4; ++i) {
-    t[i] = tp.data() + WordsOf(i * tn);
-  }
-  MulLimbs(t[0], m.At(1, 1), e, a, p);
-  MulLimbs(t[1], m.At(0, 1), e, b, p);
-  MulLimbs(t[2], m.At(0, 0), e, b, p);
-  MulLimbs(t[3], m.At(1, 0), e, a, p);
-  Word* out[2] = {a, b};
-  const std::size_t hn = n - p;
-  const std::size_t en = std::min(e, hn);
-  for (std::size_t k = 0; k < 2; ++k) {
-    // Modulo B^n, where the result lies: the low limbs from the products' difference, the high
-    // ones plus that difference's upper part and its borrow.
-    const Word* plus = t[2 * k];
-    const Word* minus = t[2 * k + 1];
-    Word* x = out[k];
-    Word* high = x + WordsOf(p);
-    const Word borrow = SubN(x, plus, minus, WordsOf(p));
-    AddInto(high, WordsOf(hn), plus + WordsOf(p), WordsOf(en));
-    SubFrom(high, WordsOf(hn), minus + WordsOf(p), WordsOf(en));
-    SubWord(high, high, WordsOf(hn), borrow);
-  }
+// M's entries for the products of gcd_half_matrix.h.
+void ApplyMatrixToLow(Word* a, Word* b, std::size_t p, std::size_t n, const Matrix& m) {
+  const Word* const entries[4] = {m.At(0, 0), m.At(0, 1), m.At(1, 0), m.At(1, 1)};
+  ApplyToLow(a, b, p, n, entries, m.n());
 }
 
 // Reduces a[0..n), b[0..n) in place; sets m (when given, as the identity) to the matrix of the
@@ -328,7 +291,7 @@ bool Hgcd(Word* a, Word* b, std::size_t n, Matrix* m) {
   {
     Matrix m1(n1 - (n1 / 2 + 1) + 2);
     if (Hgcd(a + WordsOf(p1), b + WordsOf(p1), n1, &m1)) {
-      ApplyToLow(a, b, p1, n, m1);
+      ApplyMatrixToLow(a, b, p1, n, m1);
       if (m != nullptr) {
         m->CopyFrom(m1);
       }
@@ -352,16 +315,55 @@ bool Hgcd(Word* a, Word* b, std::size_t n, Matrix* m) {
     const std::size_t p2 = 2 * s - len;
     Matrix m2(len - s + 1);
     if (Hgcd(a + WordsOf(p2), b + WordsOf(p2), len - p2, &m2)) {
-      ApplyToLow(a, b, p2, len, m2);
+      ApplyMatrixToLow(a, b, p2, len, m2);
       if (m != nullptr) {
         Matrix product(m->cap());
-        MatrixProduct(product, *m, m2);
+        Multiply(product, *m, m2);
         m->CopyFrom(product);
       }
       moved = true;
     }
   }
   return StepToFloor(a, b, n, s, m) || moved;
+}
+
+// Trailing zero bits of x, which is not zero.
+std::size_t TrailingZeros(const Word* x) {
+  std::size_t i = 0;
+  while (x[i] == 0) {
+    ++i;
+  }
+  return 32 * i + static_cast<std::size_t>(std::countr_zero(x[i]));
+}
+
+// x = v >> t for v of n words, into zeroed words of x; returns the result's normalized length.
+std::size_t CopyShiftedDown(Word* x, const Word* v, std::size_t n, std::size_t t) {
+  const std::size_t skip = t / 32;
+  const auto bits = static_cast<unsigned>(t % 32);
+  if (bits == 0) {
+    CopyWords(x, v + skip, n - skip);
+  } else {
+    ShiftRight(x, v + skip, n - skip, bits);
+  }
+  return Normalized(x, n - skip);
+}
+
+// g[0..gw) = x << t for x of n limbs, zero-filled; returns its normalized word length. x << t is
+// the gcd, which is at most either operand, so it fits.
+std::size_t StoreShiftedGcd(Word* g, std::size_t gw, const Word* x, std::size_t n, std::size_t t) {
+  const std::size_t xw = Normalized(x, WordsOf(n));
+  const std::size_t skip = t / 32;
+  const auto bits = static_cast<unsigned>(t % 32);
+  ZeroWords(g, gw);
+  if (bits == 0) {
+    CopyWords(g + skip, x, xw);
+  } else {
+    const Word out = ShiftLeft(g + skip, x, xw, bits);
+    if (out != 0) {
+      g[skip + xw] = out;
+    }
+  }
+  return Normalized(g, gw);
 }
 
 }  // namespace
@@ -378,10 +380,19 @@ std::size_t GcdHalf(Word* g, const Word* a, std::size_t an, const Word* b, std::
   Word* y = x + WordsOf(cap);
   Word* spare = y + WordsOf(cap);
   ZeroWords(x, WordsOf(2 * cap));
-  CopyToLimbs(x, a, an);
-  CopyToLimbs(y, b, bn);
-  std::size_t xn = LimbsOf(an);
-  std::size_t yn = LimbsOf(bn);
+  // gcd(a, b) = 2^min(i, j) gcd(a / 2^i, b / 2^j) for the powers of two 2^i, 2^j in a and b, the
+  // gcd of the odd parts being odd. The series' denominators carry the powers of two of their
+  // arguments' decimal digits, a third of their length at times, which the steps below would
+  // otherwise carry through every reduction.
+  // Powers shorter than a limb between them save less than the shifts cost.
+  std::size_t a_twos = TrailingZeros(a);
+  std::size_t b_twos = TrailingZeros(b);
+  if (a_twos + b_twos < kLimbBits) {
+    a_twos = 0;
+    b_twos = 0;
+  }
+  std::size_t xn = LimbsOf(CopyShiftedDown(x, a, an, a_twos));
+  std::size_t yn = LimbsOf(CopyShiftedDown(y, b, bn, b_twos));
   // Lehmer's passes first: a GCD whose cofactors are a few limbs long, as when the operands share
   // all but a thousandth of their length, ends within them, where the half-GCD would pay for
   // every level of its recursion to find the same few steps. For other operands they cost
@@ -423,7 +434,7 @@ std::size_t GcdHalf(Word* g, const Word* a, std::size_t an, const Word* b, std::
   }
   std::size_t gn = 0;
   const Word* result = GcdLehmerLimbs(x, xn, y, yn, spare, gn);
-  return StoreGcdLimbs(g, gw, result, gn);
+  return StoreShiftedGcd(g, gw, result, gn, std::min(a_twos, b_twos));
 }
 
 }  // namespace quilix::kernel

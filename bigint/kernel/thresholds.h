@@ -137,12 +137,12 @@ constexpr std::size_t kToStringDivideConquerThreshold = 110;
 constexpr std::size_t kGcdShortQuotientWords = 8;
 
 // Words of the smaller operand from which the half-GCD takes over from Lehmer's GCD. Set where
-// the last of the shapes crosses 1: GcdLehmerVsHalf, random operands: 0.96 at 1853 words, 1.01
-// at 2316, 1.06 at 2895, 1.13 at 3618. GcdLongLehmerVsHalf, a common factor of 90%: 1.03 at
-// 1483, 1.10 at 2316, 1.18 at 2895. GcdShapeLehmerVsHalf with 99%: 0.85 to 0.89 at 2048, 0.98
-// at 2896, 1.05 at 4096; with 99.9% and with a first quotient of 200 words 0.99 to 1.01 at
-// every size from 1024 to 4096 (the Lehmer passes before the half-GCD end the former, a
-// division the latter, the same in both).
+// the last of the shapes crosses 1. With the matrices' Strassen products: GcdLehmerVsHalf,
+// random operands: 0.95 at 1483 words, 1.01 at 1853, 1.06 at 2316, 1.11 at 2895.
+// GcdLongLehmerVsHalf, a common factor of 90%: 0.93 at 1187, 1.01 at 1483, 1.07 at 1853, 1.17
+// at 2895. GcdShapeLehmerVsHalf with 99%: 0.83 to 0.99 at 2048, 0.99 to 1.03 at 2896, 1.00 to
+// 1.02 at 4096; with 99.9% 0.98 to 1.00 at 2048 to 4096 (the Lehmer passes before the
+// half-GCD end them, the same work in both), with a first quotient of 200 words 0.99 to 1.03.
 constexpr std::size_t kGcdHalfThreshold = 3000;
 // Lehmer passes the half-GCD makes before its first reduction, which end a GCD of short
 // cofactors at Lehmer's cost. Each removes about a limb of the cofactors, so 8 cover the
@@ -153,7 +153,18 @@ constexpr std::size_t kGcdHalfLehmerPasses = 8;
 // Words from which the half-GCD's reduction recurses instead of taking Lehmer steps. An internal
 // switch with no neighbour to time it against: GcdVsGmp at 1024, 4096 and 16384 words was
 // measured with 60, 100, 160, 220, 300, 600 and 1200; 60 to 220 were equally fast (1.55 to 1.65
-// against GMP), 600 and above slower.
+// against GMP), 600 and above slower. With the Strassen products below, 100, 160 and 240 were
+// again equally fast (GcdVsGmp and GcdLongVsGmp at 4096 and 16384 words, 1.08 to 1.19).
 constexpr std::size_t kGcdHalfRecursiveThreshold = 160;
+// Words of the shorter entries from which the half-GCD multiplies its matrices by Strassen's
+// seven products instead of eight. GcdMatrixPlainVsStrassen: 0.94 at 34 words, 0.99 at 43, 1.05
+// at 54, 1.04 at 68, 1.07 at 86, 1.10 at 171, 1.12 to 1.14 from 421 (8 / 7 the most it can be).
+constexpr std::size_t kGcdHalfStrassenThreshold = 48;
+// Words of the entries from which the half-GCD applies a matrix's inverse to low parts at least
+// 7 / 4 times as long by Strassen's seven products on their halves instead of four products.
+// GcdApplyPlainVsStrassen, low parts 7 / 4, 2 and 8 times as long: 0.93, 0.93 and 0.99 at 58
+// words, 1.09, 1.03 and 1.07 at 88, 1.05 to 1.10 at 133 to 200, 1.11 to 1.14 from 1019 (1.5
+// times: 0.94 at 133, 1.00 to 1.10 from 200, which the condition leaves out as too thin a gain).
+constexpr std::size_t kGcdHalfApplyStrassenThreshold = 80;
 
 }  // namespace quilix::kernel
