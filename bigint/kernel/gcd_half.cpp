@@ -327,45 +327,6 @@ bool Hgcd(Word* a, Word* b, std::size_t n, Matrix* m) {
   return StepToFloor(a, b, n, s, m) || moved;
 }
 
-// Trailing zero bits of x, which is not zero.
-std::size_t TrailingZeros(const Word* x) {
-  std::size_t i = 0;
-  while (x[i] == 0) {
-    ++i;
-  }
-  return 32 * i + static_cast<std::size_t>(std::countr_zero(x[i]));
-}
-
-// x = v >> t for v of n words, into zeroed words of x; returns the result's normalized length.
-std::size_t CopyShiftedDown(Word* x, const Word* v, std::size_t n, std::size_t t) {
-  const std::size_t skip = t / 32;
-  const auto bits = static_cast<unsigned>(t % 32);
-  if (bits == 0) {
-    CopyWords(x, v + skip, n - skip);
-  } else {
-    ShiftRight(x, v + skip, n - skip, bits);
-  }
-  return Normalized(x, n - skip);
-}
-
-// g[0..gw) = x << t for x of n limbs, zero-filled; returns its normalized word length. x << t is
-// the gcd, which is at most either operand, so it fits.
-std::size_t StoreShiftedGcd(Word* g, std::size_t gw, const Word* x, std::size_t n, std::size_t t) {
-  const std::size_t xw = Normalized(x, WordsOf(n));
-  const std::size_t skip = t / 32;
-  const auto bits = static_cast<unsigned>(t % 32);
-  ZeroWords(g, gw);
-  if (bits == 0) {
-    CopyWords(g + skip, x, xw);
-  } else {
-    const Word out = ShiftLeft(g + skip, x, xw, bits);
-    if (out != 0) {
-      g[skip + xw] = out;
-    }
-  }
-  return Normalized(g, gw);
-}
-
 }  // namespace
 
 std::size_t GcdHalf(Word* g, const Word* a, std::size_t an, const Word* b, std::size_t bn) {
@@ -380,19 +341,9 @@ std::size_t GcdHalf(Word* g, const Word* a, std::size_t an, const Word* b, std::
   Word* y = x + WordsOf(cap);
   Word* spare = y + WordsOf(cap);
   ZeroWords(x, WordsOf(2 * cap));
-  // gcd(a, b) = 2^min(i, j) gcd(a / 2^i, b / 2^j) for the powers of two 2^i, 2^j in a and b, the
-  // gcd of the odd parts being odd. The series' denominators carry the powers of two of their
-  // arguments' decimal digits, a third of their length at times, which the steps below would
-  // otherwise carry through every reduction.
-  // Powers shorter than a limb between them save less than the shifts cost.
-  std::size_t a_twos = TrailingZeros(a);
-  std::size_t b_twos = TrailingZeros(b);
-  if (a_twos + b_twos < kLimbBits) {
-    a_twos = 0;
-    b_twos = 0;
-  }
-  std::size_t xn = LimbsOf(CopyShiftedDown(x, a, an, a_twos));
-  std::size_t yn = LimbsOf(CopyShiftedDown(y, b, bn, b_twos));
+  const PowersOfTwo twos = PowersOfTwoToTakeOut(a, b);
+  std::size_t xn = LimbsOf(CopyShiftedDown(x, a, an, twos.a));
+  std::size_t yn = LimbsOf(CopyShiftedDown(y, b, bn, twos.b));
   // Lehmer's passes first: a GCD whose cofactors are a few limbs long, as when the operands share
   // all but a thousandth of their length, ends within them, where the half-GCD would pay for
   // every level of its recursion to find the same few steps. For other operands they cost
@@ -434,7 +385,7 @@ std::size_t GcdHalf(Word* g, const Word* a, std::size_t an, const Word* b, std::
   }
   std::size_t gn = 0;
   const Word* result = GcdLehmerLimbs(x, xn, y, yn, spare, gn);
-  return StoreShiftedGcd(g, gw, result, gn, std::min(a_twos, b_twos));
+  return StoreShiftedGcd(g, gw, result, gn, std::min(twos.a, twos.b));
 }
 
 }  // namespace quilix::kernel

@@ -61,8 +61,21 @@ void LehmerStep(Word*& a, std::size_t& an, Word*& b, std::size_t& bn, Word*& spa
 Word* GcdLehmerLimbs(Word* a, std::size_t an, Word* b, std::size_t bn, Word* spare,
                      std::size_t& gn);
 
-// Writes the gcd held in x[0..n) limbs as the words of g[0..gw), zero-filled; returns its
-// normalized word length.
-std::size_t StoreGcdLimbs(Word* g, std::size_t gw, const Word* x, std::size_t n) noexcept;
+// The powers of two worth taking out of a and b (neither zero) before their GCD (gcd_twos.cpp):
+// their bits in each, or none when they add up to less than a limb.
+struct PowersOfTwo {
+  std::size_t a;
+  std::size_t b;
+};
+PowersOfTwo PowersOfTwoToTakeOut(const Word* a, const Word* b) noexcept;
+
+// x = v >> t for v of n words, into zeroed words of x; returns the result's normalized word
+// length.
+std::size_t CopyShiftedDown(Word* x, const Word* v, std::size_t n, std::size_t t) noexcept;
+
+// g[0..gw) = x << t for x of n limbs, zero-filled; returns its normalized word length. x << t is
+// the gcd, which is at most either operand, so it fits.
+std::size_t StoreShiftedGcd(Word* g, std::size_t gw, const Word* x, std::size_t n,
+                            std::size_t t) noexcept;
 
 }  // namespace quilix::kernel

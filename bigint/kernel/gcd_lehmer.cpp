@@ -183,13 +183,6 @@ Word* GcdLehmerLimbs(Word* a, std::size_t an, Word* b, std::size_t bn, Word* spa
   }
 }
 
-std::size_t StoreGcdLimbs(Word* g, std::size_t gw, const Word* x, std::size_t n) noexcept {
-  const std::size_t w = std::min(gw, WordsOf(n));
-  std::memcpy(g, x, w * sizeof(Word));
-  std::memset(g + w, 0, (gw - w) * sizeof(Word));
-  return Normalized(g, gw);
-}
-
 std::size_t GcdLehmer(Word* g, const Word* a, std::size_t an, const Word* b, std::size_t bn) {
   const std::size_t gw = std::min(an, bn);
   QUILIX_CHECK(contracts::Disjoint(g, gw, a, an) && contracts::Disjoint(g, gw, b, bn));
@@ -201,11 +194,12 @@ std::size_t GcdLehmer(Word* g, const Word* a, std::size_t an, const Word* b, std
   Word* x = buffer.data();
   Word* y = x + WordsOf(cap);
   ZeroWords(x, WordsOf(2 * cap));
-  CopyToLimbs(x, a, an);
-  CopyToLimbs(y, b, bn);
+  const PowersOfTwo twos = PowersOfTwoToTakeOut(a, b);
+  const std::size_t xn = LimbsOf(CopyShiftedDown(x, a, an, twos.a));
+  const std::size_t yn = LimbsOf(CopyShiftedDown(y, b, bn, twos.b));
   std::size_t gn = 0;
-  const Word* result = GcdLehmerLimbs(x, LimbsOf(an), y, LimbsOf(bn), y + WordsOf(cap), gn);
-  return StoreGcdLimbs(g, gw, result, gn);
+  const Word* result = GcdLehmerLimbs(x, xn, y, yn, y + WordsOf(cap), gn);
+  return StoreShiftedGcd(g, gw, result, gn, std::min(twos.a, twos.b));
 }
 
 }  // namespace quilix::kernel

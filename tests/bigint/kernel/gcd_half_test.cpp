@@ -1,6 +1,6 @@
 // The half-GCD's matrix products, Strassen's seven against the eight of the definition and both
 // against word-at-a-time reference arithmetic, on entry lengths around the switch between them;
-// the half-GCD against Lehmer's on operands carrying long powers of two.
+// both GCDs on operands carrying long powers of two.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -138,10 +138,12 @@ Words Gcd(std::size_t (*f)(Word*, const Word*, std::size_t, const Word*, std::si
   return g;
 }
 
-// The half-GCD takes the powers of two out first and puts their common part back: powers in
-// whole words and not, equal and unequal, shared with an odd common factor or alone, and on
-// one operand only, as a series' denominators carry them.
-TEST(KernelGcdHalf, MatchesLehmerOnPowersOfTwo) {
+// Both GCDs take the powers of two out first and put their common part back: powers in whole
+// words and not, equal and unequal, shared with an odd common factor or alone, and on one
+// operand only, as a series' denominators carry them. The operands are odd multiples of the
+// powers, so the reference, 2^min(i, j) times the GCD of the odd parts, comes from a GCD that
+// has nothing to take out.
+TEST(KernelGcd, PowersOfTwoComeOutAndTheirCommonPartBack) {
   WordSource src(19);
   const struct {
     std::size_t n;
@@ -151,6 +153,7 @@ TEST(KernelGcdHalf, MatchesLehmerOnPowersOfTwo) {
   } cases[] = {
       {40, 0, 1, 0},
       {40, 20, 0, 33},
+      {40, 20, 64, 0},
       {300, 250, 64, 64},
       {300, 0, 2000, 1999},
       {900, 850, 9600, 9632},
@@ -159,15 +162,23 @@ TEST(KernelGcdHalf, MatchesLehmerOnPowersOfTwo) {
       {2500, 2000, 24000, 24001},
       {3200, 3150, 32000, 32000},
   };
+  const auto odd = [&src](std::size_t n) {
+    Words w = src.Random(n);
+    w[0] |= 1;
+    return w;
+  };
   for (const auto& c : cases) {
-    const Words g = c.common > 0 ? src.Random(c.common) : Words{1};
-    const Words a = ShiftedLeft(Product(g, src.Random(c.n - c.common + 1)), c.a_bits);
-    const Words b = ShiftedLeft(Product(g, src.Random(c.n - c.common)), c.b_bits);
-    const Words want = Gcd(kernel::GcdLehmer, a, b);
-    EXPECT_EQ(Gcd(kernel::GcdHalf, a, b), want)
-        << c.n << " words, " << c.a_bits << ", " << c.b_bits;
-    EXPECT_EQ(Gcd(kernel::GcdHalf, b, a), want)
-        << c.n << " words, " << c.a_bits << ", " << c.b_bits;
+    const Words g = c.common > 0 ? odd(c.common) : Words{1};
+    const Words a_odd = Product(g, odd(c.n - c.common + 1));
+    const Words b_odd = Product(g, odd(c.n - c.common));
+    const Words a = ShiftedLeft(a_odd, c.a_bits);
+    const Words b = ShiftedLeft(b_odd, c.b_bits);
+    const Words want =
+        ShiftedLeft(Gcd(kernel::GcdLehmer, a_odd, b_odd), std::min(c.a_bits, c.b_bits));
+    for (const auto gcd : {kernel::GcdLehmer, kernel::GcdHalf, kernel::Gcd}) {
+      EXPECT_EQ(Gcd(gcd, a, b), want) << c.n << " words, " << c.a_bits << ", " << c.b_bits;
+      EXPECT_EQ(Gcd(gcd, b, a), want) << c.n << " words, " << c.a_bits << ", " << c.b_bits;
+    }
   }
 }
 
