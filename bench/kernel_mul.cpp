@@ -150,8 +150,13 @@ void SqrVsGmp(benchmark::State& state) {
   VersusGmp(state, true);
 }
 
+// Powers of four, and the lengths where the transform's length steps: just past a power of two
+// and just past three times one.
 void ComparisonSizes(benchmark::internal::Benchmark* b) {
   for (int n = 16; n <= 65536; n *= 4) {
+    b->Arg(n);
+  }
+  for (const int n : {8192, 14000, 24000}) {
     b->Arg(n);
   }
 }

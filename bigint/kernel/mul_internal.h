@@ -42,6 +42,10 @@ void Toom3Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
 void Toom4Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
                Word* scratch);
 
+// The length, in limbs, of the transform that MulNtt's whole product of xn by yn words takes:
+// the share of it that the product's terms fill tells how well the transform pays.
+std::size_t NttLength(std::size_t xn, std::size_t yn);
+
 // z[0..2n) = x y modulo 2^(64n) - 1, for n a power of two limbs, n >= 2, and x, y of at most
 // 2n words: the cyclic convolution of the number-theoretic transform, the half of a product's
 // cost that a remainder known to be short needs.

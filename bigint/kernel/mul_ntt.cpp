@@ -9,10 +9,17 @@
 // floor(w 2^64 / p)); the pointwise products of two transforms are Montgomery's with R = 2^64,
 // whose factor R^-1 the reconstruction takes out. Values stay lazily reduced below 4p (forward)
 // or 2p (inverse), which p < 2^62 leaves room for.
+//
+// Transform lengths are powers of two or three times one, so that a product's length never
+// exceeds what its terms need by more than a half (see Shape). The tables of roots for a length
+// are computed once and kept in a small cache shared by all threads (see TablesFor).
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <utility>
 
 #include "bigint/kernel/contracts.h"
@@ -90,8 +97,11 @@ class Field {
   // [0, 4p) to [0, 2p).
   Limb Half(Limb a) const noexcept { return Fold(a, 2 * p_); }
 
-  // A primitive root of unity of order 2^log_n, as a plain residue.
-  Limb Root(unsigned log_n) const { return PowMod(generator_, (p_ - 1) >> log_n, p_); }
+  // A primitive root of unity of order 2^log_n, or of order 3 * 2^log_n when three is set, as
+  // a plain residue.
+  Limb Root(unsigned log_n, bool three = false) const {
+    return PowMod(generator_, ((p_ - 1) >> log_n) / (three ? 3 : 1), p_);
+  }
 
  private:
   // a - m when that is not negative, else a; for a < 2m < 2^63. Arithmetic rather than a
@@ -109,10 +119,10 @@ class Field {
   Limb mu_ = 0;
 };
 
-// p - 1 = k 2^s with s >= 41 for each; the generators are primitive roots.
+// p - 1 = 3 k 2^s with s >= 42 for each; the generators are primitive roots.
 constexpr Field kFields[3] = {
     Field(0x3fffc00000000001ull, 11),
-    Field(0x3fffbe0000000001ull, 3),
+    Field(0x3fff540000000001ull, 5),
     Field(0x3fff840000000001ull, 19),
 };
 constexpr unsigned kMaxLogLength = 41;
@@ -127,11 +137,11 @@ struct Garner {
   Wide p01;
 };
 
-Garner MakeGarner(unsigned log_n) {
+Garner MakeGarner(std::size_t n) {
   Garner g{};
   for (int j = 0; j < 3; ++j) {
     const Field& f = kFields[j];
-    const Limb inv_n = InverseMod(Limb{1} << log_n, f.p());
+    const Limb inv_n = InverseMod(n, f.p());
     g.scale[j] = j < 2 ? f.ToMontgomery(f.ToMontgomery(inv_n)) : f.ToMontgomery(inv_n);
   }
   const Field& f1 = kFields[1];
@@ -329,6 +339,122 @@ void InverseBlock(Limb* a, std::size_t size, std::size_t b, const Limb* table, c
   }
 }
 
+// A transform length n: a power of two m, or three times one. The terms of a product go to the
+// shortest such length that holds them, so that at worst a third of it is left empty, where
+// powers of two alone leave up to half.
+struct Shape {
+  std::size_t n;
+  std::size_t m;
+  unsigned log_m;
+  bool three;
+};
+
+Shape PowerOfTwo(unsigned log_m) {
+  const std::size_t m = std::size_t{1} << log_m;
+  return {m, m, log_m, false};
+}
+
+Shape ShapeFor(std::size_t terms) {
+  unsigned log_n = 1;
+  while ((std::size_t{1} << log_n) < terms) {
+    ++log_n;
+  }
+  // Three times 2^(log_n - 2) is three quarters of 2^log_n; m >= 2 keeps its tables whole.
+  if (log_n >= 3 && 3 * (std::size_t{1} << (log_n - 2)) >= terms) {
+    const std::size_t m = std::size_t{1} << (log_n - 2);
+    return {3 * m, m, log_n - 2, true};
+  }
+  return PowerOfTwo(log_n);
+}
+
+// The longest length below the shape's: the one a product whose terms only just pass it could
+// use for most of its terms.
+std::size_t LengthBelow(const Shape& s) {
+  if (s.three) {
+    return 2 * s.m;
+  }
+  return s.log_m >= 3 ? 3 * (s.m / 4) : s.m / 2;
+}
+
+// The roots one prime needs for transforms of one length. The twiddles and inverse twiddles
+// are those of the power of two m (MakeTwiddles, InvertTwiddles): m / 2 pairs each. For three
+// times m, twist[2i] holds psi^i for i < n, psi a root of order n, and twist[2i + 1] its
+// companion; omega = psi^m is a cube root of unity.
+struct RootTables {
+  const Limb* twiddles;
+  const Limb* inverse;
+  const Limb* twist;
+  Limb omega;
+  Limb omega_c;
+};
+
+// The tables of the three primes for one length, in one block from the budgeted allocator.
+class LengthTables {
+ public:
+  explicit LengthTables(const Shape& s) : n_(s.n), storage_(WordsOf(3 * PrimeLimbs(s))) {
+    // The storage comes from the allocator untyped and is used only as limbs.
+    Limb* at = reinterpret_cast<Limb*>(storage_.data());
+    for (int j = 0; j < 3; ++j) {
+      const Field& f = kFields[j];
+      Limb* twiddles = at;
+      Limb* inverse = at + s.m;
+      MakeTwiddles(twiddles, s.m / 2, f, f.Root(s.log_m));
+      std::copy(twiddles, twiddles + s.m, inverse);
+      InvertTwiddles(inverse, s.m / 2, f);
+      RootTables& t = roots_[j];
+      t = {twiddles, inverse, nullptr, 0, 0};
+      if (s.three) {
+        Limb* twist = inverse + s.m;
+        const Limb psi = f.Root(s.log_m, true);
+        const Limb psi_c = f.Companion(psi);
+        twist[0] = 1;
+        twist[1] = f.Companion(1);
+        for (std::size_t i = 1; i < s.n; ++i) {
+          twist[2 * i] = f.Canonical(f.MulConstant(twist[2 * i - 2], psi, psi_c));
+          twist[2 * i + 1] = f.Companion(twist[2 * i]);
+        }
+        t.twist = twist;
+        t.omega = twist[2 * s.m];
+        t.omega_c = twist[2 * s.m + 1];
+      }
+      at += PrimeLimbs(s);
+    }
+  }
+
+  std::size_t n() const { return n_; }
+  const RootTables& Roots(int j) const { return roots_[j]; }
+
+ private:
+  static std::size_t PrimeLimbs(const Shape& s) { return 2 * s.m + (s.three ? 2 * s.n : 0); }
+
+  std::size_t n_;
+  ScratchWords storage_;
+  RootTables roots_[3];
+};
+
+// Products of the same length come in runs (a division's blocks, the levels of a GCD or of a
+// series), so the tables of the last few lengths are kept, the least recently used dropped
+// first. A holder keeps its tables alive while another thread replaces them.
+constexpr std::size_t kCachedLengths = 4;
+
+std::shared_ptr<const LengthTables> TablesFor(const Shape& s) {
+  static std::mutex mutex;
+  static std::array<std::shared_ptr<const LengthTables>, kCachedLengths> cache;  // newest first
+  const std::lock_guard<std::mutex> lock(mutex);
+  auto at = std::find_if(cache.begin(), cache.end(),
+                         [&](const auto& t) { return t != nullptr && t->n() == s.n; });
+  std::shared_ptr<const LengthTables> tables;
+  if (at != cache.end()) {
+    tables = *at;
+  } else {
+    tables = std::make_shared<const LengthTables>(s);
+    at = cache.end() - 1;
+  }
+  std::move_backward(cache.begin(), at, at + 1);
+  cache[0] = tables;
+  return tables;
+}
+
 // a[0..n) = the limbs of x, zero above, in [0, 4p).
 void Load(Limb* a, std::size_t n, const Word* x, std::size_t xn, const Field& f) {
   const Limb p4 = 4 * f.p();
@@ -346,58 +472,113 @@ void Load(Limb* a, std::size_t n, const Word* x, std::size_t xn, const Field& f)
   }
 }
 
-// a = the forward transform of x's limbs. When they fit in the lower half, the top level only
-// copies them into the upper half (the twiddle of block 0 is 1).
-void Transform(Limb* a, std::size_t n, const Word* x, std::size_t xn, const Limb* table,
+// The top level of a transform of three times m. With a = a0 + x^m a1 + x^(2m) a2, the product
+// modulo x^(3m) - 1 follows by the Chinese remainder theorem from the products modulo the three
+// factors x^m - omega^k, k = 0, 1, 2, where a is a0 + omega^k a1 + omega^(2k) a2. Substituting
+// x = psi^k y, as psi^m = omega, turns x^m - omega^k into omega^k (y^m - 1): the product modulo
+// that factor is the cyclic one of length m of the sequences twisted by psi^(ki). Since
+// 1 + omega + omega^2 = 0, a0 + omega a1 + omega^2 a2 = a0 - a2 + v and a0 + omega^2 a1 +
+// omega a2 = a0 - a1 - v with v = omega (a1 - a2): one product by omega for both.
+// In [0, 4p), out: the three twisted residues in place of a0, a1, a2, in [0, 4p).
+void Split3(Limb* a, std::size_t m, const RootTables& t, const Field& field) {
+  const Field f = field;  // a local copy: stores to a cannot alias its constants
+  const Limb p2 = 2 * f.p();
+  const Limb* twist = t.twist;
+  for (std::size_t i = 0; i < m; ++i) {
+    const Limb h0 = f.Half(a[i]);
+    const Limb h1 = f.Half(a[i + m]);
+    const Limb h2 = f.Half(a[i + 2 * m]);
+    const Limb v = f.MulConstant(h1 - h2 + p2, t.omega, t.omega_c);
+    a[i] = f.Half(h0 + h1) + h2;
+    a[i + m] = f.MulConstant(f.Half(h0 - h2 + p2) + v, twist[2 * i], twist[2 * i + 1]);
+    a[i + 2 * m] = f.MulConstant(f.Half(h0 - h1 + p2) + p2 - v, twist[4 * i], twist[4 * i + 1]);
+  }
+}
+
+// Undoes Split3 up to a factor 3, on the cyclic products e_k (in [0, 2p)) once untwisted by
+// psi^(-ki) = psi^(n - ki): c_j = sum over k of omega^(-jk) e_k, which with omega^-1 = omega^2
+// is c0 = e0 + e1 + e2, c1 = e0 - e1 + u and c2 = e0 - e2 - u for u = omega (e2 - e1).
+// Out: c0, c1, c2 in place, in [0, 4p).
+void Combine3(Limb* a, std::size_t m, const RootTables& t, const Field& field) {
+  const Field f = field;  // a local copy: stores to a cannot alias its constants
+  const Limb p2 = 2 * f.p();
+  const Limb* twist = t.twist;
+  const std::size_t n = 3 * m;
+  for (std::size_t i = 0; i < m; ++i) {
+    const std::size_t j1 = i == 0 ? 0 : n - i;
+    const std::size_t j2 = i == 0 ? 0 : n - 2 * i;
+    const Limb e0 = a[i];
+    const Limb e1 = f.MulConstant(a[i + m], twist[2 * j1], twist[2 * j1 + 1]);
+    const Limb e2 = f.MulConstant(a[i + 2 * m], twist[2 * j2], twist[2 * j2 + 1]);
+    const Limb u = f.MulConstant(e2 - e1 + p2, t.omega, t.omega_c);
+    a[i] = f.Half(e0 + e1) + e2;
+    a[i + m] = f.Half(e0 - e1 + p2) + u;
+    a[i + 2 * m] = f.Half(e0 - e2 + p2) + p2 - u;
+  }
+}
+
+// a = the forward transform of x's limbs. For a power of two, when they fit in the lower half,
+// the top level only copies them into the upper half (the twiddle of block 0 is 1).
+void Transform(Limb* a, const Shape& s, const Word* x, std::size_t xn, const RootTables& t,
                const Field& f) {
+  if (s.three) {
+    Load(a, s.n, x, xn, f);
+    Split3(a, s.m, t, f);
+    for (std::size_t k = 0; k < 3; ++k) {
+      ForwardBlock(a + k * s.m, s.m, 0, t.twiddles, f);
+    }
+    return;
+  }
+  const std::size_t n = s.n;
   const std::size_t limbs = (xn + 1) / 2;
   if (limbs > n / 2) {
     Load(a, n, x, xn, f);
-    ForwardBlock(a, n, 0, table, f);
+    ForwardBlock(a, n, 0, t.twiddles, f);
     return;
   }
   Load(a, n / 2, x, xn, f);
   std::copy(a, a + n / 2, a + n / 2);
-  ForwardBlock(a, n / 2, 0, table, f);
-  ForwardBlock(a + n / 2, n / 2, 1, table, f);
+  ForwardBlock(a, n / 2, 0, t.twiddles, f);
+  ForwardBlock(a + n / 2, n / 2, 1, t.twiddles, f);
+}
+
+// Undoes Transform up to a factor n, in [0, 4p).
+void Untransform(Limb* a, const Shape& s, const RootTables& t, const Field& f) {
+  if (!s.three) {
+    InverseBlock(a, s.n, 0, t.inverse, f);
+    return;
+  }
+  for (std::size_t k = 0; k < 3; ++k) {
+    InverseBlock(a + k * s.m, s.m, 0, t.inverse, f);
+  }
+  Combine3(a, s.m, t, f);
 }
 
 // One prime: res = the convolution of x and y modulo p, times n R^-1 (see Garner::scale).
-void Convolve(Limb* res, Limb* other, Limb* table, std::size_t n, unsigned log_n, const Word* x,
+void Convolve(Limb* res, Limb* other, const Shape& s, const RootTables& t, const Word* x,
               std::size_t xn, const Word* y, std::size_t yn, bool square, const Field& f) {
-  const Limb w = f.Root(log_n);
-  MakeTwiddles(table, n / 2, f, w);
-  Transform(res, n, x, xn, table, f);
+  Transform(res, s, x, xn, t, f);
   if (square) {
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < s.n; ++i) {
       const Limb v = f.Half(res[i]);
       res[i] = f.Mul(v, v);
     }
   } else {
-    Transform(other, n, y, yn, table, f);
-    for (std::size_t i = 0; i < n; ++i) {
+    Transform(other, s, y, yn, t, f);
+    for (std::size_t i = 0; i < s.n; ++i) {
       res[i] = f.Mul(f.Half(res[i]), f.Half(other[i]));
     }
   }
-  InvertTwiddles(table, n / 2, f);
-  InverseBlock(res, n, 0, table, f);
+  Untransform(res, s, t, f);
 }
 
-unsigned LogLength(std::size_t terms) {
-  unsigned log_n = 1;
-  while ((std::size_t{1} << log_n) < terms) {
-    ++log_n;
-  }
-  return log_n;
-}
-
-// The residues of the three primes, res[0..3n), for the transforms of length n = 2^log_n (see
+// The residues of the three primes, res[0..3n), for the transforms of length n (see
 // Convolve), rebuilt into the coefficients' sum: z[0..zn) gets its low zn words (zn > 0), the
 // coefficients from terms on counting as zero. Returns the two limbs carried above word zn
 // (the second in carry_high); zero for a whole product.
-Limb Rebuild(Word* z, std::size_t zn, const Limb* res, std::size_t n, unsigned log_n,
-             std::size_t terms, Limb& carry_high) {
-  const Garner g = MakeGarner(log_n);
+Limb Rebuild(Word* z, std::size_t zn, const Limb* res, std::size_t n, std::size_t terms,
+             Limb& carry_high) {
+  const Garner g = MakeGarner(n);
   const Field& f0 = kFields[0];
   const Field& f1 = kFields[1];
   const Field& f2 = kFields[2];
@@ -450,40 +631,51 @@ Limb Rebuild(Word* z, std::size_t zn, const Limb* res, std::size_t n, unsigned l
   return c0;
 }
 
-// The residues of the three primes for the product of x and y, in transforms of length 2^log_n;
-// res holds 5 * 2^log_n limbs (the residues, one more transform and the twiddles).
-void Residues(Limb* res, unsigned log_n, const Word* x, std::size_t xn, const Word* y,
+// The residues of the three primes for the product of x and y, in transforms of the shape's
+// length n; res holds 4n limbs (the residues and one more transform).
+void Residues(Limb* res, const Shape& s, const Word* x, std::size_t xn, const Word* y,
               std::size_t yn) {
   const bool square = detail::IsSquare(x, xn, y, yn);
-  const std::size_t n = std::size_t{1} << log_n;
-  Limb* other = res + 3 * n;
-  Limb* table = other + n;
+  const std::shared_ptr<const LengthTables> tables = TablesFor(s);
+  Limb* other = res + 3 * s.n;
   for (int j = 0; j < 3; ++j) {
-    Convolve(res + j * n, other, table, n, log_n, x, xn, y, yn, square, kFields[j]);
+    Convolve(res + j * s.n, other, s, tables->Roots(j), x, xn, y, yn, square, kFields[j]);
   }
 }
 
-// The whole product in one transform of the next power of two.
+std::size_t Terms(std::size_t xn, std::size_t yn) {
+  return (xn + 1) / 2 + (yn + 1) / 2 - 1;
+}
+
+// The whole product in one transform of the shortest length that holds it.
 void Convolution(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
-  const std::size_t terms = (xn + 1) / 2 + (yn + 1) / 2 - 1;
-  const unsigned log_n = LogLength(terms);
-  const std::size_t n = std::size_t{1} << log_n;
+  const std::size_t terms = Terms(xn, yn);
+  const Shape s = ShapeFor(terms);
   // The storage comes from the allocator untyped and is used only as limbs.
-  ScratchWords scratch(std::size_t{2} * 5 * n);
+  ScratchWords scratch(WordsOf(4 * s.n));
   Limb* res = reinterpret_cast<Limb*>(scratch.data());
-  Residues(res, log_n, x, xn, y, yn);
+  Residues(res, s, x, xn, y, yn);
   const std::size_t zn = xn + yn;
   Limb carry_high = 0;
-  const Limb carry = Rebuild(z, zn, res, n, log_n, terms, carry_high);
+  const Limb carry = Rebuild(z, zn, res, s.n, terms, carry_high);
   // A slip in a transform or in the recombination of the three primes shows only here.
   QUILIX_CHECK(carry == 0 && carry_high == 0 && contracts::ProductHolds(z, zn, x, xn, y, yn));
 }
 
 }  // namespace
 
-// A transform costs twice as much as one of half the length, so a product whose terms only
-// just pass a power of two is cheaper as the part of x that fits the shorter transform, plus
-// the few remaining top words of x times y by the general product.
+namespace detail {
+
+std::size_t NttLength(std::size_t xn, std::size_t yn) {
+  return ShapeFor(Terms(xn, yn)).n;
+}
+
+}  // namespace detail
+
+// A transform costs about its length, so a product whose terms only just pass a length is
+// cheaper as the part of x that fits the next shorter one, plus the few remaining top words of
+// x times y by the general product. Not for a square, whose two parts would no longer be
+// squares: one forward transform more and the general product's square rows lost.
 void MulNtt(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
   QUILIX_CHECK(contracts::ProductOperands(z, x, xn, y, yn));
   if (xn < yn) {
@@ -491,10 +683,10 @@ void MulNtt(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t y
     std::swap(xn, yn);
   }
   const std::size_t y_limbs = (yn + 1) / 2;
-  const std::size_t half = (std::size_t{1} << LogLength((xn + 1) / 2 + y_limbs - 1)) / 2;
-  if (half > y_limbs) {
-    const std::size_t low = 2 * (half - y_limbs + 1);  // words of x that fit
-    if (low < xn && xn - low <= xn / 4) {
+  const std::size_t below = LengthBelow(ShapeFor(Terms(xn, yn)));
+  if (below > y_limbs && !detail::IsSquare(x, xn, y, yn)) {
+    const std::size_t low = 2 * (below - y_limbs + 1);  // words of x that fit
+    if (low < xn && xn - low <= xn / 16) {
       const std::size_t high = xn - low;
       Convolution(z, x, low, y, yn);
       ZeroWords(z + low + yn, high);
@@ -512,14 +704,14 @@ namespace detail {
 void MulCyclicNtt(Word* z, std::size_t n, const Word* x, std::size_t xn, const Word* y,
                   std::size_t yn) {
   QUILIX_CHECK(std::has_single_bit(n) && n >= 2 && xn <= WordsOf(n) && yn <= WordsOf(n));
-  const auto log_n = static_cast<unsigned>(std::countr_zero(n));
-  ScratchWords scratch(std::size_t{2} * 5 * n);
+  const Shape s = PowerOfTwo(static_cast<unsigned>(std::countr_zero(n)));
+  ScratchWords scratch(WordsOf(4 * n));
   Limb* res = reinterpret_cast<Limb*>(scratch.data());
-  Residues(res, log_n, x, xn, y, yn);
+  Residues(res, s, x, xn, y, yn);
   // The cyclic convolution's coefficients, rebuilt; what they carry above limb n comes back in
   // at limb 0, as 2^(64n) is 1 modulo 2^(64n) - 1, and at most one more carry follows.
   Limb carry_high = 0;
-  const Limb carry = Rebuild(z, WordsOf(n), res, n, log_n, n, carry_high);
+  const Limb carry = Rebuild(z, WordsOf(n), res, n, n, carry_high);
   const Word wrap[4] = {static_cast<Word>(carry), static_cast<Word>(carry >> 32),
                         static_cast<Word>(carry_high), static_cast<Word>(carry_high >> 32)};
   Word up = AddInto(z, WordsOf(n), wrap, 4);

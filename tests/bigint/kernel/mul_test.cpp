@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include <quilix/allocator.h>
@@ -300,16 +302,67 @@ TEST(KernelsMul, CyclicTransformMatchesTheProductModuloTwoToTheLimbsMinusOne) {
   }
 }
 
-// 2100 + 2100 limbs need 4199 terms, just past 4096: the transform takes the low words of x
-// and the general product the rest.
-TEST(KernelsMul, NttSplitsProductsJustPastAPowerOfTwo) {
-  WordSource src(45);
-  const Words x = src.Random(4200);
-  for (const Words& y : {src.Random(4200), src.Random(4150), AllOnes(4200)}) {
-    EXPECT_EQ(FirstDifference(Multiplied(MulNtt, x, y), Multiplied(MulToom3, x, y)), "equal")
-        << y.size();
+// Transform lengths step from 2^k to 3 * 2^(k - 1) and on to 2^(k + 1). Balanced operands of
+// an even n words have n - 1 terms and of n + 1 words n + 1, so each length n below puts the
+// terms on both sides of a step.
+TEST(KernelsMul, NttMatchesAcrossTransformLengths) {
+  std::vector<std::size_t> lengths;
+  for (const std::size_t step : {6, 8, 12, 16, 24, 32, 48, 64, 96, 128, 192}) {
+    for (const std::size_t n : {step - 1, step, step + 1, step + 2}) {
+      lengths.push_back(n);
+    }
   }
-  EXPECT_EQ(FirstDifference(Multiplied(MulNtt, x, {}, true), Multiplied(MulToom3, x, x)), "equal");
+  ExpectSame(MulNtt, MulSchoolbook, lengths, 43);
+  ExpectSame(MulNtt, MulToom3, {3071, 3072, 3073, 4095, 4096, 4097, 6145}, 44);
+}
+
+// 2050 + 2050 limbs need 4099 terms, just past 4096, and 3075 + 3075 need 6149, just past
+// 3 * 2048: the transform takes the low words of x and the general product the rest (a square
+// goes whole).
+TEST(KernelsMul, NttSplitsProductsJustPastATransformLength) {
+  WordSource src(45);
+  for (const std::size_t n : {4100, 6150}) {
+    const Words x = src.Random(n);
+    for (const Words& y : {src.Random(n), src.Random(n - 3), AllOnes(n)}) {
+      EXPECT_EQ(FirstDifference(Multiplied(MulNtt, x, y), Multiplied(MulToom3, x, y)), "equal")
+          << n << " x " << y.size();
+    }
+    EXPECT_EQ(FirstDifference(Multiplied(MulNtt, x, {}, true), Multiplied(MulToom3, x, x)), "equal")
+        << n;
+  }
+}
+
+// The tables of roots are shared between threads and replaced when more lengths are in use
+// than the cache keeps: threads that each cycle through more lengths than that, in different
+// orders, must all get exact products.
+TEST(KernelsMul, NttOnSeveralThreadsAtOnce) {
+  WordSource src(47);
+  const std::vector<std::size_t> lengths = {40, 60, 90, 130, 190, 260, 380};
+  std::vector<std::pair<Words, Words>> operands;
+  std::vector<Words> expected;
+  for (const std::size_t n : lengths) {
+    operands.emplace_back(src.Random(n), src.Random(n));
+    expected.push_back(Reference(operands.back().first, operands.back().second));
+  }
+  std::vector<int> wrong(4, 0);
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < wrong.size(); ++t) {
+    threads.emplace_back([&, t] {
+      for (std::size_t round = 0; round < 20; ++round) {
+        for (std::size_t k = 0; k < lengths.size(); ++k) {
+          const std::size_t i = (k * (2 * t + 1) + round) % lengths.size();
+          const auto& [x, y] = operands[i];
+          Words z(x.size() + y.size());
+          MulNtt(z.data(), x.data(), x.size(), y.data(), y.size());
+          wrong[t] += z == expected[i] ? 0 : 1;
+        }
+      }
+    });
+  }
+  for (std::thread& t : threads) {
+    t.join();
+  }
+  EXPECT_EQ(wrong, std::vector<int>(wrong.size(), 0));
 }
 
 TEST(KernelsMul, MultiplyMatchesAlgorithmsAtLargeSizes) {
