@@ -15,13 +15,16 @@
 // are computed once and kept in a small cache shared by all threads (see TablesFor).
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <utility>
 
+#include <quilix/errors.h>
 #include "bigint/kernel/contracts.h"
 #include "bigint/kernel/mul_internal.h"
 #include "bigint/kernel/scratch.h"
@@ -388,12 +391,19 @@ struct RootTables {
   Limb omega_c;
 };
 
-// The tables of the three primes for one length, in one block from the budgeted allocator.
+// The tables of the three primes for one length. They outlive the computations that use them,
+// so their memory is outside the block budget, which counts what computations hold and gets
+// all of it back when one ends or fails; they are bounded by kCachedLengths below, each about
+// as large as its product's working memory.
 class LengthTables {
  public:
-  explicit LengthTables(const Shape& s) : n_(s.n), storage_(WordsOf(3 * PrimeLimbs(s))) {
-    // The storage comes from the allocator untyped and is used only as limbs.
-    Limb* at = reinterpret_cast<Limb*>(storage_.data());
+  // Raises EOutOfMemory "BigIntContainer::CreateNew" when the memory cannot be had.
+  explicit LengthTables(const Shape& s)
+      : n_(s.n), storage_(new (std::nothrow) Limb[3 * PrimeLimbs(s)]) {
+    if (storage_ == nullptr) {
+      throw EOutOfMemory("BigIntContainer::CreateNew");
+    }
+    Limb* at = storage_.get();
     for (int j = 0; j < 3; ++j) {
       const Field& f = kFields[j];
       Limb* twiddles = at;
@@ -424,35 +434,64 @@ class LengthTables {
   std::size_t n() const { return n_; }
   const RootTables& Roots(int j) const { return roots_[j]; }
 
+  // The cache's own hold and one for each product using the tables.
+  std::atomic<std::size_t> holders{1};
+
  private:
   static std::size_t PrimeLimbs(const Shape& s) { return 2 * s.m + (s.three ? 2 * s.n : 0); }
 
   std::size_t n_;
-  ScratchWords storage_;
+  std::unique_ptr<Limb[]> storage_;
   RootTables roots_[3];
+};
+
+// One hold on a length's tables; the last one let go frees them, so that a product keeps its
+// tables while another thread drops them from the cache.
+class TablesHold {
+ public:
+  explicit TablesHold(LengthTables* t) : t_(t) {}
+  ~TablesHold() { Release(t_); }
+  TablesHold(const TablesHold&) = delete;
+  TablesHold& operator=(const TablesHold&) = delete;
+
+  const LengthTables* operator->() const { return t_; }
+
+  static void Release(LengthTables* t) {
+    if (t != nullptr && t->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      delete t;
+    }
+  }
+
+ private:
+  LengthTables* t_;
 };
 
 // Products of the same length come in runs (a division's blocks, the levels of a GCD or of a
 // series), so the tables of the last few lengths are kept, the least recently used dropped
-// first. A holder keeps its tables alive while another thread replaces them.
+// first.
 constexpr std::size_t kCachedLengths = 4;
 
-std::shared_ptr<const LengthTables> TablesFor(const Shape& s) {
+TablesHold TablesFor(const Shape& s) {
   static std::mutex mutex;
-  static std::array<std::shared_ptr<const LengthTables>, kCachedLengths> cache;  // newest first
+  static std::array<LengthTables*, kCachedLengths> cache{};  // newest first
   const std::lock_guard<std::mutex> lock(mutex);
   auto at = std::find_if(cache.begin(), cache.end(),
-                         [&](const auto& t) { return t != nullptr && t->n() == s.n; });
-  std::shared_ptr<const LengthTables> tables;
+                         [&](const LengthTables* t) { return t != nullptr && t->n() == s.n; });
+  LengthTables* tables = nullptr;
   if (at != cache.end()) {
     tables = *at;
   } else {
-    tables = std::make_shared<const LengthTables>(s);
+    tables = new (std::nothrow) LengthTables(s);
+    if (tables == nullptr) {
+      throw EOutOfMemory("BigIntContainer::CreateNew");
+    }
     at = cache.end() - 1;
+    TablesHold::Release(*at);
   }
   std::move_backward(cache.begin(), at, at + 1);
   cache[0] = tables;
-  return tables;
+  tables->holders.fetch_add(1, std::memory_order_relaxed);
+  return TablesHold(tables);
 }
 
 // a[0..n) = the limbs of x, zero above, in [0, 4p).
@@ -636,7 +675,7 @@ Limb Rebuild(Word* z, std::size_t zn, const Limb* res, std::size_t n, std::size_
 void Residues(Limb* res, const Shape& s, const Word* x, std::size_t xn, const Word* y,
               std::size_t yn) {
   const bool square = detail::IsSquare(x, xn, y, yn);
-  const std::shared_ptr<const LengthTables> tables = TablesFor(s);
+  const TablesHold tables = TablesFor(s);
   Limb* other = res + 3 * s.n;
   for (int j = 0; j < 3; ++j) {
     Convolve(res + j * s.n, other, s, tables->Roots(j), x, xn, y, yn, square, kFields[j]);

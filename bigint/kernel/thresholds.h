@@ -36,21 +36,19 @@ constexpr std::size_t kMulToom4Threshold = 700;
 // SqrToom4VsToom3: close to 1 from 460 to 1174 (0.96 to 1.05), below from 1320 (0.98; 0.94 at
 // 1485, 0.94 at 2673).
 constexpr std::size_t kSqrToom4Threshold = 1300;
-// NttVsToom4 and SqrNttVsToom4 show teeth: the transform length doubles at each power of two,
-// and a transform whose terms only just pass one loses, while a full one wins from far shorter
-// lengths. Products: 1.02 at 13646 (terms filling 83% of the transform), 0.85 at 15351 (94%),
-// then 1.15 at 17269 (53%), 1.28 at 19427 (59%), 1.18 at 21297 (65%), below from 23959 (0.94 at
-// 73%; 0.72 at 34112 with 52%, 0.61 to 0.66 from 38376 to 77797). Squares, which need one
-// forward transform less: 1.03 at 13646 (83%), 0.88 at 15351 (94%), 1.55 at 17269 (53%), 1.20 at
-// 19427 (59%), 1.03 at 21855 (67%), 0.89 at 23959 (73%), 0.66 at 30322 (93%), 1.20 at 34112
-// (52%), 0.94 at 38376 (59%), 0.79 at 43173 (66%).
+// NttVsToom4 and SqrNttVsToom4: the transform's length steps from 2^k to 3 * 2^(k - 1) and on
+// to 2^(k + 1), and one whose terms only just pass a step loses, while a full one wins from
+// shorter lengths. Products: 1.19 at 10507 words (terms filling 85% of the transform), 1.03 at
+// 11820 (96%), 1.06 at 13297 (81%), 0.91 at 14959 (91%), 1.05 at 16828 (68%), 0.99 at 18931
+// (77%), 0.93 at 21297 (87%), 0.74 at 23959 (97%). Squares: 1.13 at 10507, 0.99 at 11820,
+// 1.01 at 13297, 0.87 at 14959, 1.16 at 16828, 0.99 at 18931, 0.88 at 21297, 0.73 at 23959.
 // The transform from kNttFilledThreshold words when the terms fill at least the share given
 // (in tenths) of it, and from the longer threshold whatever they fill.
-constexpr std::size_t kNttFilledThreshold = 14000;
+constexpr std::size_t kNttFilledThreshold = 13000;
 constexpr std::size_t kMulNttFilledTenths = 8;
-constexpr std::size_t kSqrNttFilledTenths = 7;
-constexpr std::size_t kMulNttThreshold = 23000;
-constexpr std::size_t kSqrNttThreshold = 40000;
+constexpr std::size_t kSqrNttFilledTenths = 8;
+constexpr std::size_t kMulNttThreshold = 18000;
+constexpr std::size_t kSqrNttThreshold = 20000;
 
 // ---- Division, GCD and decimal text ------------------------------------------------------------
 // Calibrated with kernel_bench (bench/kernel_div.cpp, kernel_gcd.cpp, kernel_decimal.cpp) on the

@@ -368,7 +368,7 @@ TEST(KernelsMul, NttOnSeveralThreadsAtOnce) {
 TEST(KernelsMul, MultiplyMatchesAlgorithmsAtLargeSizes) {
   WordSource src(51);
   // Between the two transform thresholds the choice depends on how full the transform is: 15351
-  // words fill 94% of theirs, 17269 words 53%.
+  // words fill 94% of theirs, 17269 words 70%.
   for (const std::size_t m : {std::size_t{15351}, std::size_t{17269}}) {
     const Words x = src.Random(m);
     const Words y = src.Random(m);
