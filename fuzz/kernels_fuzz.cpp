@@ -43,6 +43,9 @@ const Pair kPairs[] = {
     {"Toom4", MulToom4, MulToom3, kMulToom4Threshold / 2, 2 * kSqrToom4Threshold},
     {"Ntt", MulNtt, MulToom4, kNttFilledThreshold / 2, 2 * kNttFilledThreshold},
     {"Mul", Mul, MulToom4, kNttFilledThreshold / 2, kSqrNttThreshold + kSqrNttThreshold / 4},
+    // Short transforms, far below their use, walk every step of the transform's lengths (powers
+    // of two and three times one, and the splits just past each) at a fuzzer's pace.
+    {"NttShort", MulNtt, MulToom3, 2, 2 * kMulToom3Threshold},
 };
 
 std::vector<Word> Operand(ByteReader& in, std::size_t n) {
