@@ -19,7 +19,8 @@ namespace quilix::kernel {
 // The ratios move by about 5% from run to run on a shared machine.
 
 // SqrSchoolbookVsMul: the squaring rows save multiplies but pay for the doubling pass, so short
-// squares use the general rows (ratio 1.10 at 18, 1.04 at 20, 0.93 at 22, 0.90 at 27).
+// squares use the general rows (ratio 1.10 at 16, 0.99 at 18, 1.05 at 20, 0.87 at 22, 0.85 at
+// 27, with the doubling and the diagonal in one pass).
 constexpr std::size_t kSqrSchoolbookThreshold = 22;
 // KaratsubaVsSchoolbook: 1.16 at 46, 0.96 at 51, 1.01 at 57, 0.93 at 64, 0.86 at 81.
 constexpr std::size_t kMulKaratsubaThreshold = 60;
