@@ -22,8 +22,8 @@ bool NttPays(std::size_t xn, std::size_t yn, bool square) {
   if (yn >= (square ? kSqrNttThreshold : kMulNttThreshold)) {
     return true;
   }
-  const std::size_t terms = LimbsOf(xn) + LimbsOf(yn) - 1;
-  return 10 * terms >= (square ? kSqrNttFilledTenths : kMulNttFilledTenths) * NttLength(xn, yn);
+  return 10 * NttTerms(xn, yn) >=
+         (square ? kSqrNttFilledTenths : kMulNttFilledTenths) * NttLength(xn, yn);
 }
 
 }  // namespace

@@ -42,8 +42,10 @@ void Toom3Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
 void Toom4Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
                Word* scratch);
 
-// The length, in limbs, of the transform that MulNtt's whole product of xn by yn words takes:
-// the share of it that the product's terms fill tells how well the transform pays.
+// The terms of MulNtt's whole product of xn by yn words (its coefficients, pieces of 80 bits),
+// and the length of the transform that holds them: the share of it that the terms fill tells
+// how well the transform pays.
+std::size_t NttTerms(std::size_t xn, std::size_t yn);
 std::size_t NttLength(std::size_t xn, std::size_t yn);
 
 // z[0..2n) = x y modulo 2^(64n) - 1, for n a power of two limbs, n >= 2, and x, y of at most

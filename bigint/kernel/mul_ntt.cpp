@@ -1,9 +1,10 @@
 // Products by number-theoretic transform. The operands are read as polynomials whose
-// coefficients are 64-bit limbs; their cyclic convolution is computed modulo three primes just
+// coefficients are pieces of 80 bits (see LoadWide) or, for the cyclic products and operands
+// past 2^25 pieces, 64-bit limbs; their cyclic convolution is computed modulo three primes just
 // below 2^62 and rebuilt by the Chinese remainder theorem. A coefficient of the product is below
-// min(limbs) * 2^128 < 2^186, and the primes multiply to more than 2^185.9, so this is exact
-// for up to 2^57 limbs per operand; the transform length allowed by the primes (2^41) and
-// memory run out long before.
+// min(pieces) * 2^160, or min(limbs) * 2^128, and the primes multiply to more than 2^185.9, so
+// this is exact for up to 2^25 pieces or 2^57 limbs of the shorter operand; the transform
+// length allowed by the primes (2^41) and memory run out long before the latter.
 //
 // Products by the twiddles, known in advance, are Shoup's (each twiddle stored with
 // floor(w 2^64 / p)); the pointwise products of two transforms are Montgomery's with R = 2^64,
@@ -64,6 +65,8 @@ class Field {
   }
 
   constexpr Limb p() const { return p_; }
+  // 2^64 mod p.
+  constexpr Limb TwoTo64() const { return r_; }
   // Plain value v as v R mod p.
   constexpr Limb ToMontgomery(Limb v) const {
     return static_cast<Limb>(static_cast<Wide>(v) * r_ % p_);
@@ -511,6 +514,46 @@ void Load(Limb* a, std::size_t n, const Word* x, std::size_t xn, const Field& f)
   }
 }
 
+// The coefficients of x as pieces of 80 bits, two and a half words, rather than limbs: a
+// product's coefficients are then below pieces * 2^160, which three primes of more than
+// 2^185.9 hold for up to 2^25 pieces of the shorter operand, and five pieces take the place of
+// four limbs, so the transform is a fifth shorter.
+constexpr std::size_t kMaxWidePieces = std::size_t{1} << 25;
+
+std::size_t WidePieces(std::size_t words) {
+  return (2 * words + 4) / 5;
+}
+
+// a[0..n) = the 80-bit pieces of x, zero above, in [0, 4p). Piece 2k is words 5k and 5k + 1
+// and the low half of word 5k + 2; piece 2k + 1 the high half and words 5k + 3 and 5k + 4.
+void LoadWide(Limb* a, std::size_t n, const Word* x, std::size_t xn, const Field& field) {
+  const Field f = field;  // a local copy: stores to a cannot alias its constants
+  const Limb p4 = 4 * f.p();
+  const Limb r = f.TwoTo64();
+  const Limb r_c = f.Companion(r);
+  // lo + hi 2^64, for hi < 2^16.
+  const auto residue = [&](Limb lo, Limb hi) {
+    return f.Half(lo >= p4 ? lo - p4 : lo) + f.MulConstant(hi, r, r_c);
+  };
+  std::size_t i = 0;
+  std::size_t at = 0;
+  for (; at + 5 <= xn; at += 5, i += 2) {
+    const Word* w = x + at;
+    a[i] = residue(w[0] | Limb{w[1]} << 32, w[2] & 0xFFFF);
+    a[i + 1] = residue(w[2] >> 16 | Limb{w[3]} << 16 | Limb{w[4]} << 48, w[4] >> 16);
+  }
+  if (at < xn) {
+    Word w[5] = {};
+    std::copy(x + at, x + xn, w);
+    a[i] = residue(w[0] | Limb{w[1]} << 32, w[2] & 0xFFFF);
+    if (++i < n) {
+      a[i] = residue(w[2] >> 16 | Limb{w[3]} << 16 | Limb{w[4]} << 48, w[4] >> 16);
+      ++i;
+    }
+  }
+  std::fill(a + i, a + n, Limb{0});
+}
+
 // The top level of a transform of three times m. With a = a0 + x^m a1 + x^(2m) a2, the product
 // modulo x^(3m) - 1 follows by the Chinese remainder theorem from the products modulo the three
 // factors x^m - omega^k, k = 0, 1, 2, where a is a0 + omega^k a1 + omega^(2k) a2. Substituting
@@ -556,12 +599,21 @@ void Combine3(Limb* a, std::size_t m, const RootTables& t, const Field& field) {
   }
 }
 
-// a = the forward transform of x's limbs. For a power of two, when they fit in the lower half,
-// the top level only copies them into the upper half (the twiddle of block 0 is 1).
-void Transform(Limb* a, const Shape& s, const Word* x, std::size_t xn, const RootTables& t,
-               const Field& f) {
+// a = x's limbs, or its 80-bit pieces when wide is set, zero above, in [0, 4p).
+void LoadAny(Limb* a, std::size_t n, const Word* x, std::size_t xn, bool wide, const Field& f) {
+  if (wide) {
+    LoadWide(a, n, x, xn, f);
+  } else {
+    Load(a, n, x, xn, f);
+  }
+}
+
+// a = the forward transform of x's coefficients. For a power of two, when they fit in the lower
+// half, the top level only copies them into the upper half (the twiddle of block 0 is 1).
+void Transform(Limb* a, const Shape& s, const Word* x, std::size_t xn, bool wide,
+               const RootTables& t, const Field& f) {
   if (s.three) {
-    Load(a, s.n, x, xn, f);
+    LoadAny(a, s.n, x, xn, wide, f);
     Split3(a, s.m, t, f);
     for (std::size_t k = 0; k < 3; ++k) {
       ForwardBlock(a + k * s.m, s.m, 0, t.twiddles, f);
@@ -569,13 +621,13 @@ void Transform(Limb* a, const Shape& s, const Word* x, std::size_t xn, const Roo
     return;
   }
   const std::size_t n = s.n;
-  const std::size_t limbs = (xn + 1) / 2;
-  if (limbs > n / 2) {
-    Load(a, n, x, xn, f);
+  const std::size_t count = wide ? WidePieces(xn) : LimbsOf(xn);
+  if (count > n / 2) {
+    LoadAny(a, n, x, xn, wide, f);
     ForwardBlock(a, n, 0, t.twiddles, f);
     return;
   }
-  Load(a, n / 2, x, xn, f);
+  LoadAny(a, n / 2, x, xn, wide, f);
   std::copy(a, a + n / 2, a + n / 2);
   ForwardBlock(a, n / 2, 0, t.twiddles, f);
   ForwardBlock(a + n / 2, n / 2, 1, t.twiddles, f);
@@ -595,15 +647,16 @@ void Untransform(Limb* a, const Shape& s, const RootTables& t, const Field& f) {
 
 // One prime: res = the convolution of x and y modulo p, times n R^-1 (see Garner::scale).
 void Convolve(Limb* res, Limb* other, const Shape& s, const RootTables& t, const Word* x,
-              std::size_t xn, const Word* y, std::size_t yn, bool square, const Field& f) {
-  Transform(res, s, x, xn, t, f);
+              std::size_t xn, const Word* y, std::size_t yn, bool wide, bool square,
+              const Field& f) {
+  Transform(res, s, x, xn, wide, t, f);
   if (square) {
     for (std::size_t i = 0; i < s.n; ++i) {
       const Limb v = f.Half(res[i]);
       res[i] = f.Mul(v, v);
     }
   } else {
-    Transform(other, s, y, yn, t, f);
+    Transform(other, s, y, yn, wide, t, f);
     for (std::size_t i = 0; i < s.n; ++i) {
       res[i] = f.Mul(f.Half(res[i]), f.Half(other[i]));
     }
@@ -611,51 +664,64 @@ void Convolve(Limb* res, Limb* other, const Shape& s, const RootTables& t, const
   Untransform(res, s, t, f);
 }
 
-// The residues of the three primes, res[0..3n), for the transforms of length n (see
-// Convolve), rebuilt into the coefficients' sum: z[0..zn) gets its low zn words (zn > 0), the
-// coefficients from terms on counting as zero. Returns the two limbs carried above word zn
+// The coefficients of a product from the residues of the three primes, res[0..3n), for
+// transforms of length n (see Convolve), by Garner's algorithm.
+class Recombination {
+ public:
+  Recombination(const Limb* res, std::size_t n)
+      : g_(MakeGarner(n)), r0_(res), r1_(res + n), r2_(res + 2 * n) {}
+
+  // Coefficient i, below p0 p1 p2 < 2^186, in v[0..3).
+  void Coefficient(std::size_t i, Limb v[3]) const {
+    const Field& f0 = kFields[0];
+    const Field& f1 = kFields[1];
+    const Field& f2 = kFields[2];
+    const Limb p1 = f1.p();
+    const Limb p2 = f2.p();
+    const Limb a = f0.Canonical(f0.Mul(r0_[i], g_.scale[0]));
+    const Limb b = f1.Canonical(f1.Mul(r1_[i], g_.scale[1]));
+    const Limb c = f2.Canonical(f2.Mul(r2_[i], g_.scale[2]));  // times R^-1
+    // x01 = a + p0 ((b - a) p0^-1 mod p1), the value modulo p0 p1.
+    const Limb a1 = a >= p1 ? a - p1 : a;
+    const Limb t1 = f1.Canonical(f1.Mul(b - a1 + p1, g_.inv_p0_mod_p1));
+    const Wide x01 = static_cast<Wide>(t1) * f0.p() + a;
+    // t2 = (value - x01) (p0 p1)^-1 mod p2, from (c - x01 R^-1) R (p0 p1)^-1.
+    const Limb t2 = f2.Canonical(f2.Mul(c + 2 * p2 - f2.Reduce(x01), g_.inv_p01_mod_p2));
+    const Wide lo = static_cast<Wide>(t2) * Low(g_.p01);
+    const Wide hi = static_cast<Wide>(t2) * High(g_.p01);
+    Limb k = 0;
+    v[0] = AddCarry(Low(lo), Low(x01), k);
+    const Wide mid = static_cast<Wide>(High(lo)) + Low(hi) + High(x01) + k;
+    v[1] = Low(mid);
+    v[2] = High(hi) + High(mid);
+  }
+
+ private:
+  Garner g_;
+  const Limb* r0_;
+  const Limb* r1_;
+  const Limb* r2_;
+};
+
+// The coefficients of limbs rebuilt into their sum: z[0..zn) gets its low zn words (zn > 0),
+// the coefficients from terms on counting as zero. Returns the two limbs carried above word zn
 // (the second in carry_high); zero for a whole product.
 Limb Rebuild(Word* z, std::size_t zn, const Limb* res, std::size_t n, std::size_t terms,
              Limb& carry_high) {
-  const Garner g = MakeGarner(n);
-  const Field& f0 = kFields[0];
-  const Field& f1 = kFields[1];
-  const Field& f2 = kFields[2];
-  const Limb p1 = f1.p();
-  const Limb p2 = f2.p();
-  const Limb* r0 = res;
-  const Limb* r1 = res + n;
-  const Limb* r2 = res + 2 * n;
+  const Recombination rec(res, n);
   // Coefficient i spans limbs i .. i + 2; c0 and c1 carry what is pending for limbs i and i + 1.
   Limb c0 = 0;
   Limb c1 = 0;
   for (std::size_t i = 0; 2 * i < zn; ++i) {
-    Limb v0 = 0;
-    Limb v1 = 0;
-    Limb v2 = 0;
+    Limb v[3] = {0, 0, 0};
     if (i < terms) {
-      const Limb a = f0.Canonical(f0.Mul(r0[i], g.scale[0]));
-      const Limb b = f1.Canonical(f1.Mul(r1[i], g.scale[1]));
-      const Limb c = f2.Canonical(f2.Mul(r2[i], g.scale[2]));  // times R^-1
-      // x01 = a + p0 ((b - a) p0^-1 mod p1), the value modulo p0 p1.
-      const Limb a1 = a >= p1 ? a - p1 : a;
-      const Limb t1 = f1.Canonical(f1.Mul(b - a1 + p1, g.inv_p0_mod_p1));
-      const Wide x01 = static_cast<Wide>(t1) * f0.p() + a;
-      // t2 = (value - x01) (p0 p1)^-1 mod p2, from (c - x01 R^-1) R (p0 p1)^-1.
-      const Limb t2 = f2.Canonical(f2.Mul(c + 2 * p2 - f2.Reduce(x01), g.inv_p01_mod_p2));
-      const Wide lo = static_cast<Wide>(t2) * Low(g.p01);
-      const Wide hi = static_cast<Wide>(t2) * High(g.p01);
-      Limb k = 0;
-      v0 = AddCarry(Low(lo), Low(x01), k);
-      const Wide mid = static_cast<Wide>(High(lo)) + Low(hi) + High(x01) + k;
-      v1 = Low(mid);
-      v2 = High(hi) + High(mid);
+      rec.Coefficient(i, v);
     }
     Limb k = 0;
-    const Limb out = AddCarry(v0, c0, k);
-    const Wide next = static_cast<Wide>(v1) + c1 + k;
+    const Limb out = AddCarry(v[0], c0, k);
+    const Wide next = static_cast<Wide>(v[1]) + c1 + k;
     c0 = Low(next);
-    c1 = v2 + High(next);
+    c1 = v[2] + High(next);
     if (2 * i + 1 < zn) {
       StoreLimb(z + 2 * i, out);
     } else {
@@ -670,43 +736,112 @@ Limb Rebuild(Word* z, std::size_t zn, const Limb* res, std::size_t n, std::size_
   return c0;
 }
 
+// The same for coefficients of 80-bit pieces: z[0..zn) gets the low zn words of their sum.
+// Returns whether nothing was left above; true for a whole product.
+bool RebuildWide(Word* z, std::size_t zn, const Limb* res, std::size_t n, std::size_t terms) {
+  const Recombination rec(res, n);
+  // What is pending from bit 160k on, k the pair of coefficients about to come: below 2^203
+  // (a coefficient, below 2^186, shifted by 16, and less than as much again from below).
+  Limb acc[4] = {0, 0, 0, 0};
+  Limb left = 0;
+  const auto put = [&](std::size_t i, Limb w) {
+    if (i < zn) {
+      z[i] = static_cast<Word>(w);
+    } else {
+      left |= w & 0xFFFFFFFF;
+    }
+  };
+  for (std::size_t k = 0; 5 * k < zn; ++k) {
+    Limb v[3] = {0, 0, 0};
+    if (2 * k < terms) {
+      rec.Coefficient(2 * k, v);
+    }
+    Limb c = 0;
+    acc[0] = AddCarry(acc[0], v[0], c);
+    acc[1] = AddCarry(acc[1], v[1], c);
+    acc[2] = AddCarry(acc[2], v[2], c);
+    acc[3] += c;
+    put(5 * k, acc[0]);
+    put(5 * k + 1, acc[0] >> 32);
+    acc[0] = acc[1];
+    acc[1] = acc[2];
+    acc[2] = acc[3];
+    acc[3] = 0;
+    // Coefficient 2k + 1 starts at bit 160k + 80, 16 bits above the 64 just written.
+    v[0] = v[1] = v[2] = 0;
+    if (2 * k + 1 < terms) {
+      rec.Coefficient(2 * k + 1, v);
+    }
+    c = 0;
+    acc[0] = AddCarry(acc[0], v[0] << 16, c);
+    acc[1] = AddCarry(acc[1], v[1] << 16 | v[0] >> 48, c);
+    acc[2] = AddCarry(acc[2], v[2] << 16 | v[1] >> 48, c);
+    acc[3] += (v[2] >> 48) + c;
+    put(5 * k + 2, acc[0]);
+    put(5 * k + 3, acc[0] >> 32);
+    put(5 * k + 4, acc[1]);
+    acc[0] = acc[1] >> 32 | acc[2] << 32;
+    acc[1] = acc[2] >> 32 | acc[3] << 32;
+    acc[2] = acc[3] >> 32;
+    acc[3] = 0;
+  }
+  return (left | acc[0] | acc[1] | acc[2]) == 0;
+}
+
 // The residues of the three primes for the product of x and y, in transforms of the shape's
 // length n; res holds 4n limbs (the residues and one more transform).
 void Residues(Limb* res, const Shape& s, const Word* x, std::size_t xn, const Word* y,
-              std::size_t yn) {
+              std::size_t yn, bool wide) {
   const bool square = detail::IsSquare(x, xn, y, yn);
   const TablesHold tables = TablesFor(s);
   Limb* other = res + 3 * s.n;
   for (int j = 0; j < 3; ++j) {
-    Convolve(res + j * s.n, other, s, tables->Roots(j), x, xn, y, yn, square, kFields[j]);
+    Convolve(res + j * s.n, other, s, tables->Roots(j), x, xn, y, yn, wide, square, kFields[j]);
   }
 }
 
+// Whether a product of xn by yn words takes 80-bit pieces, and how many terms it has.
+bool InPieces(std::size_t xn, std::size_t yn) {
+  return WidePieces(std::min(xn, yn)) < kMaxWidePieces;
+}
 std::size_t Terms(std::size_t xn, std::size_t yn) {
-  return (xn + 1) / 2 + (yn + 1) / 2 - 1;
+  if (InPieces(xn, yn)) {
+    return WidePieces(xn) + WidePieces(yn) - 1;
+  }
+  return LimbsOf(xn) + LimbsOf(yn) - 1;
 }
 
 // The whole product in one transform of the shortest length that holds it.
 void Convolution(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
+  const bool wide = InPieces(xn, yn);
   const std::size_t terms = Terms(xn, yn);
   const Shape s = ShapeFor(terms);
   // The storage comes from the allocator untyped and is used only as limbs.
   ScratchWords scratch(WordsOf(4 * s.n));
   Limb* res = reinterpret_cast<Limb*>(scratch.data());
-  Residues(res, s, x, xn, y, yn);
+  Residues(res, s, x, xn, y, yn, wide);
   const std::size_t zn = xn + yn;
-  Limb carry_high = 0;
-  const Limb carry = Rebuild(z, zn, res, s.n, terms, carry_high);
+  bool whole = true;
+  if (wide) {
+    whole = RebuildWide(z, zn, res, s.n, terms);
+  } else {
+    Limb carry_high = 0;
+    whole = Rebuild(z, zn, res, s.n, terms, carry_high) == 0 && carry_high == 0;
+  }
   // A slip in a transform or in the recombination of the three primes shows only here.
-  QUILIX_CHECK(carry == 0 && carry_high == 0 && contracts::ProductHolds(z, zn, x, xn, y, yn));
+  QUILIX_CHECK(whole && contracts::ProductHolds(z, zn, x, xn, y, yn));
 }
 
 }  // namespace
 
 namespace detail {
 
+std::size_t NttTerms(std::size_t xn, std::size_t yn) {
+  return Terms(xn, yn);
+}
+
 std::size_t NttLength(std::size_t xn, std::size_t yn) {
-  return ShapeFor(Terms(xn, yn)).n;
+  return ShapeFor(NttTerms(xn, yn)).n;
 }
 
 }  // namespace detail
@@ -721,10 +856,13 @@ void MulNtt(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t y
     std::swap(x, y);
     std::swap(xn, yn);
   }
-  const std::size_t y_limbs = (yn + 1) / 2;
+  const bool wide = InPieces(xn, yn);
+  const std::size_t y_count = wide ? WidePieces(yn) : LimbsOf(yn);
   const std::size_t below = LengthBelow(ShapeFor(Terms(xn, yn)));
-  if (below > y_limbs && !detail::IsSquare(x, xn, y, yn)) {
-    const std::size_t low = 2 * (below - y_limbs + 1);  // words of x that fit
+  if (below > y_count && !detail::IsSquare(x, xn, y, yn)) {
+    // Words of x whose coefficients and y's make below terms.
+    const std::size_t x_count = below - y_count + 1;
+    const std::size_t low = wide ? 5 * x_count / 2 : 2 * x_count;
     if (low < xn && xn - low <= xn / 16) {
       const std::size_t high = xn - low;
       Convolution(z, x, low, y, yn);
@@ -746,7 +884,7 @@ void MulCyclicNtt(Word* z, std::size_t n, const Word* x, std::size_t xn, const W
   const Shape s = PowerOfTwo(static_cast<unsigned>(std::countr_zero(n)));
   ScratchWords scratch(WordsOf(4 * n));
   Limb* res = reinterpret_cast<Limb*>(scratch.data());
-  Residues(res, s, x, xn, y, yn);
+  Residues(res, s, x, xn, y, yn, false);
   // The cyclic convolution's coefficients, rebuilt; what they carry above limb n comes back in
   // at limb 0, as 2^(64n) is 1 modulo 2^(64n) - 1, and at most one more carry follows.
   Limb carry_high = 0;

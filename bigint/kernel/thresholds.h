@@ -38,18 +38,19 @@ constexpr std::size_t kMulToom4Threshold = 700;
 // 1485, 0.94 at 2673).
 constexpr std::size_t kSqrToom4Threshold = 1300;
 // NttVsToom4 and SqrNttVsToom4: the transform's length steps from 2^k to 3 * 2^(k - 1) and on
-// to 2^(k + 1), and one whose terms only just pass a step loses, while a full one wins from
-// shorter lengths. Products: 1.19 at 10507 words (terms filling 85% of the transform), 1.03 at
-// 11820 (96%), 1.06 at 13297 (81%), 0.91 at 14959 (91%), 1.05 at 16828 (68%), 0.99 at 18931
-// (77%), 0.93 at 21297 (87%), 0.74 at 23959 (97%). Squares: 1.13 at 10507, 0.99 at 11820,
-// 1.01 at 13297, 0.87 at 14959, 1.16 at 16828, 0.99 at 18931, 0.88 at 21297, 0.73 at 23959.
+// to 2^(k + 1), and one whose terms (80-bit pieces) only just pass a step loses, while a full one
+// wins from shorter lengths. Products: 1.06 at 4608 words (terms filling 90% of the transform),
+// 1.25 at 5832 (76%), 1.11 at 6561 (85%), 0.91 at 7381 (96%), 0.97 at 8303 (81%), 0.84 at 9340
+// (91%), 0.92 at 10507 (68%), 0.99 at 11820 (77%), 0.80 at 13297 (87%), 0.62 to 0.90 from 14959
+// to 26953. Squares: 1.03 at 4608, 1.28 at 5832, 1.04 at 6561, 0.92 at 7381, 0.94 at 8303, 0.81
+// at 9340, 1.12 at 10507, 0.98 at 11820, 0.82 at 13297, 0.59 to 0.84 from 14959 to 26953.
 // The transform from kNttFilledThreshold words when the terms fill at least the share given
 // (in tenths) of it, and from the longer threshold whatever they fill.
-constexpr std::size_t kNttFilledThreshold = 13000;
-constexpr std::size_t kMulNttFilledTenths = 8;
+constexpr std::size_t kNttFilledThreshold = 7000;
+constexpr std::size_t kMulNttFilledTenths = 7;
 constexpr std::size_t kSqrNttFilledTenths = 8;
-constexpr std::size_t kMulNttThreshold = 18000;
-constexpr std::size_t kSqrNttThreshold = 20000;
+constexpr std::size_t kMulNttThreshold = 10000;
+constexpr std::size_t kSqrNttThreshold = 12000;
 
 // ---- Division, GCD and decimal text ------------------------------------------------------------
 // Calibrated with kernel_bench (bench/kernel_div.cpp, kernel_gcd.cpp, kernel_decimal.cpp) on the

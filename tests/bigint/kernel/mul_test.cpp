@@ -302,26 +302,26 @@ TEST(KernelsMul, CyclicTransformMatchesTheProductModuloTwoToTheLimbsMinusOne) {
   }
 }
 
-// Transform lengths step from 2^k to 3 * 2^(k - 1) and on to 2^(k + 1). Balanced operands of
-// an even n words have n - 1 terms and of n + 1 words n + 1, so each length n below puts the
-// terms on both sides of a step.
+// Transform lengths step from 2^k to 3 * 2^(k - 1) and on to 2^(k + 1). The coefficients are
+// pieces of 80 bits, so balanced operands of n words have 2 ceil(2n / 5) - 1 terms: the lengths
+// n below, around 5/4 of each step, put the terms on both sides of it.
 TEST(KernelsMul, NttMatchesAcrossTransformLengths) {
   std::vector<std::size_t> lengths;
-  for (const std::size_t step : {6, 8, 12, 16, 24, 32, 48, 64, 96, 128, 192}) {
-    for (const std::size_t n : {step - 1, step, step + 1, step + 2}) {
+  for (const std::size_t step : {8, 12, 16, 24, 32, 48, 64, 96, 128, 192}) {
+    for (const std::size_t n : {5 * step / 4 - 1, 5 * step / 4, 5 * step / 4 + 1}) {
       lengths.push_back(n);
     }
   }
   ExpectSame(MulNtt, MulSchoolbook, lengths, 43);
-  ExpectSame(MulNtt, MulToom3, {3071, 3072, 3073, 4095, 4096, 4097, 6145}, 44);
+  ExpectSame(MulNtt, MulToom3, {3839, 3840, 3841, 5119, 5120, 5121, 7681}, 44);
 }
 
-// 2050 + 2050 limbs need 4099 terms, just past 4096, and 3075 + 3075 need 6149, just past
-// 3 * 2048: the transform takes the low words of x and the general product the rest (a square
-// goes whole).
+// 5125 + 5125 words make 2050 + 2050 pieces and 4099 terms, just past 4096, and 7685 + 7685
+// words 3074 + 3074 pieces and 6147 terms, just past 3 * 2048: the transform takes the low
+// words of x and the general product the rest (a square goes whole).
 TEST(KernelsMul, NttSplitsProductsJustPastATransformLength) {
   WordSource src(45);
-  for (const std::size_t n : {4100, 6150}) {
+  for (const std::size_t n : {5125, 7685}) {
     const Words x = src.Random(n);
     for (const Words& y : {src.Random(n), src.Random(n - 3), AllOnes(n)}) {
       EXPECT_EQ(FirstDifference(Multiplied(MulNtt, x, y), Multiplied(MulToom3, x, y)), "equal")
@@ -367,9 +367,10 @@ TEST(KernelsMul, NttOnSeveralThreadsAtOnce) {
 
 TEST(KernelsMul, MultiplyMatchesAlgorithmsAtLargeSizes) {
   WordSource src(51);
-  // Between the two transform thresholds the choice depends on how full the transform is: 15351
-  // words fill 94% of theirs, 17269 words 70%.
-  for (const std::size_t m : {std::size_t{15351}, std::size_t{17269}}) {
+  // Between the transform thresholds the choice depends on how full the transform is: 9340 words
+  // fill 91% of theirs, 10507 words 68% (products of that length past their threshold, squares
+  // not).
+  for (const std::size_t m : {std::size_t{9340}, std::size_t{10507}}) {
     const Words x = src.Random(m);
     const Words y = src.Random(m);
     EXPECT_EQ(FirstDifference(Multiplied(Mul, x, y), Multiplied(MulToom4, x, y)), "equal") << m;
