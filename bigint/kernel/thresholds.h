@@ -24,8 +24,9 @@ namespace quilix::kernel {
 constexpr std::size_t kSqrSchoolbookThreshold = 22;
 // KaratsubaVsSchoolbook: 1.16 at 46, 0.96 at 51, 1.01 at 57, 0.93 at 64, 0.86 at 81.
 constexpr std::size_t kMulKaratsubaThreshold = 60;
-// SqrKaratsubaVsSchoolbook: 1.07 at 114, 1.03 at 128, 1.00 at 144, 0.99 at 162, 0.94 at 204.
-constexpr std::size_t kSqrKaratsubaThreshold = 150;
+// SqrKaratsubaVsSchoolbook, with the square rows' doubling and diagonal in one pass: 1.06 at
+// 114, 1.00 at 128, 0.97 at 144, 0.96 at 162, 0.95 at 182, 0.91 at 204.
+constexpr std::size_t kSqrKaratsubaThreshold = 136;
 // Toom3VsKaratsuba: close to 1 from 144 to 257 (0.95 to 1.06), mostly below from 289 (0.94;
 // 1.03 at 325, 0.93 at 410, 0.89 at 582).
 constexpr std::size_t kMulToom3Threshold = 300;
