@@ -396,8 +396,8 @@ struct RootTables {
 
 // The tables of the three primes for one length. They outlive the computations that use them,
 // so their memory is outside the block budget, which counts what computations hold and gets
-// all of it back when one ends or fails; they are bounded by kCachedLengths below, each about
-// as large as its product's working memory.
+// all of it back when one ends or fails; they are bounded by kCachedLengths below, each one and
+// a half (powers of two) or two times (three times one) its product's working memory.
 class LengthTables {
  public:
   // Raises EOutOfMemory "BigIntContainer::CreateNew" when the memory cannot be had.
