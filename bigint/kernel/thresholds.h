@@ -46,10 +46,11 @@ constexpr std::size_t kSqrToom4Threshold = 1300;
 // to 26953. Squares: 1.03 at 4608, 1.28 at 5832, 1.04 at 6561, 0.92 at 7381, 0.94 at 8303, 0.81
 // at 9340, 1.12 at 10507, 0.98 at 11820, 0.82 at 13297, 0.59 to 0.84 from 14959 to 26953.
 // The transform from kNttFilledThreshold words when the terms fill at least the share given
-// (in tenths) of it, and from the longer threshold whatever they fill.
+// (in tenths) of it, and from the longer threshold whatever they fill. At the edge, squares of
+// 8192 words (80%) are 1.31 times GMP's time by Toom-4 and 1.15 by the transform (SqrVsGmp).
 constexpr std::size_t kNttFilledThreshold = 7000;
 constexpr std::size_t kMulNttFilledTenths = 7;
-constexpr std::size_t kSqrNttFilledTenths = 8;
+constexpr std::size_t kSqrNttFilledTenths = 7;
 constexpr std::size_t kMulNttThreshold = 10000;
 constexpr std::size_t kSqrNttThreshold = 12000;
 
