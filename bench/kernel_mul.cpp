@@ -150,8 +150,13 @@ void SqrVsGmp(benchmark::State& state) {
   VersusGmp(state, true);
 }
 
+// Powers of four, and between them 8192 words, whose terms fill a transform of 2^13 limbs,
+// 14000, which fill 85% of 2^14, and 24000, past 2^14 and filling 98% of 3 * 2^13.
 void ComparisonSizes(benchmark::internal::Benchmark* b) {
   for (int n = 16; n <= 65536; n *= 4) {
+    b->Arg(n);
+  }
+  for (const int n : {8192, 14000, 24000}) {
     b->Arg(n);
   }
 }

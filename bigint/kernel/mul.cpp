@@ -1,7 +1,6 @@
 // Picks the product algorithm by the length of the shorter operand; squares have their own
 // switch points, as their lower algorithms are cheaper.
 #include <algorithm>
-#include <bit>
 #include <utility>
 
 #include "bigint/kernel/contracts.h"
@@ -23,8 +22,8 @@ bool NttPays(std::size_t xn, std::size_t yn, bool square) {
   if (yn >= (square ? kSqrNttThreshold : kMulNttThreshold)) {
     return true;
   }
-  const std::size_t terms = LimbsOf(xn) + LimbsOf(yn) - 1;
-  return 10 * terms >= (square ? kSqrNttFilledTenths : kMulNttFilledTenths) * std::bit_ceil(terms);
+  return 10 * NttTerms(xn, yn) >=
+         (square ? kSqrNttFilledTenths : kMulNttFilledTenths) * NttLength(xn, yn);
 }
 
 }  // namespace

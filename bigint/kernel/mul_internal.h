@@ -66,6 +66,12 @@ void InterpolateSevenPoints(Word* z, std::size_t zn, std::size_t k, Word* r, boo
 void AddMulSmall(Word* z, std::size_t zn, const Word* x, std::size_t xn, Limb m,
                  bool subtract) noexcept;
 
+// The terms of MulNtt's whole product of xn by yn words (its coefficients, pieces of 80 bits),
+// and the length of the transform that holds them: the share of it that the terms fill tells
+// how well the transform pays.
+std::size_t NttTerms(std::size_t xn, std::size_t yn);
+std::size_t NttLength(std::size_t xn, std::size_t yn);
+
 // z[0..2n) = x y modulo 2^(64n) - 1, for n a power of two limbs, n >= 2, and x, y of at most
 // 2n words: the cyclic convolution of the number-theoretic transform, the half of a product's
 // cost that a remainder known to be short needs.

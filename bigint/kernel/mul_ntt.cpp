@@ -1,20 +1,31 @@
 // Products by number-theoretic transform. The operands are read as polynomials whose
-// coefficients are 64-bit limbs; their cyclic convolution is computed modulo three primes just
+// coefficients are pieces of 80 bits (see LoadWide) or, for the cyclic products and operands
+// past 2^25 pieces, 64-bit limbs; their cyclic convolution is computed modulo three primes just
 // below 2^62 and rebuilt by the Chinese remainder theorem. A coefficient of the product is below
-// min(limbs) * 2^128 < 2^186, and the primes multiply to more than 2^185.9, so this is exact
-// for up to 2^57 limbs per operand; the transform length allowed by the primes (2^41) and
-// memory run out long before.
+// min(pieces) * 2^160, or min(limbs) * 2^128, and the primes multiply to more than 2^185.9, so
+// this is exact for up to 2^25 pieces or 2^57 limbs of the shorter operand; the transform
+// length allowed by the primes (2^41) and memory run out long before the latter.
 //
 // Products by the twiddles, known in advance, are Shoup's (each twiddle stored with
 // floor(w 2^64 / p)); the pointwise products of two transforms are Montgomery's with R = 2^64,
 // whose factor R^-1 the reconstruction takes out. Values stay lazily reduced below 4p (forward)
 // or 2p (inverse), which p < 2^62 leaves room for.
+//
+// Transform lengths are powers of two or three times one, so that a product's length never
+// exceeds what its terms need by more than a half (see Shape). The tables of roots for a length
+// are computed once and kept in a small cache shared by all threads (see TablesFor).
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <new>
 #include <utility>
 
+#include <quilix/errors.h>
 #include "bigint/kernel/contracts.h"
 #include "bigint/kernel/mul_internal.h"
 #include "bigint/kernel/scratch.h"
@@ -54,6 +65,8 @@ class Field {
   }
 
   constexpr Limb p() const { return p_; }
+  // 2^64 mod p.
+  constexpr Limb TwoTo64() const { return r_; }
   // Plain value v as v R mod p.
   constexpr Limb ToMontgomery(Limb v) const {
     return static_cast<Limb>(static_cast<Wide>(v) * r_ % p_);
@@ -90,8 +103,11 @@ class Field {
   // [0, 4p) to [0, 2p).
   Limb Half(Limb a) const noexcept { return Fold(a, 2 * p_); }
 
-  // A primitive root of unity of order 2^log_n, as a plain residue.
-  Limb Root(unsigned log_n) const { return PowMod(generator_, (p_ - 1) >> log_n, p_); }
+  // A primitive root of unity of order 2^log_n, or of order 3 * 2^log_n when three is set, as
+  // a plain residue.
+  Limb Root(unsigned log_n, bool three = false) const {
+    return PowMod(generator_, ((p_ - 1) >> log_n) / (three ? 3 : 1), p_);
+  }
 
  private:
   // a - m when that is not negative, else a; for a < 2m < 2^63. Arithmetic rather than a
@@ -109,10 +125,10 @@ class Field {
   Limb mu_ = 0;
 };
 
-// p - 1 = k 2^s with s >= 41 for each; the generators are primitive roots.
+// p - 1 = 3 k 2^s with s >= 42 for each; the generators are primitive roots.
 constexpr Field kFields[3] = {
     Field(0x3fffc00000000001ull, 11),
-    Field(0x3fffbe0000000001ull, 3),
+    Field(0x3fff540000000001ull, 5),
     Field(0x3fff840000000001ull, 19),
 };
 constexpr unsigned kMaxLogLength = 41;
@@ -127,11 +143,11 @@ struct Garner {
   Wide p01;
 };
 
-Garner MakeGarner(unsigned log_n) {
+Garner MakeGarner(std::size_t n) {
   Garner g{};
   for (int j = 0; j < 3; ++j) {
     const Field& f = kFields[j];
-    const Limb inv_n = InverseMod(Limb{1} << log_n, f.p());
+    const Limb inv_n = InverseMod(n, f.p());
     g.scale[j] = j < 2 ? f.ToMontgomery(f.ToMontgomery(inv_n)) : f.ToMontgomery(inv_n);
   }
   const Field& f1 = kFields[1];
@@ -329,6 +345,158 @@ void InverseBlock(Limb* a, std::size_t size, std::size_t b, const Limb* table, c
   }
 }
 
+// A transform length n: a power of two m, or three times one. The terms of a product go to the
+// shortest such length that holds them, so that at worst a third of it is left empty, where
+// powers of two alone leave up to half.
+struct Shape {
+  std::size_t n;
+  std::size_t m;
+  unsigned log_m;
+  bool three;
+};
+
+Shape PowerOfTwo(unsigned log_m) {
+  const std::size_t m = std::size_t{1} << log_m;
+  return {m, m, log_m, false};
+}
+
+Shape ShapeFor(std::size_t terms) {
+  unsigned log_n = 1;
+  while ((std::size_t{1} << log_n) < terms) {
+    ++log_n;
+  }
+  // Three times 2^(log_n - 2) is three quarters of 2^log_n; m >= 2 keeps its tables whole.
+  if (log_n >= 3 && 3 * (std::size_t{1} << (log_n - 2)) >= terms) {
+    const std::size_t m = std::size_t{1} << (log_n - 2);
+    return {3 * m, m, log_n - 2, true};
+  }
+  return PowerOfTwo(log_n);
+}
+
+// The longest length below the shape's: the one a product whose terms only just pass it could
+// use for most of its terms.
+std::size_t LengthBelow(const Shape& s) {
+  if (s.three) {
+    return 2 * s.m;
+  }
+  return s.log_m >= 3 ? 3 * (s.m / 4) : s.m / 2;
+}
+
+// The roots one prime needs for transforms of one length. The twiddles and inverse twiddles
+// are those of the power of two m (MakeTwiddles, InvertTwiddles): m / 2 pairs each. For three
+// times m, twist[2i] holds psi^i for i < n, psi a root of order n, and twist[2i + 1] its
+// companion; omega = psi^m is a cube root of unity.
+struct RootTables {
+  const Limb* twiddles;
+  const Limb* inverse;
+  const Limb* twist;
+  Limb omega;
+  Limb omega_c;
+};
+
+// The tables of the three primes for one length. They outlive the computations that use them,
+// so their memory is outside the block budget, which counts what computations hold and gets
+// all of it back when one ends or fails; they are bounded by kCachedLengths below, each one and
+// a half (powers of two) or two times (three times one) its product's working memory.
+class LengthTables {
+ public:
+  // Raises EOutOfMemory "BigIntContainer::CreateNew" when the memory cannot be had.
+  explicit LengthTables(const Shape& s)
+      : n_(s.n), storage_(new (std::nothrow) Limb[3 * PrimeLimbs(s)]) {
+    if (storage_ == nullptr) {
+      throw EOutOfMemory("BigIntContainer::CreateNew");
+    }
+    Limb* at = storage_.get();
+    for (int j = 0; j < 3; ++j) {
+      const Field& f = kFields[j];
+      Limb* twiddles = at;
+      Limb* inverse = at + s.m;
+      MakeTwiddles(twiddles, s.m / 2, f, f.Root(s.log_m));
+      std::copy(twiddles, twiddles + s.m, inverse);
+      InvertTwiddles(inverse, s.m / 2, f);
+      RootTables& t = roots_[j];
+      t = {twiddles, inverse, nullptr, 0, 0};
+      if (s.three) {
+        Limb* twist = inverse + s.m;
+        const Limb psi = f.Root(s.log_m, true);
+        const Limb psi_c = f.Companion(psi);
+        twist[0] = 1;
+        twist[1] = f.Companion(1);
+        for (std::size_t i = 1; i < s.n; ++i) {
+          twist[2 * i] = f.Canonical(f.MulConstant(twist[2 * i - 2], psi, psi_c));
+          twist[2 * i + 1] = f.Companion(twist[2 * i]);
+        }
+        t.twist = twist;
+        t.omega = twist[2 * s.m];
+        t.omega_c = twist[2 * s.m + 1];
+      }
+      at += PrimeLimbs(s);
+    }
+  }
+
+  std::size_t n() const { return n_; }
+  const RootTables& Roots(int j) const { return roots_[j]; }
+
+  // The cache's own hold and one for each product using the tables.
+  std::atomic<std::size_t> holders{1};
+
+ private:
+  static std::size_t PrimeLimbs(const Shape& s) { return 2 * s.m + (s.three ? 2 * s.n : 0); }
+
+  std::size_t n_;
+  std::unique_ptr<Limb[]> storage_;
+  RootTables roots_[3];
+};
+
+// One hold on a length's tables; the last one let go frees them, so that a product keeps its
+// tables while another thread drops them from the cache.
+class TablesHold {
+ public:
+  explicit TablesHold(LengthTables* t) : t_(t) {}
+  ~TablesHold() { Release(t_); }
+  TablesHold(const TablesHold&) = delete;
+  TablesHold& operator=(const TablesHold&) = delete;
+
+  const LengthTables* operator->() const { return t_; }
+
+  static void Release(LengthTables* t) {
+    if (t != nullptr && t->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      delete t;
+    }
+  }
+
+ private:
+  LengthTables* t_;
+};
+
+// Products of the same length come in runs (a division's blocks, the levels of a GCD or of a
+// series), so the tables of the last few lengths are kept, the least recently used dropped
+// first.
+constexpr std::size_t kCachedLengths = 4;
+
+TablesHold TablesFor(const Shape& s) {
+  static std::mutex mutex;
+  static std::array<LengthTables*, kCachedLengths> cache{};  // newest first
+  const std::lock_guard<std::mutex> lock(mutex);
+  auto at = std::find_if(cache.begin(), cache.end(),
+                         [&](const LengthTables* t) { return t != nullptr && t->n() == s.n; });
+  LengthTables* tables = nullptr;
+  if (at != cache.end()) {
+    tables = *at;
+  } else {
+    tables = new (std::nothrow) LengthTables(s);
+    if (tables == nullptr) {
+      throw EOutOfMemory("BigIntContainer::CreateNew");
+    }
+    at = cache.end() - 1;
+    TablesHold::Release(*at);
+  }
+  std::move_backward(cache.begin(), at, at + 1);
+  cache[0] = tables;
+  tables->holders.fetch_add(1, std::memory_order_relaxed);
+  return TablesHold(tables);
+}
+
 // a[0..n) = the limbs of x, zero above, in [0, 4p).
 void Load(Limb* a, std::size_t n, const Word* x, std::size_t xn, const Field& f) {
   const Limb p4 = 4 * f.p();
@@ -346,96 +514,214 @@ void Load(Limb* a, std::size_t n, const Word* x, std::size_t xn, const Field& f)
   }
 }
 
-// a = the forward transform of x's limbs. When they fit in the lower half, the top level only
-// copies them into the upper half (the twiddle of block 0 is 1).
-void Transform(Limb* a, std::size_t n, const Word* x, std::size_t xn, const Limb* table,
-               const Field& f) {
-  const std::size_t limbs = (xn + 1) / 2;
-  if (limbs > n / 2) {
+// The coefficients of x as pieces of 80 bits, two and a half words, rather than limbs: a
+// product's coefficients are then below pieces * 2^160, which three primes of more than
+// 2^185.9 hold for up to 2^25 pieces of the shorter operand, and five pieces take the place of
+// four limbs, so the transform is a fifth shorter.
+constexpr std::size_t kMaxWidePieces = std::size_t{1} << 25;
+
+std::size_t WidePieces(std::size_t words) {
+  return (2 * words + 4) / 5;
+}
+
+// a[0..n) = the 80-bit pieces of x, zero above, in [0, 4p). Piece 2k is words 5k and 5k + 1
+// and the low half of word 5k + 2; piece 2k + 1 the high half and words 5k + 3 and 5k + 4.
+void LoadWide(Limb* a, std::size_t n, const Word* x, std::size_t xn, const Field& field) {
+  const Field f = field;  // a local copy: stores to a cannot alias its constants
+  const Limb p4 = 4 * f.p();
+  const Limb r = f.TwoTo64();
+  const Limb r_c = f.Companion(r);
+  // lo + hi 2^64, for hi < 2^16.
+  const auto residue = [&](Limb lo, Limb hi) {
+    return f.Half(lo >= p4 ? lo - p4 : lo) + f.MulConstant(hi, r, r_c);
+  };
+  std::size_t i = 0;
+  std::size_t at = 0;
+  for (; at + 5 <= xn; at += 5, i += 2) {
+    const Word* w = x + at;
+    a[i] = residue(w[0] | Limb{w[1]} << 32, w[2] & 0xFFFF);
+    a[i + 1] = residue(w[2] >> 16 | Limb{w[3]} << 16 | Limb{w[4]} << 48, w[4] >> 16);
+  }
+  if (at < xn) {
+    Word w[5] = {};
+    std::copy(x + at, x + xn, w);
+    a[i] = residue(w[0] | Limb{w[1]} << 32, w[2] & 0xFFFF);
+    if (++i < n) {
+      a[i] = residue(w[2] >> 16 | Limb{w[3]} << 16 | Limb{w[4]} << 48, w[4] >> 16);
+      ++i;
+    }
+  }
+  std::fill(a + i, a + n, Limb{0});
+}
+
+// The top level of a transform of three times m. With a = a0 + x^m a1 + x^(2m) a2, the product
+// modulo x^(3m) - 1 follows by the Chinese remainder theorem from the products modulo the three
+// factors x^m - omega^k, k = 0, 1, 2, where a is a0 + omega^k a1 + omega^(2k) a2. Substituting
+// x = psi^k y, as psi^m = omega, turns x^m - omega^k into omega^k (y^m - 1): the product modulo
+// that factor is the cyclic one of length m of the sequences twisted by psi^(ki). Since
+// 1 + omega + omega^2 = 0, a0 + omega a1 + omega^2 a2 = a0 - a2 + v and a0 + omega^2 a1 +
+// omega a2 = a0 - a1 - v with v = omega (a1 - a2): one product by omega for both.
+// In [0, 4p), out: the three twisted residues in place of a0, a1, a2, in [0, 4p).
+void Split3(Limb* a, std::size_t m, const RootTables& t, const Field& field) {
+  const Field f = field;  // a local copy: stores to a cannot alias its constants
+  const Limb p2 = 2 * f.p();
+  const Limb* twist = t.twist;
+  for (std::size_t i = 0; i < m; ++i) {
+    const Limb h0 = f.Half(a[i]);
+    const Limb h1 = f.Half(a[i + m]);
+    const Limb h2 = f.Half(a[i + 2 * m]);
+    const Limb v = f.MulConstant(h1 - h2 + p2, t.omega, t.omega_c);
+    a[i] = f.Half(h0 + h1) + h2;
+    a[i + m] = f.MulConstant(f.Half(h0 - h2 + p2) + v, twist[2 * i], twist[2 * i + 1]);
+    a[i + 2 * m] = f.MulConstant(f.Half(h0 - h1 + p2) + p2 - v, twist[4 * i], twist[4 * i + 1]);
+  }
+}
+
+// Undoes Split3 up to a factor 3, on the cyclic products e_k (in [0, 2p)) once untwisted by
+// psi^(-ki) = psi^(n - ki): c_j = sum over k of omega^(-jk) e_k, which with omega^-1 = omega^2
+// is c0 = e0 + e1 + e2, c1 = e0 - e1 + u and c2 = e0 - e2 - u for u = omega (e2 - e1).
+// Out: c0, c1, c2 in place, in [0, 4p).
+void Combine3(Limb* a, std::size_t m, const RootTables& t, const Field& field) {
+  const Field f = field;  // a local copy: stores to a cannot alias its constants
+  const Limb p2 = 2 * f.p();
+  const Limb* twist = t.twist;
+  const std::size_t n = 3 * m;
+  for (std::size_t i = 0; i < m; ++i) {
+    const std::size_t j1 = i == 0 ? 0 : n - i;
+    const std::size_t j2 = i == 0 ? 0 : n - 2 * i;
+    const Limb e0 = a[i];
+    const Limb e1 = f.MulConstant(a[i + m], twist[2 * j1], twist[2 * j1 + 1]);
+    const Limb e2 = f.MulConstant(a[i + 2 * m], twist[2 * j2], twist[2 * j2 + 1]);
+    const Limb u = f.MulConstant(e2 - e1 + p2, t.omega, t.omega_c);
+    a[i] = f.Half(e0 + e1) + e2;
+    a[i + m] = f.Half(e0 - e1 + p2) + u;
+    a[i + 2 * m] = f.Half(e0 - e2 + p2) + p2 - u;
+  }
+}
+
+// a = x's limbs, or its 80-bit pieces when wide is set, zero above, in [0, 4p).
+void LoadAny(Limb* a, std::size_t n, const Word* x, std::size_t xn, bool wide, const Field& f) {
+  if (wide) {
+    LoadWide(a, n, x, xn, f);
+  } else {
     Load(a, n, x, xn, f);
-    ForwardBlock(a, n, 0, table, f);
+  }
+}
+
+// a = the forward transform of x's coefficients. For a power of two, when they fit in the lower
+// half, the top level only copies them into the upper half (the twiddle of block 0 is 1).
+void Transform(Limb* a, const Shape& s, const Word* x, std::size_t xn, bool wide,
+               const RootTables& t, const Field& f) {
+  if (s.three) {
+    LoadAny(a, s.n, x, xn, wide, f);
+    Split3(a, s.m, t, f);
+    for (std::size_t k = 0; k < 3; ++k) {
+      ForwardBlock(a + k * s.m, s.m, 0, t.twiddles, f);
+    }
     return;
   }
-  Load(a, n / 2, x, xn, f);
+  const std::size_t n = s.n;
+  const std::size_t count = wide ? WidePieces(xn) : LimbsOf(xn);
+  if (count > n / 2) {
+    LoadAny(a, n, x, xn, wide, f);
+    ForwardBlock(a, n, 0, t.twiddles, f);
+    return;
+  }
+  LoadAny(a, n / 2, x, xn, wide, f);
   std::copy(a, a + n / 2, a + n / 2);
-  ForwardBlock(a, n / 2, 0, table, f);
-  ForwardBlock(a + n / 2, n / 2, 1, table, f);
+  ForwardBlock(a, n / 2, 0, t.twiddles, f);
+  ForwardBlock(a + n / 2, n / 2, 1, t.twiddles, f);
+}
+
+// Undoes Transform up to a factor n, in [0, 4p).
+void Untransform(Limb* a, const Shape& s, const RootTables& t, const Field& f) {
+  if (!s.three) {
+    InverseBlock(a, s.n, 0, t.inverse, f);
+    return;
+  }
+  for (std::size_t k = 0; k < 3; ++k) {
+    InverseBlock(a + k * s.m, s.m, 0, t.inverse, f);
+  }
+  Combine3(a, s.m, t, f);
 }
 
 // One prime: res = the convolution of x and y modulo p, times n R^-1 (see Garner::scale).
-void Convolve(Limb* res, Limb* other, Limb* table, std::size_t n, unsigned log_n, const Word* x,
-              std::size_t xn, const Word* y, std::size_t yn, bool square, const Field& f) {
-  const Limb w = f.Root(log_n);
-  MakeTwiddles(table, n / 2, f, w);
-  Transform(res, n, x, xn, table, f);
+void Convolve(Limb* res, Limb* other, const Shape& s, const RootTables& t, const Word* x,
+              std::size_t xn, const Word* y, std::size_t yn, bool wide, bool square,
+              const Field& f) {
+  Transform(res, s, x, xn, wide, t, f);
   if (square) {
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < s.n; ++i) {
       const Limb v = f.Half(res[i]);
       res[i] = f.Mul(v, v);
     }
   } else {
-    Transform(other, n, y, yn, table, f);
-    for (std::size_t i = 0; i < n; ++i) {
+    Transform(other, s, y, yn, wide, t, f);
+    for (std::size_t i = 0; i < s.n; ++i) {
       res[i] = f.Mul(f.Half(res[i]), f.Half(other[i]));
     }
   }
-  InvertTwiddles(table, n / 2, f);
-  InverseBlock(res, n, 0, table, f);
+  Untransform(res, s, t, f);
 }
 
-unsigned LogLength(std::size_t terms) {
-  unsigned log_n = 1;
-  while ((std::size_t{1} << log_n) < terms) {
-    ++log_n;
+// The coefficients of a product from the residues of the three primes, res[0..3n), for
+// transforms of length n (see Convolve), by Garner's algorithm.
+class Recombination {
+ public:
+  Recombination(const Limb* res, std::size_t n)
+      : g_(MakeGarner(n)), r0_(res), r1_(res + n), r2_(res + 2 * n) {}
+
+  // Coefficient i, below p0 p1 p2 < 2^186, in v[0..3).
+  void Coefficient(std::size_t i, Limb v[3]) const {
+    const Field& f0 = kFields[0];
+    const Field& f1 = kFields[1];
+    const Field& f2 = kFields[2];
+    const Limb p1 = f1.p();
+    const Limb p2 = f2.p();
+    const Limb a = f0.Canonical(f0.Mul(r0_[i], g_.scale[0]));
+    const Limb b = f1.Canonical(f1.Mul(r1_[i], g_.scale[1]));
+    const Limb c = f2.Canonical(f2.Mul(r2_[i], g_.scale[2]));  // times R^-1
+    // x01 = a + p0 ((b - a) p0^-1 mod p1), the value modulo p0 p1.
+    const Limb a1 = a >= p1 ? a - p1 : a;
+    const Limb t1 = f1.Canonical(f1.Mul(b - a1 + p1, g_.inv_p0_mod_p1));
+    const Wide x01 = static_cast<Wide>(t1) * f0.p() + a;
+    // t2 = (value - x01) (p0 p1)^-1 mod p2, from (c - x01 R^-1) R (p0 p1)^-1.
+    const Limb t2 = f2.Canonical(f2.Mul(c + 2 * p2 - f2.Reduce(x01), g_.inv_p01_mod_p2));
+    const Wide lo = static_cast<Wide>(t2) * Low(g_.p01);
+    const Wide hi = static_cast<Wide>(t2) * High(g_.p01);
+    Limb k = 0;
+    v[0] = AddCarry(Low(lo), Low(x01), k);
+    const Wide mid = static_cast<Wide>(High(lo)) + Low(hi) + High(x01) + k;
+    v[1] = Low(mid);
+    v[2] = High(hi) + High(mid);
   }
-  return log_n;
-}
 
-// The residues of the three primes, res[0..3n), for the transforms of length n = 2^log_n (see
-// Convolve), rebuilt into the coefficients' sum: z[0..zn) gets its low zn words (zn > 0), the
-// coefficients from terms on counting as zero. Returns the two limbs carried above word zn
+ private:
+  Garner g_;
+  const Limb* r0_;
+  const Limb* r1_;
+  const Limb* r2_;
+};
+
+// The coefficients of limbs rebuilt into their sum: z[0..zn) gets its low zn words (zn > 0),
+// the coefficients from terms on counting as zero. Returns the two limbs carried above word zn
 // (the second in carry_high); zero for a whole product.
-Limb Rebuild(Word* z, std::size_t zn, const Limb* res, std::size_t n, unsigned log_n,
-             std::size_t terms, Limb& carry_high) {
-  const Garner g = MakeGarner(log_n);
-  const Field& f0 = kFields[0];
-  const Field& f1 = kFields[1];
-  const Field& f2 = kFields[2];
-  const Limb p1 = f1.p();
-  const Limb p2 = f2.p();
-  const Limb* r0 = res;
-  const Limb* r1 = res + n;
-  const Limb* r2 = res + 2 * n;
+Limb Rebuild(Word* z, std::size_t zn, const Limb* res, std::size_t n, std::size_t terms,
+             Limb& carry_high) {
+  const Recombination rec(res, n);
   // Coefficient i spans limbs i .. i + 2; c0 and c1 carry what is pending for limbs i and i + 1.
   Limb c0 = 0;
   Limb c1 = 0;
   for (std::size_t i = 0; 2 * i < zn; ++i) {
-    Limb v0 = 0;
-    Limb v1 = 0;
-    Limb v2 = 0;
+    Limb v[3] = {0, 0, 0};
     if (i < terms) {
-      const Limb a = f0.Canonical(f0.Mul(r0[i], g.scale[0]));
-      const Limb b = f1.Canonical(f1.Mul(r1[i], g.scale[1]));
-      const Limb c = f2.Canonical(f2.Mul(r2[i], g.scale[2]));  // times R^-1
-      // x01 = a + p0 ((b - a) p0^-1 mod p1), the value modulo p0 p1.
-      const Limb a1 = a >= p1 ? a - p1 : a;
-      const Limb t1 = f1.Canonical(f1.Mul(b - a1 + p1, g.inv_p0_mod_p1));
-      const Wide x01 = static_cast<Wide>(t1) * f0.p() + a;
-      // t2 = (value - x01) (p0 p1)^-1 mod p2, from (c - x01 R^-1) R (p0 p1)^-1.
-      const Limb t2 = f2.Canonical(f2.Mul(c + 2 * p2 - f2.Reduce(x01), g.inv_p01_mod_p2));
-      const Wide lo = static_cast<Wide>(t2) * Low(g.p01);
-      const Wide hi = static_cast<Wide>(t2) * High(g.p01);
-      Limb k = 0;
-      v0 = AddCarry(Low(lo), Low(x01), k);
-      const Wide mid = static_cast<Wide>(High(lo)) + Low(hi) + High(x01) + k;
-      v1 = Low(mid);
-      v2 = High(hi) + High(mid);
+      rec.Coefficient(i, v);
     }
     Limb k = 0;
-    const Limb out = AddCarry(v0, c0, k);
-    const Wide next = static_cast<Wide>(v1) + c1 + k;
+    const Limb out = AddCarry(v[0], c0, k);
+    const Wide next = static_cast<Wide>(v[1]) + c1 + k;
     c0 = Low(next);
-    c1 = v2 + High(next);
+    c1 = v[2] + High(next);
     if (2 * i + 1 < zn) {
       StoreLimb(z + 2 * i, out);
     } else {
@@ -450,51 +736,134 @@ Limb Rebuild(Word* z, std::size_t zn, const Limb* res, std::size_t n, unsigned l
   return c0;
 }
 
-// The residues of the three primes for the product of x and y, in transforms of length 2^log_n;
-// res holds 5 * 2^log_n limbs (the residues, one more transform and the twiddles).
-void Residues(Limb* res, unsigned log_n, const Word* x, std::size_t xn, const Word* y,
-              std::size_t yn) {
+// The same for coefficients of 80-bit pieces: z[0..zn) gets the low zn words of their sum.
+// Returns whether nothing was left above; true for a whole product.
+bool RebuildWide(Word* z, std::size_t zn, const Limb* res, std::size_t n, std::size_t terms) {
+  const Recombination rec(res, n);
+  // What is pending from bit 160k on, k the pair of coefficients about to come: below 2^203
+  // (a coefficient, below 2^186, shifted by 16, and less than as much again from below).
+  Limb acc[4] = {0, 0, 0, 0};
+  Limb left = 0;
+  const auto put = [&](std::size_t i, Limb w) {
+    if (i < zn) {
+      z[i] = static_cast<Word>(w);
+    } else {
+      left |= w & 0xFFFFFFFF;
+    }
+  };
+  for (std::size_t k = 0; 5 * k < zn; ++k) {
+    Limb v[3] = {0, 0, 0};
+    if (2 * k < terms) {
+      rec.Coefficient(2 * k, v);
+    }
+    Limb c = 0;
+    acc[0] = AddCarry(acc[0], v[0], c);
+    acc[1] = AddCarry(acc[1], v[1], c);
+    acc[2] = AddCarry(acc[2], v[2], c);
+    acc[3] += c;
+    put(5 * k, acc[0]);
+    put(5 * k + 1, acc[0] >> 32);
+    acc[0] = acc[1];
+    acc[1] = acc[2];
+    acc[2] = acc[3];
+    acc[3] = 0;
+    // Coefficient 2k + 1 starts at bit 160k + 80, 16 bits above the 64 just written.
+    v[0] = v[1] = v[2] = 0;
+    if (2 * k + 1 < terms) {
+      rec.Coefficient(2 * k + 1, v);
+    }
+    c = 0;
+    acc[0] = AddCarry(acc[0], v[0] << 16, c);
+    acc[1] = AddCarry(acc[1], v[1] << 16 | v[0] >> 48, c);
+    acc[2] = AddCarry(acc[2], v[2] << 16 | v[1] >> 48, c);
+    acc[3] += (v[2] >> 48) + c;
+    put(5 * k + 2, acc[0]);
+    put(5 * k + 3, acc[0] >> 32);
+    put(5 * k + 4, acc[1]);
+    acc[0] = acc[1] >> 32 | acc[2] << 32;
+    acc[1] = acc[2] >> 32 | acc[3] << 32;
+    acc[2] = acc[3] >> 32;
+    acc[3] = 0;
+  }
+  return (left | acc[0] | acc[1] | acc[2]) == 0;
+}
+
+// The residues of the three primes for the product of x and y, in transforms of the shape's
+// length n; res holds 4n limbs (the residues and one more transform).
+void Residues(Limb* res, const Shape& s, const Word* x, std::size_t xn, const Word* y,
+              std::size_t yn, bool wide) {
   const bool square = detail::IsSquare(x, xn, y, yn);
-  const std::size_t n = std::size_t{1} << log_n;
-  Limb* other = res + 3 * n;
-  Limb* table = other + n;
+  const TablesHold tables = TablesFor(s);
+  Limb* other = res + 3 * s.n;
   for (int j = 0; j < 3; ++j) {
-    Convolve(res + j * n, other, table, n, log_n, x, xn, y, yn, square, kFields[j]);
+    Convolve(res + j * s.n, other, s, tables->Roots(j), x, xn, y, yn, wide, square, kFields[j]);
   }
 }
 
-// The whole product in one transform of the next power of two.
+// Whether a product of xn by yn words takes 80-bit pieces, and how many terms it has.
+bool InPieces(std::size_t xn, std::size_t yn) {
+  return WidePieces(std::min(xn, yn)) < kMaxWidePieces;
+}
+std::size_t Terms(std::size_t xn, std::size_t yn) {
+  if (InPieces(xn, yn)) {
+    return WidePieces(xn) + WidePieces(yn) - 1;
+  }
+  return LimbsOf(xn) + LimbsOf(yn) - 1;
+}
+
+// The whole product in one transform of the shortest length that holds it.
 void Convolution(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
-  const std::size_t terms = (xn + 1) / 2 + (yn + 1) / 2 - 1;
-  const unsigned log_n = LogLength(terms);
-  const std::size_t n = std::size_t{1} << log_n;
+  const bool wide = InPieces(xn, yn);
+  const std::size_t terms = Terms(xn, yn);
+  const Shape s = ShapeFor(terms);
   // The storage comes from the allocator untyped and is used only as limbs.
-  ScratchWords scratch(std::size_t{2} * 5 * n);
+  ScratchWords scratch(WordsOf(4 * s.n));
   Limb* res = reinterpret_cast<Limb*>(scratch.data());
-  Residues(res, log_n, x, xn, y, yn);
+  Residues(res, s, x, xn, y, yn, wide);
   const std::size_t zn = xn + yn;
-  Limb carry_high = 0;
-  const Limb carry = Rebuild(z, zn, res, n, log_n, terms, carry_high);
+  bool whole = true;
+  if (wide) {
+    whole = RebuildWide(z, zn, res, s.n, terms);
+  } else {
+    Limb carry_high = 0;
+    whole = Rebuild(z, zn, res, s.n, terms, carry_high) == 0 && carry_high == 0;
+  }
   // A slip in a transform or in the recombination of the three primes shows only here.
-  QUILIX_CHECK(carry == 0 && carry_high == 0 && contracts::ProductHolds(z, zn, x, xn, y, yn));
+  QUILIX_CHECK(whole && contracts::ProductHolds(z, zn, x, xn, y, yn));
 }
 
 }  // namespace
 
-// A transform costs twice as much as one of half the length, so a product whose terms only
-// just pass a power of two is cheaper as the part of x that fits the shorter transform, plus
-// the few remaining top words of x times y by the general product.
+namespace detail {
+
+std::size_t NttTerms(std::size_t xn, std::size_t yn) {
+  return Terms(xn, yn);
+}
+
+std::size_t NttLength(std::size_t xn, std::size_t yn) {
+  return ShapeFor(NttTerms(xn, yn)).n;
+}
+
+}  // namespace detail
+
+// A transform costs about its length, so a product whose terms only just pass a length is
+// cheaper as the part of x that fits the next shorter one, plus the few remaining top words of
+// x times y by the general product. Not for a square, whose two parts would no longer be
+// squares: one forward transform more and the general product's square rows lost.
 void MulNtt(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
   QUILIX_CHECK(contracts::ProductOperands(z, x, xn, y, yn));
   if (xn < yn) {
     std::swap(x, y);
     std::swap(xn, yn);
   }
-  const std::size_t y_limbs = (yn + 1) / 2;
-  const std::size_t half = (std::size_t{1} << LogLength((xn + 1) / 2 + y_limbs - 1)) / 2;
-  if (half > y_limbs) {
-    const std::size_t low = 2 * (half - y_limbs + 1);  // words of x that fit
-    if (low < xn && xn - low <= xn / 4) {
+  const bool wide = InPieces(xn, yn);
+  const std::size_t y_count = wide ? WidePieces(yn) : LimbsOf(yn);
+  const std::size_t below = LengthBelow(ShapeFor(Terms(xn, yn)));
+  if (below > y_count && !detail::IsSquare(x, xn, y, yn)) {
+    // Words of x whose coefficients and y's make below terms.
+    const std::size_t x_count = below - y_count + 1;
+    const std::size_t low = wide ? 5 * x_count / 2 : 2 * x_count;
+    if (low < xn && xn - low <= xn / 16) {
       const std::size_t high = xn - low;
       Convolution(z, x, low, y, yn);
       ZeroWords(z + low + yn, high);
@@ -512,14 +881,14 @@ namespace detail {
 void MulCyclicNtt(Word* z, std::size_t n, const Word* x, std::size_t xn, const Word* y,
                   std::size_t yn) {
   QUILIX_CHECK(std::has_single_bit(n) && n >= 2 && xn <= WordsOf(n) && yn <= WordsOf(n));
-  const auto log_n = static_cast<unsigned>(std::countr_zero(n));
-  ScratchWords scratch(std::size_t{2} * 5 * n);
+  const Shape s = PowerOfTwo(static_cast<unsigned>(std::countr_zero(n)));
+  ScratchWords scratch(WordsOf(4 * n));
   Limb* res = reinterpret_cast<Limb*>(scratch.data());
-  Residues(res, log_n, x, xn, y, yn);
+  Residues(res, s, x, xn, y, yn, false);
   // The cyclic convolution's coefficients, rebuilt; what they carry above limb n comes back in
   // at limb 0, as 2^(64n) is 1 modulo 2^(64n) - 1, and at most one more carry follows.
   Limb carry_high = 0;
-  const Limb carry = Rebuild(z, WordsOf(n), res, n, log_n, n, carry_high);
+  const Limb carry = Rebuild(z, WordsOf(n), res, n, n, carry_high);
   const Word wrap[4] = {static_cast<Word>(carry), static_cast<Word>(carry >> 32),
                         static_cast<Word>(carry_high), static_cast<Word>(carry_high >> 32)};
   Word up = AddInto(z, WordsOf(n), wrap, 4);

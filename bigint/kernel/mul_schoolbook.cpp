@@ -112,24 +112,19 @@ void SquareRows(Word* z, const Word* x, std::size_t n) noexcept {
   z[1] = 0;
   ZeroWords(z + top, 2 * n - top);
 
-  // z = 2 z + the squares, the squares a stretch at a time through a buffer, so that the sum
-  // runs in AddN's rounds.
-  ShiftLeft(z, z, 2 * n, 1);
-  constexpr std::size_t kStretch = 16;  // limbs of x
-  Word squares[4 * kStretch];
-  const std::size_t limbs = n / 2;
-  for (std::size_t j0 = 0; j0 < limbs; j0 += kStretch) {
-    const std::size_t count = std::min(kStretch, limbs - j0);
-    for (std::size_t j = 0; j < count; ++j) {
-      const Limb v = LoadLimb(x + 2 * (j0 + j));
-      const Wide sq = static_cast<Wide>(v) * v;
-      StoreLimb(squares + 4 * j, Low(sq));
-      StoreLimb(squares + 4 * j + 2, High(sq));
-    }
-    Word* at = z + 4 * j0;
-    const std::size_t end = 4 * (j0 + count);
-    const Word c = AddN(at, at, squares, 4 * count);
-    AddWord(z + end, z + end, 2 * n - end, c);
+  // z = 2 z + the squares of x's limbs in one pass: limb pair j of z, doubled with the top bit
+  // of the pair below, takes the square of limb j of x and the carry from pair j - 1. The sum
+  // is x^2, below 2^(64n), so nothing is carried or shifted out of the top pair.
+  Limb below = 0;
+  Limb carry = 0;
+  for (std::size_t j = 0; j < n / 2; ++j) {
+    const Limb lo = LoadLimb(z + 4 * j);
+    const Limb hi = LoadLimb(z + 4 * j + 2);
+    const Limb v = LoadLimb(x + 2 * j);
+    const Wide sq = static_cast<Wide>(v) * v;
+    StoreLimb(z + 4 * j, AddCarry(lo << 1 | below >> 63, Low(sq), carry));
+    StoreLimb(z + 4 * j + 2, AddCarry(hi << 1 | lo >> 63, High(sq), carry));
+    below = hi;
   }
 }
 

@@ -19,13 +19,15 @@ namespace quilix::kernel {
 // The ratios move by about 5% from run to run on a shared machine.
 
 // SqrSchoolbookVsMul: the squaring rows save multiplies but pay for the doubling pass, so short
-// squares use the general rows (ratio 1.10 at 18, 1.04 at 20, 0.93 at 22, 0.90 at 27).
+// squares use the general rows (ratio 1.10 at 16, 0.99 at 18, 1.05 at 20, 0.87 at 22, 0.85 at
+// 27, with the doubling and the diagonal in one pass).
 constexpr std::size_t kSqrSchoolbookThreshold = 22;
 // KaratsubaVsSchoolbook: 1.24 at 46, 1.02 to 1.05 at 51, 1.12 at 57, 0.95 at 64, 0.92 at 72,
 // 0.86 at 91 (measured again with the schoolbook rows in one block and Karatsuba's sum in place).
 constexpr std::size_t kMulKaratsubaThreshold = 60;
-// SqrKaratsubaVsSchoolbook: 1.07 at 114, 1.03 at 128, 1.00 at 144, 0.99 at 162, 0.94 at 204.
-constexpr std::size_t kSqrKaratsubaThreshold = 150;
+// SqrKaratsubaVsSchoolbook, with the square rows' doubling and diagonal in one pass: 1.06 at
+// 114, 1.00 at 128, 0.97 at 144, 0.96 at 162, 0.95 at 182, 0.91 at 204.
+constexpr std::size_t kSqrKaratsubaThreshold = 136;
 // Toom3VsKaratsuba: close to 1 from 144 to 257 (0.95 to 1.06), mostly below from 289 (0.94;
 // 1.03 at 325, 0.93 at 410, 0.89 at 582).
 constexpr std::size_t kMulToom3Threshold = 300;
@@ -46,21 +48,21 @@ constexpr std::size_t kMulToom4Threshold = 700;
 // SqrToom4VsToom3: close to 1 from 460 to 1174 (0.96 to 1.05), below from 1320 (0.98; 0.94 at
 // 1485, 0.94 at 2673).
 constexpr std::size_t kSqrToom4Threshold = 1300;
-// NttVsToom4 and SqrNttVsToom4 show teeth: the transform length doubles at each power of two,
-// and a transform whose terms only just pass one loses, while a full one wins from far shorter
-// lengths. Products: 1.02 at 13646 (terms filling 83% of the transform), 0.85 at 15351 (94%),
-// then 1.15 at 17269 (53%), 1.28 at 19427 (59%), 1.18 at 21297 (65%), below from 23959 (0.94 at
-// 73%; 0.72 at 34112 with 52%, 0.61 to 0.66 from 38376 to 77797). Squares, which need one
-// forward transform less: 1.03 at 13646 (83%), 0.88 at 15351 (94%), 1.55 at 17269 (53%), 1.20 at
-// 19427 (59%), 1.03 at 21855 (67%), 0.89 at 23959 (73%), 0.66 at 30322 (93%), 1.20 at 34112
-// (52%), 0.94 at 38376 (59%), 0.79 at 43173 (66%).
+// NttVsToom4 and SqrNttVsToom4: the transform's length steps from 2^k to 3 * 2^(k - 1) and on
+// to 2^(k + 1), and one whose terms (80-bit pieces) only just pass a step loses, while a full one
+// wins from shorter lengths. Products: 1.06 at 4608 words (terms filling 90% of the transform),
+// 1.25 at 5832 (76%), 1.11 at 6561 (85%), 0.91 at 7381 (96%), 0.97 at 8303 (81%), 0.84 at 9340
+// (91%), 0.92 at 10507 (68%), 0.99 at 11820 (77%), 0.80 at 13297 (87%), 0.62 to 0.90 from 14959
+// to 26953. Squares: 1.03 at 4608, 1.28 at 5832, 1.04 at 6561, 0.92 at 7381, 0.94 at 8303, 0.81
+// at 9340, 1.12 at 10507, 0.98 at 11820, 0.82 at 13297, 0.59 to 0.84 from 14959 to 26953.
 // The transform from kNttFilledThreshold words when the terms fill at least the share given
-// (in tenths) of it, and from the longer threshold whatever they fill.
-constexpr std::size_t kNttFilledThreshold = 14000;
-constexpr std::size_t kMulNttFilledTenths = 8;
+// (in tenths) of it, and from the longer threshold whatever they fill. At the edge, squares of
+// 8192 words (80%) are 1.31 times GMP's time by Toom-4 and 1.15 by the transform (SqrVsGmp).
+constexpr std::size_t kNttFilledThreshold = 7000;
+constexpr std::size_t kMulNttFilledTenths = 7;
 constexpr std::size_t kSqrNttFilledTenths = 7;
-constexpr std::size_t kMulNttThreshold = 23000;
-constexpr std::size_t kSqrNttThreshold = 40000;
+constexpr std::size_t kMulNttThreshold = 10000;
+constexpr std::size_t kSqrNttThreshold = 12000;
 
 // ---- Division, GCD and decimal text ------------------------------------------------------------
 // Calibrated with kernel_bench (bench/kernel_div.cpp, kernel_gcd.cpp, kernel_decimal.cpp) on the

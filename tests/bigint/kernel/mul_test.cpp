@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include <quilix/allocator.h>
@@ -300,23 +302,75 @@ TEST(KernelsMul, CyclicTransformMatchesTheProductModuloTwoToTheLimbsMinusOne) {
   }
 }
 
-// 2100 + 2100 limbs need 4199 terms, just past 4096: the transform takes the low words of x
-// and the general product the rest.
-TEST(KernelsMul, NttSplitsProductsJustPastAPowerOfTwo) {
-  WordSource src(45);
-  const Words x = src.Random(4200);
-  for (const Words& y : {src.Random(4200), src.Random(4150), AllOnes(4200)}) {
-    EXPECT_EQ(FirstDifference(Multiplied(MulNtt, x, y), Multiplied(MulToom3, x, y)), "equal")
-        << y.size();
+// Transform lengths step from 2^k to 3 * 2^(k - 1) and on to 2^(k + 1). The coefficients are
+// pieces of 80 bits, so balanced operands of n words have 2 ceil(2n / 5) - 1 terms: the lengths
+// n below, around 5/4 of each step, put the terms on both sides of it.
+TEST(KernelsMul, NttMatchesAcrossTransformLengths) {
+  std::vector<std::size_t> lengths;
+  for (const std::size_t step : {8, 12, 16, 24, 32, 48, 64, 96, 128, 192}) {
+    for (const std::size_t n : {5 * step / 4 - 1, 5 * step / 4, 5 * step / 4 + 1}) {
+      lengths.push_back(n);
+    }
   }
-  EXPECT_EQ(FirstDifference(Multiplied(MulNtt, x, {}, true), Multiplied(MulToom3, x, x)), "equal");
+  ExpectSame(MulNtt, MulSchoolbook, lengths, 43);
+  ExpectSame(MulNtt, MulToom3, {3839, 3840, 3841, 5119, 5120, 5121, 7681}, 44);
+}
+
+// 5125 + 5125 words make 2050 + 2050 pieces and 4099 terms, just past 4096, and 7685 + 7685
+// words 3074 + 3074 pieces and 6147 terms, just past 3 * 2048: the transform takes the low
+// words of x and the general product the rest (a square goes whole).
+TEST(KernelsMul, NttSplitsProductsJustPastATransformLength) {
+  WordSource src(45);
+  for (const std::size_t n : {5125, 7685}) {
+    const Words x = src.Random(n);
+    for (const Words& y : {src.Random(n), src.Random(n - 3), AllOnes(n)}) {
+      EXPECT_EQ(FirstDifference(Multiplied(MulNtt, x, y), Multiplied(MulToom3, x, y)), "equal")
+          << n << " x " << y.size();
+    }
+    EXPECT_EQ(FirstDifference(Multiplied(MulNtt, x, {}, true), Multiplied(MulToom3, x, x)), "equal")
+        << n;
+  }
+}
+
+// The tables of roots are shared between threads and replaced when more lengths are in use
+// than the cache keeps: threads that each cycle through more lengths than that, in different
+// orders, must all get exact products.
+TEST(KernelsMul, NttOnSeveralThreadsAtOnce) {
+  WordSource src(47);
+  const std::vector<std::size_t> lengths = {40, 60, 90, 130, 190, 260, 380};
+  std::vector<std::pair<Words, Words>> operands;
+  std::vector<Words> expected;
+  for (const std::size_t n : lengths) {
+    operands.emplace_back(src.Random(n), src.Random(n));
+    expected.push_back(Reference(operands.back().first, operands.back().second));
+  }
+  std::vector<int> wrong(4, 0);
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < wrong.size(); ++t) {
+    threads.emplace_back([&, t] {
+      for (std::size_t round = 0; round < 20; ++round) {
+        for (std::size_t k = 0; k < lengths.size(); ++k) {
+          const std::size_t i = (k * (2 * t + 1) + round) % lengths.size();
+          const auto& [x, y] = operands[i];
+          Words z(x.size() + y.size());
+          MulNtt(z.data(), x.data(), x.size(), y.data(), y.size());
+          wrong[t] += z == expected[i] ? 0 : 1;
+        }
+      }
+    });
+  }
+  for (std::thread& t : threads) {
+    t.join();
+  }
+  EXPECT_EQ(wrong, std::vector<int>(wrong.size(), 0));
 }
 
 TEST(KernelsMul, MultiplyMatchesAlgorithmsAtLargeSizes) {
   WordSource src(51);
-  // Between the two transform thresholds the choice depends on how full the transform is: 15351
-  // words fill 94% of theirs, 17269 words 53%.
-  for (const std::size_t m : {std::size_t{15351}, std::size_t{17269}}) {
+  // Between the transform thresholds the choice depends on how full the transform is: 9340 words
+  // fill 91% of theirs, 10507 words 68% (products of that length past their threshold, squares
+  // not).
+  for (const std::size_t m : {std::size_t{9340}, std::size_t{10507}}) {
     const Words x = src.Random(m);
     const Words y = src.Random(m);
     EXPECT_EQ(FirstDifference(Multiplied(Mul, x, y), Multiplied(MulToom4, x, y)), "equal") << m;
