@@ -11,16 +11,19 @@
 // the first pass) must leave alpha >= max(column of M) + lo. A column of M is M1 times the
 // column of M2, so its entries are at most R v, R the larger row sum of M1. Hence
 //   (r - v) 2^s >= R v + lo   <=   r >= (1 + ceil(R / 2^s)) v + ceil(lo / 2^s),
-// the test each step makes, and v <= (2^64 - 1) / R keeps M's entries within a limb. The first
+// the condition each step must meet (Pass turns it into a bound on the remainder alone), and
+// v <= (2^64 - 1) / R keeps M's entries within a limb. The first
 // pass starts from 128-bit tops with the top bit set, so s = 64 and the pass stops near 32-bit
 // cofactors; its exact result has about 96 bits, whose top 64 the second pass takes, ending near
-// 64-bit cofactors as the 128-bit steps do. The two rounded-up terms cost a step or two of
-// the 37 or so a full reduction takes.
+// 64-bit cofactors as the 128-bit steps do, so each application removes about 63 bits. The
+// rounded-up terms and the bounds cost a step or two of the 37 or so a full reduction takes.
+// The first pass's entries are at most sqrt(X / 2) < 2^32 (Pass), so R fits a limb.
 //
 // When the first pass takes no step (its quotient does not fit, or the tops are too close to
 // the bound), the 128-bit steps decide.
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "bigint/kernel/gcd_internal.h"
@@ -109,19 +112,10 @@ Limb QuotientLimb(Limb& x, Limb y) noexcept {
   return q;
 }
 
-// The limits of a single-limb pass: a step is kept when r >= k v + add and v <= limit.
-struct PassBounds {
-  Limb k;
-  Wide add;
-  Limb limit;
-};
-
-bool StepLimb(Limb& x, Limb y, Limb& e0, Limb& e1, Limb f0, Limb f1,
-              const PassBounds& bounds) noexcept {
-  if (y == 0) {
-    return false;
-  }
-  // Quotients of one and two, more than half of all, by subtraction.
+// One Euclid step x = x mod y for x >= y > 0, kept when the remainder is at least t; the column
+// (e0, e1) of x's cofactors grows by q times the column (f0, f1) of y's. Quotients of one and
+// two, more than half of all, by subtraction.
+inline bool StepLimb(Limb& x, Limb y, Limb& e0, Limb& e1, Limb f0, Limb f1, Limb t) noexcept {
   Limb r = x - y;
   Limb q = 1;
   if (r >= y) {
@@ -132,21 +126,21 @@ bool StepLimb(Limb& x, Limb y, Limb& e0, Limb& e1, Limb f0, Limb f1,
       q = QuotientLimb(r, y);
     }
   }
-  const Wide n0 = static_cast<Wide>(q) * f0 + e0;
-  const Wide n1 = static_cast<Wide>(q) * f1 + e1;
-  const Wide v = std::max(n0, n1);
-  if (v > bounds.limit || r < static_cast<Wide>(bounds.k) * v + bounds.add) {
+  if (r < t) {
     return false;
   }
   x = r;
-  e0 = Low(n0);
-  e1 = Low(n1);
+  e0 += q * f0;
+  e1 += q * f1;
   return true;
 }
 
-// The Euclid steps on x, y under the bounds; a step on x adds to the second column of m, one on
-// y to the first. False when not one step qualifies.
-bool ReduceLimbPair(Limb x, Limb y, const PassBounds& bounds, Cofactors& m) noexcept {
+// The Euclid steps on x, y that keep both at least t; a step on x adds to the second column of
+// m, one on y to the first. False when not one step qualifies.
+bool ReduceLimbPair(Limb x, Limb y, Limb t, Cofactors& m) noexcept {
+  if (std::min(x, y) < t) {
+    return false;
+  }
   Limb u00 = 1;
   Limb u01 = 0;
   Limb u10 = 0;
@@ -157,12 +151,12 @@ bool ReduceLimbPair(Limb x, Limb y, const PassBounds& bounds, Cofactors& m) noex
     goto on_x;  // NOLINT(cppcoreguidelines-avoid-goto): enters the alternation at its first half
   }
   for (;;) {
-    if (!StepLimb(y, x, u00, u10, u01, u11, bounds)) {
+    if (!StepLimb(y, x, u00, u10, u01, u11, t)) {
       break;
     }
     moved = true;
   on_x:
-    if (!StepLimb(x, y, u01, u11, u00, u10, bounds)) {
+    if (!StepLimb(x, y, u01, u11, u00, u10, t)) {
       break;
     }
     moved = true;
@@ -171,16 +165,66 @@ bool ReduceLimbPair(Limb x, Limb y, const PassBounds& bounds, Cofactors& m) noex
   return moved;
 }
 
+// Passes a reduction makes. Two take about 56.4 bits off random tops, three 60.5 (the 128-bit
+// steps 61.5), but the third's set-up costs more than its two or so steps save: GcdManyVsGmp
+// 1.48 against 1.64 at 16 words, 1.13 against 1.15 at 256, 1.01 against 0.98 at 1024.
+constexpr int kPasses = 2;
+
 // ceil(x / 2^s), s <= 64, for x well below 2^128.
 Wide CeilShift(Wide x, int s) noexcept {
   return (x + ((Wide{1} << s) - 1)) >> s;
 }
 
-// The pass on the top 64 bits of a, b after a first reduction with larger row sum `rows`.
+// The pass on the top 64 bits of a, b after the passes before it, whose matrix has larger row
+// sum `rows` (one for the first pass).
+//
+// A step must leave r >= k v + add with k = 1 + ceil(rows / 2^s), add = ceil(lo / 2^s) (see the
+// file comment), and v rows <= 2^64 - 1. Testing that on every step costs products the
+// cofactors do not need; a bound on the remainder alone is cheaper. The pass's matrix M2 writes
+// (x; y) = M2 (x'; y') with non-negative entries, so an entry v of x''s column has
+// v x' <= X = max(x, y), and likewise for y'. Hence x' >= t with t (t - add) >= k X and
+// (2^64 - 1) t >= X rows gives v <= X / x' <= X / t <= (2^64 - 1) / rows and
+// x' (x' - add) >= t (t - add) >= k X >= k v x', that is x' >= k v + add; the untouched value,
+// with a column entry of one, is at least t >= k + add as well. It also bounds every entry of
+// M2 by X / t < 2^64, so the cofactors are updated in limbs. The bound gives up less than a step
+// on the exact test: at its end r v is within a factor of two of X.
 bool Pass(Wide a, Wide b, Limb rows, Wide lo, Cofactors& m) noexcept {
   const int s = std::max(0, BitLength(std::max(a, b)) - 64);
-  const PassBounds bounds{1 + Low(CeilShift(rows, s)), CeilShift(lo, s), ~Limb{0} / rows};
-  return ReduceLimbPair(Low(a >> s), Low(b >> s), bounds, m);
+  const Limb x = Low(a >> s);
+  const Limb y = Low(b >> s);
+  const Limb big = std::max(x, y);
+  const Wide add_wide = CeilShift(lo, s);
+  const Wide k_wide = 1 + CeilShift(rows, s);
+  if (High(add_wide | k_wide) != 0) {
+    return false;
+  }
+  const Limb add = Low(add_wide);
+  const Limb k = Low(k_wide);
+  // t = add / 2 + sqrt(add^2 / 4 + k X), the smallest real solution, in double precision: fewer
+  // than ten roundings of at most 2^-53 each leave it within a factor 1 + 2^-49, which the
+  // margin covers. The exact test confirms it; should it fail, d = ceil(deficit / (2 t - add))
+  // more makes up the deficit, as (t + d)(t + d - add) = t (t - add) + d (2 t - add) + d^2.
+  // Every remainder is below X / 2, so a larger t allows no step.
+  const double half_add = 0.5 * static_cast<double>(add);
+  const double root =
+      half_add + std::sqrt(half_add * half_add + static_cast<double>(k) * static_cast<double>(big));
+  if (!(root < 0.5 * static_cast<double>(big))) {
+    return false;
+  }
+  Limb t = std::max(static_cast<Limb>(root + root * 0x1p-49), add) + 1;
+  const Wide need = static_cast<Wide>(k) * big;
+  const Wide have = static_cast<Wide>(t) * (t - add);
+  if (have < need) {
+    t += Low((need - have - 1) / (2 * static_cast<Wide>(t) - add)) + 1;
+  }
+  // X rows <= (2^64 - 1) t for t = h + 2, h the high limb of X rows: (h + 2)(2^64 - 1) exceeds
+  // h 2^64 + 2^64 - 1.
+  const Limb h = High(static_cast<Wide>(big) * rows);
+  if (h >= big / 2) {
+    return false;
+  }
+  t = std::max(t, h + 2);
+  return ReduceLimbPair(x, y, t, m);
 }
 
 }  // namespace
@@ -200,22 +244,23 @@ bool ReduceTopWide(Wide a, Wide b, Wide lo, Cofactors& m) noexcept {
 }
 
 bool ReduceTop(Wide a, Wide b, Wide lo, Cofactors& m) noexcept {
-  Cofactors m1;
-  if (!Pass(a, b, 1, lo, m1)) {
+  if (!Pass(a, b, 1, lo, m)) {
     return ReduceTopWide(a, b, lo, m);
   }
-  // The exact values the first pass leaves, alpha = u11 a - u01 b and beta = u00 b - u10 a.
-  const Wide a1 = static_cast<Wide>(m1.u11) * a - static_cast<Wide>(m1.u01) * b;
-  const Wide b1 = static_cast<Wide>(m1.u00) * b - static_cast<Wide>(m1.u10) * a;
-  const Limb rows = std::max(m1.u00 + m1.u01, m1.u10 + m1.u11);
-  Cofactors m2;
-  if (!Pass(a1, b1, rows, lo, m2)) {
-    m = m1;
-    return true;
+  for (int pass = 1; pass < kPasses; ++pass) {
+    // The exact values so far, alpha = u11 a - u01 b and beta = u00 b - u10 a, below 2^128 and
+    // so right modulo 2^128.
+    const Wide alpha = static_cast<Wide>(m.u11) * a - static_cast<Wide>(m.u01) * b;
+    const Wide beta = static_cast<Wide>(m.u00) * b - static_cast<Wide>(m.u10) * a;
+    const Wide rows = std::max(static_cast<Wide>(m.u00) + m.u01, static_cast<Wide>(m.u10) + m.u11);
+    Cofactors next;
+    if (High(rows) != 0 || !Pass(alpha, beta, Low(rows), lo, next)) {
+      break;
+    }
+    // Each entry is at most rows times an entry of next, which the bounds keep within a limb.
+    m = {m.u00 * next.u00 + m.u01 * next.u10, m.u00 * next.u01 + m.u01 * next.u11,
+         m.u10 * next.u00 + m.u11 * next.u10, m.u10 * next.u01 + m.u11 * next.u11};
   }
-  // Each entry is at most rows times an entry of m2, which the bounds keep within a limb.
-  m = {m1.u00 * m2.u00 + m1.u01 * m2.u10, m1.u00 * m2.u01 + m1.u01 * m2.u11,
-       m1.u10 * m2.u00 + m1.u11 * m2.u10, m1.u10 * m2.u01 + m1.u11 * m2.u11};
   return true;
 }
 
