@@ -114,8 +114,11 @@ Limb QuotientLimb(Limb& x, Limb y) noexcept {
 
 // One Euclid step x = x mod y for x >= y > 0, kept when the remainder is at least t; the column
 // (e0, e1) of x's cofactors grows by q times the column (f0, f1) of y's. Quotients of one and
-// two, more than half of all, by subtraction.
-inline bool StepLimb(Limb& x, Limb y, Limb& e0, Limb& e1, Limb f0, Limb f1, Limb t) noexcept {
+// two, more than half of all, by subtraction. Left to itself the compiler calls it, which costs
+// a quarter of the reduction's time (GcdManyVsGmp 1.61 against 1.44 at 16 words, 1.26 against
+// 1.11 at 256).
+[[gnu::always_inline]] inline bool StepLimb(Limb& x, Limb y, Limb& e0, Limb& e1, Limb f0, Limb f1,
+                                            Limb t) noexcept {
   Limb r = x - y;
   Limb q = 1;
   if (r >= y) {
