@@ -89,34 +89,13 @@ bool StepWide(Wide& x, Wide y, Limb& e0, Limb& e1, Limb f0, Limb f1, Wide lo) no
   return true;
 }
 
-// x / y and the remainder into x, for single limbs x >= 3 y > 0. Below a quotient of 2^20 and
-// with y of 33 bits or more, the quotient of the halves in double precision is off by less
-// than 2^-10, so its floor is at most one too large; the rest takes the hardware division.
-Limb QuotientLimb(Limb& x, Limb y) noexcept {
-  Limb q;
-  if (y >> 32 != 0 && x >> 20 < y) {
-    const auto xh = static_cast<std::int64_t>(x >> 1);
-    const auto yh = static_cast<std::int64_t>(y >> 1);
-    q = static_cast<Limb>(
-        static_cast<std::int64_t>(static_cast<double>(xh) / static_cast<double>(yh)));
-    q -= q != 0 ? 1 : 0;
-    x -= q * y;
-    while (x >= y) {
-      x -= y;
-      ++q;
-    }
-  } else {
-    q = x / y;
-    x -= q * y;
-  }
-  return q;
-}
-
 // One Euclid step x = x mod y for x >= y > 0, kept when the remainder is at least t; the column
 // (e0, e1) of x's cofactors grows by q times the column (f0, f1) of y's. Quotients of one and
-// two, more than half of all, by subtraction. Left to itself the compiler calls it, which costs
-// a quarter of the reduction's time (GcdManyVsGmp 1.61 against 1.44 at 16 words, 1.26 against
-// 1.11 at 256).
+// two, more than half of all, by subtraction; the others by the hardware division, which on the
+// machine measured beats a quotient of the halves in double precision with its correction
+// (GcdManyVsGmp 0.72 to 1.02 against 1.26 to 1.39 at 16 words, 0.91 against 1.11 at 256).
+// Inlined by force: called, it costs a quarter of the reduction's time (GcdManyVsGmp 1.61
+// against 1.44 at 16 words, 1.26 against 1.11 at 256).
 [[gnu::always_inline]] inline bool StepLimb(Limb& x, Limb y, Limb& e0, Limb& e1, Limb f0, Limb f1,
                                             Limb t) noexcept {
   Limb r = x - y;
@@ -125,8 +104,8 @@ Limb QuotientLimb(Limb& x, Limb y) noexcept {
     r -= y;
     q = 2;
     if (r >= y) {
-      r = x;
-      q = QuotientLimb(r, y);
+      q = x / y;
+      r = x - q * y;
     }
   }
   if (r < t) {
