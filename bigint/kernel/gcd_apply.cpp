@@ -4,7 +4,10 @@
 // Two passes of the row kernels for each result, which run at a few cycles a limb. A fused loop
 // does no better: in C the compiler spills its three carry chains, and in assembly (both results
 // as sums of two products modulo B^n, one carry flag each) the instructions per limb outnumber
-// the four passes' and it ran 20% slower.
+// the four passes' and it ran 20% slower. Nor do loops that carry a signed limb in a register
+// instead of flags, the difference of the two products per limb plus that carry: both results in
+// one loop took 4.9 ns a limb, one loop per result 3.4, against 2.85 for the four passes (at 509
+// limbs).
 #include "bigint/kernel/contracts.h"
 #include "bigint/kernel/gcd_internal.h"
 #include "bigint/kernel/limb_ops.h"
