@@ -148,8 +148,10 @@ bool ReduceLimbPair(Limb x, Limb y, Limb t, Cofactors& m) noexcept {
 }
 
 // Passes a reduction makes. Two take about 56.4 bits off random tops, three 60.5 (the 128-bit
-// steps 61.5), but the third's set-up costs more than its two or so steps save: GcdManyVsGmp
-// 1.48 against 1.64 at 16 words, 1.13 against 1.15 at 256, 1.01 against 0.98 at 1024.
+// steps 61.5), but the third's set-up costs about what its two or so steps save: GcdManyVsGmp
+// 0.72 against 0.84 at 16 words, 0.86 against 0.90 at 256, 0.81 against 0.80 at 1024; with a
+// common factor of 90%, 1.18 against 1.08 at 16 words, 0.86 against 0.87 at 256, 0.78 against
+// 0.76 at 1024.
 constexpr int kPasses = 2;
 
 // ceil(x / 2^s), s <= 64, for x well below 2^128.
