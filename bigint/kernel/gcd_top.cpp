@@ -27,6 +27,7 @@
 #include <cstdint>
 
 #include "bigint/kernel/gcd_internal.h"
+#include "platform/check.h"
 
 namespace quilix::kernel {
 namespace {
@@ -184,11 +185,12 @@ bool Pass(Wide a, Wide b, Limb rows, Wide lo, Cofactors& m) noexcept {
   }
   const Limb add = Low(add_wide);
   const Limb k = Low(k_wide);
-  // t = add / 2 + sqrt(add^2 / 4 + k X), the smallest real solution, in double precision: fewer
-  // than ten roundings of at most 2^-53 each leave it within a factor 1 + 2^-49, which the
-  // margin covers. The exact test confirms it; should it fail, d = ceil(deficit / (2 t - add))
-  // more makes up the deficit, as (t + d)(t + d - add) = t (t - add) + d (2 t - add) + d^2.
-  // Every remainder is below X / 2, so a larger t allows no step.
+  // t (t - add) >= k X holds from t = add / 2 + sqrt(add^2 / 4 + k X) up. In double precision
+  // that root comes out within six roundings, a factor (1 - 2^-53)^6 > 1 - 2^-50, of its value
+  // (the conversions, the square, the product and the sum under the root, the root, the sum;
+  // the halvings are exact and nothing leaves the exponent range), and raising it by 2^-49 of
+  // itself, rounded once more, leaves at least 1 + 2^-50 - 2^-53 of the computed value, so
+  // above the true root. Every remainder is below X / 2, so a larger t allows no step.
   const double half_add = 0.5 * static_cast<double>(add);
   const double root =
       half_add + std::sqrt(half_add * half_add + static_cast<double>(k) * static_cast<double>(big));
@@ -196,11 +198,7 @@ bool Pass(Wide a, Wide b, Limb rows, Wide lo, Cofactors& m) noexcept {
     return false;
   }
   Limb t = std::max(static_cast<Limb>(root + root * 0x1p-49), add) + 1;
-  const Wide need = static_cast<Wide>(k) * big;
-  const Wide have = static_cast<Wide>(t) * (t - add);
-  if (have < need) {
-    t += Low((need - have - 1) / (2 * static_cast<Wide>(t) - add)) + 1;
-  }
+  QUILIX_CHECK(static_cast<Wide>(t) * (t - add) >= static_cast<Wide>(k) * big);
   // X rows <= (2^64 - 1) t for t = h + 2, h the high limb of X rows: (h + 2)(2^64 - 1) exceeds
   // h 2^64 + 2^64 - 1.
   const Limb h = High(static_cast<Wide>(big) * rows);
