@@ -12,12 +12,11 @@
 // column of M2, so its entries are at most R v, R the larger row sum of M1. Hence
 //   (r - v) 2^s >= R v + lo   <=   r >= (1 + ceil(R / 2^s)) v + ceil(lo / 2^s),
 // the condition each step must meet (Pass turns it into a bound on the remainder alone), and
-// v <= (2^64 - 1) / R keeps M's entries within a limb. The first
-// pass starts from 128-bit tops with the top bit set, so s = 64 and the pass stops near 32-bit
-// cofactors; its exact result has about 96 bits, whose top 64 the second pass takes, ending near
-// 64-bit cofactors as the 128-bit steps do, so each application removes about 63 bits. The
-// rounded-up terms and the bounds cost a step or two of the 37 or so a full reduction takes.
-// The first pass's entries are at most sqrt(X / 2) < 2^32 (Pass), so R fits a limb.
+// v <= (2^64 - 1) / R keeps M's entries within a limb. The same holds for a pass after two or
+// more, M1 then the product of the passes before. The first pass starts from 128-bit tops with
+// the top bit set, so s = 64 and the pass stops near 32-bit cofactors; its exact result has
+// about 96 bits or a few more, whose top 64 the second pass takes; the two remove about 56 bits
+// from random tops, the 128-bit steps 61.
 //
 // When the first pass takes no step (its quotient does not fit, or the tops are too close to
 // the bound), the 128-bit steps decide.
@@ -171,8 +170,8 @@ Wide CeilShift(Wide x, int s) noexcept {
 // (2^64 - 1) t >= X rows gives v <= X / x' <= X / t <= (2^64 - 1) / rows and
 // x' (x' - add) >= t (t - add) >= k X >= k v x', that is x' >= k v + add; the untouched value,
 // with a column entry of one, is at least t >= k + add as well. It also bounds every entry of
-// M2 by X / t < 2^64, so the cofactors are updated in limbs. The bound gives up less than a step
-// on the exact test: at its end r v is within a factor of two of X.
+// M2 by X / t < 2^64, so the cofactors are updated in limbs. The bound gives up about a step on
+// the exact test (56.4 bits a reduction against 58.0 on random tops) and saves more.
 bool Pass(Wide a, Wide b, Limb rows, Wide lo, Cofactors& m) noexcept {
   const int s = std::max(0, BitLength(std::max(a, b)) - 64);
   const Limb x = Low(a >> s);
