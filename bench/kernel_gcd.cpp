@@ -253,4 +253,66 @@ BENCHMARK(GcdApplyPlainVsStrassen)->Apply([](benchmark::internal::Benchmark* b) 
   }
 });
 
+// The same sizes on 64 pairs taken in turn. One pair repeated lets the branch predictor learn
+// its whole quotient sequence, which at 16 to 256 words flatters whichever side has more
+// branches; a series never reduces the same pair twice.
+class Pairs {
+ public:
+  Pairs(std::size_t n, double common) {
+    for (std::uint64_t i = 0; i < kCount; ++i) {
+      a_.push_back(Operand(n, 2 * i + 101, common));
+      b_.push_back(Operand(n, 2 * i + 102, common));
+      mpz_inits(ga_[i], gb_[i], nullptr);
+      mpz_import(ga_[i], a_[i].size(), -1, sizeof(Word), 0, 0, a_[i].data());
+      mpz_import(gb_[i], b_[i].size(), -1, sizeof(Word), 0, 0, b_[i].data());
+    }
+    g_.resize(n);
+    mpz_init(gg_);
+  }
+  ~Pairs() {
+    for (std::size_t i = 0; i < kCount; ++i) {
+      mpz_clears(ga_[i], gb_[i], nullptr);
+    }
+    mpz_clear(gg_);
+  }
+  Pairs(const Pairs&) = delete;
+  Pairs& operator=(const Pairs&) = delete;
+  void Run() {
+    benchmark::DoNotOptimize(
+        quilix::kernel::Gcd(g_.data(), a_[i_].data(), a_[i_].size(), b_[i_].data(), b_[i_].size()));
+    benchmark::ClobberMemory();
+    i_ = (i_ + 1) % kCount;
+  }
+  void RunGmp() {
+    mpz_gcd(gg_, ga_[j_], gb_[j_]);
+    benchmark::ClobberMemory();
+    j_ = (j_ + 1) % kCount;
+  }
+
+ private:
+  static constexpr std::size_t kCount = 64;
+  std::vector<std::vector<Word>> a_;
+  std::vector<std::vector<Word>> b_;
+  std::vector<Word> g_;
+  mpz_t ga_[kCount];
+  mpz_t gb_[kCount];
+  mpz_t gg_;
+  std::size_t i_ = 0;
+  std::size_t j_ = 0;
+};
+
+void GcdManyVsGmp(benchmark::State& state) {
+  Pairs p(static_cast<std::size_t>(state.range(0)), 0);
+  Versus(
+      state, [&] { p.Run(); }, [&] { p.RunGmp(); });
+}
+void GcdManyLongVsGmp(benchmark::State& state) {
+  Pairs p(static_cast<std::size_t>(state.range(0)), kLongCommon);
+  Versus(
+      state, [&] { p.Run(); }, [&] { p.RunGmp(); });
+}
+
+BENCHMARK(GcdManyVsGmp)->Apply(ComparisonSizes);
+BENCHMARK(GcdManyLongVsGmp)->Apply(ComparisonSizes);
+
 }  // namespace

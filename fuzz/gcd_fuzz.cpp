@@ -4,14 +4,18 @@
 // reductions: a common factor of a decoded share of the length, one operand shorter by a decoded
 // number of words so that the first quotient is long, and words that are random, runs of
 // all-ones and zero words, or all ones, where steps on the tops meet their limits; and each
-// operand times a decoded power of two.
+// operand times a decoded power of two. All three share the reduction of the tops, so it is
+// checked on its own as well: exact by the condition of gcd_internal.h on 128-bit tops of the
+// same kinds.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
+#include "bigint/kernel/gcd_internal.h"
 #include "bigint/kernel/kernel.h"
 #include "fuzz/byte_reader.h"
 
@@ -91,6 +95,54 @@ bool Divides(const Words& g, const Words& x) {
   return kernel::Normalized(r.data(), r.size()) == 0;
 }
 
+using kernel::Limb;
+using kernel::Wide;
+
+// Whether p x - q y >= v + lo, the 192-bit products compared as a high limb and 128 bits.
+bool AtLeastAbove(Limb p, Wide x, Limb q, Wide y, Limb v, Wide lo) {
+  const auto times = [](Limb m, Wide z, Limb& high) {
+    const Wide low = static_cast<Wide>(m) * kernel::Low(z);
+    const Wide mid = static_cast<Wide>(m) * kernel::High(z) + kernel::High(low);
+    high = kernel::High(mid);
+    return (mid << 64) | kernel::Low(low);
+  };
+  Limb ph = 0;
+  Limb qh = 0;
+  const Wide pl = times(p, x, ph);
+  Wide ql = times(q, y, qh);
+  const Wide add = lo + v;  // lo < 2^126
+  ql += add;
+  qh += ql < add ? 1 : 0;
+  return ph > qh || (ph == qh && pl >= ql);
+}
+
+// The top reduction both GCDs take their steps from, on two 128-bit tops of the decoded kinds
+// (random, runs, all ones) with the bounds lo that Lehmer's GCD and the half-GCD give it: the
+// matrix must have determinant one and leave both values at least lo above their columns'
+// entries, which is what makes its application to the whole numbers exact.
+bool TopReductionHolds(std::uint8_t a_kind, std::uint8_t b_kind, std::uint8_t lo_bits,
+                       std::uint64_t& state) {
+  const Words x = Generate(4, a_kind, state);
+  Words y = Generate(4, b_kind, state);
+  y[3] >>= state % 64 < 32 ? state % 32 : 0;
+  const auto top = [](const Words& w) {
+    return kernel::Join(static_cast<Limb>(w[3]) << 32 | w[2], static_cast<Limb>(w[1]) << 32 | w[0]);
+  };
+  Wide a = top(x);
+  Wide b = top(y);
+  if ((state >> 8) % 2 != 0) {
+    std::swap(a, b);
+  }
+  const Wide lo = lo_bits % 128 < 126 ? Wide{1} << (lo_bits % 128) : Wide{0};
+  kernel::Cofactors m{};
+  if (!kernel::ReduceTop(a, b, lo, m)) {
+    return true;
+  }
+  return static_cast<Wide>(m.u00) * m.u11 - static_cast<Wide>(m.u01) * m.u10 == 1 &&
+         AtLeastAbove(m.u11, a, m.u01, b, std::max(m.u01, m.u11), lo) &&
+         AtLeastAbove(m.u00, b, m.u10, a, std::max(m.u00, m.u10), lo);
+}
+
 [[noreturn]] void Fail(const char* what, std::size_t an, std::size_t bn) {
   std::fprintf(stderr, "GCD kernels: %s on %zu and %zu words\n", what, an, bn);
   std::abort();
@@ -130,6 +182,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (Gcd(quilix::kernel::Gcd, b, a) != want) {
     Fail("the dispatcher differs from Lehmer's", a.size(), b.size());
+  }
+  if (!TopReductionHolds(a_kind, b_kind, factor_kind, state)) {
+    Fail("the top reduction is not exact", 4, 4);
   }
   return 0;
 }
