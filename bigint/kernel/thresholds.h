@@ -138,12 +138,13 @@ constexpr std::size_t kToStringDivideConquerThreshold = 110;
 // every quotient of the GCDs has.
 constexpr std::size_t kGcdShortQuotientWords = 8;
 
-// Words of the smaller operand from which the half-GCD takes over from Lehmer's GCD. Set between
-// the shapes' crossings, with the single-limb top passes in both: GcdLehmerVsHalf, random
-// operands: 0.95 at 1483 words, 1.02 at 1853, 1.12 at 2316, 1.19 at 2895. GcdLongLehmerVsHalf,
-// a common factor of 90%: 0.99 at 950, 1.02 at 1187, 1.24 at 2316. GcdShapeLehmerVsHalf with
-// 99%: 0.91 at 2048, 1.01 at 2896, 1.07 to 1.09 at 4096, the one shape that loses a few percent
-// below 2896; with 99.9%, 0.99 up to 1448, 1.09 to 1.11 at 2048, 1.00 to 1.06 above.
+// Words of the smaller operand from which the half-GCD takes over from Lehmer's GCD, measured
+// with the single-limb top passes in both and the half-GCD's Strassen products. Set between the
+// shapes' crossings: GcdLehmerVsHalf, random operands: 0.97 at 1483 words, 1.02 at 1853, 1.10
+// at 2316, 1.21 at 2895. GcdLongLehmerVsHalf, a common factor of 90%: 0.94 at 1187, 1.03 at
+// 1483, 1.17 at 2316. GcdShapeLehmerVsHalf with 99%: 0.78 to 0.92 at 1448, 0.96 at 2048, 1.00
+// to 1.08 at 2896, 1.00 to 1.14 at 4096, the one shape that loses a few percent below 2896;
+// with 99.9% and with a first quotient of 200 words 0.99 to 1.01 throughout.
 constexpr std::size_t kGcdHalfThreshold = 2400;
 // Lehmer passes the half-GCD makes before its first reduction, which end a GCD of short
 // cofactors at Lehmer's cost. Each removes about a limb of the cofactors, so 8 cover the
