@@ -1,7 +1,7 @@
 // Lehmer's GCD with double-digit steps: the Euclid steps of the top 128 bits, with cofactors of up
 // to 64 bits, are collected first and then applied to the whole numbers in one pass of four
-// limb products, which removes about 56 bits per pass (gcd_top.cpp). A full division step takes over when the
-// tops cannot supply one safe step (a quotient of 64 bits or more).
+// limb products, which removes about 56 bits per pass (gcd_top.cpp). A full division step takes
+// over when the tops cannot supply one safe step (a quotient of 64 bits or more).
 #include <algorithm>
 #include <bit>
 #include <cstdint>
