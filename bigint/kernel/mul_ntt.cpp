@@ -445,7 +445,7 @@ class LengthTables {
 
   std::size_t n_;
   std::unique_ptr<Limb[]> storage_;
-  RootTables roots_[3];
+  RootTables roots_[3] = {};
 };
 
 // One hold on a length's tables; the last one let go frees them, so that a product keeps its
