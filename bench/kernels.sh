@@ -51,7 +51,7 @@ rows=$(jq -r '
 # this order, sizes ascending; the best time where a benchmark ran more than once.
 sorted=$(echo "$rows" | awk -F'\t' '
   BEGIN {
-    split("Mul MulUnbalanced Sqr Div DivExact DivUnbalanced DivWord Gcd GcdLong Decimal", order, " ")
+    split("Mul MulUnbalanced Sqr Div DivExact DivUnbalanced DivWord Gcd GcdLong GcdMany GcdManyLong Decimal", order, " ")
     for (i in order) rank[order[i]] = i
   }
   NF >= 4 {
@@ -87,6 +87,8 @@ label() {
     DivWord) echo "division by a word" ;;
     Gcd) echo "GCD" ;;
     GcdLong) echo "GCD, 90% common factor" ;;
+    GcdMany) echo "GCD, 64 pairs in turn" ;;
+    GcdManyLong) echo "GCD, 90% common factor, 64 pairs in turn" ;;
     Decimal) echo "decimal text" ;;
     *) echo "$1" ;;
   esac
@@ -100,7 +102,7 @@ size_text() { # operation size
     MulUnbalanced) echo "${2/\//" × "}" ;;
     DivUnbalanced) echo "${2/\//" / "}" ;;
     DivWord) echo "$2 / 1" ;;
-    Gcd | GcdLong) echo "$2, $2" ;;
+    Gcd | GcdLong | GcdMany | GcdManyLong) echo "$2, $2" ;;
     *) echo "${2//\// / }" ;;
   esac
 }
@@ -116,8 +118,10 @@ Each row is one operation of the word-array kernels (\`kernel_bench\` in the \`b
 benchmarks named \`...Quilix\`, \`...Gmp\` and \`...VsGmp\`) on random operands of the given
 size in 32-bit words (GMP gets the same numbers as half as many 64-bit limbs): products and
 squares of n words, unbalanced products of m by n words, division of 2n by n words (plain and
-exact), unbalanced divisions of m by n words, division by one word, the GCD of two n-word numbers (random, or sharing a random factor
-of 90% of their length, as the reductions of a series do) and the decimal text of n words.
+exact), unbalanced divisions of m by n words, division by one word, the GCD of two n-word
+numbers (random, or sharing a random factor of 90% of their length, as the reductions of a
+series do; one pair repeated, or 64 pairs in turn, so that the branch predictor cannot learn
+one pair's quotients) and the decimal text of n words.
 
 | Column | Meaning |
 |---|---|
