@@ -100,6 +100,20 @@ void DivExact(Word* q, const Word* a, std::size_t an, const Word* b, std::size_t
   QUILIX_CHECK(an >= bn && bn >= 1 && b[bn - 1] != 0);
   const std::size_t qw = an - bn + 1;
   QUILIX_CHECK(contracts::Disjoint(q, qw, a, an) && contracts::Disjoint(q, qw, b, bn));
+  // Zero words at the bottom of b stand at the bottom of its multiple a as well, and dividing
+  // both by that power of B leaves the quotient as it is. The series' denominators end in
+  // thousands of them (the powers of two of their decimal arguments and factorials).
+  std::size_t zeros = 0;
+  while (b[zeros] == 0) {
+    ++zeros;
+  }
+  if (zeros > 0) {
+    QUILIX_CHECK(Normalized(a, zeros) == 0);
+    a += zeros;
+    an -= zeros;
+    b += zeros;
+    bn -= zeros;
+  }
   // The inverse's transforms come in powers of two limbs, so a low end by the inverse a little
   // longer than one is cut to it, the few words above going to the division at the top.
   const auto aligned = [](std::size_t w) {

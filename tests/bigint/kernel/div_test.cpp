@@ -570,12 +570,15 @@ TEST(KernelDivExact, RecoversLongQuotients) {
   const std::size_t p = std::bit_ceil(kernel::kDivExactTopThreshold);
   for (std::size_t qn : {p + 1, p + 2, p + p / 8, p + p / 4, kernel::kDivExactNewtonThreshold}) {
     for (std::size_t bn : {std::size_t{3}, qn / 2, qn + 1}) {
-      for (int kind = 0; kind < 2; ++kind) {
+      for (int kind = 0; kind < 3; ++kind) {
         Words b = src.Random(bn);
         Words q = src.Random(qn);
         if (kind == 1) {
           std::fill(q.begin(), q.end() - 3, ~Word{0});
           std::fill(b.begin(), b.end() - 1, ~Word{0});
+        }
+        if (kind == 2) {  // a divisor ending in zero words, as the series' denominators do
+          b = ShiftedLeft(b, 32 * 70 + 5);
         }
         ASSERT_EQ(Exact(MultipleOf(b, q), b), q)
             << qn << " quotient words, " << bn << " divisor words";
