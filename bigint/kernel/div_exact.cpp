@@ -107,32 +107,28 @@ void DivExact(Word* q, const Word* a, std::size_t an, const Word* b, std::size_t
   while (b[zeros] == 0) {
     ++zeros;
   }
-  if (zeros > 0) {
-    QUILIX_CHECK(Normalized(a, zeros) == 0);
-    a += zeros;
-    an -= zeros;
-    b += zeros;
-    bn -= zeros;
-  }
+  const Word* aa = a + zeros;
+  const Word* bb = b + zeros;
+  const std::size_t aan = an - zeros;
+  const std::size_t bbn = bn - zeros;
   // The inverse's transforms come in powers of two limbs, so a low end by the inverse a little
   // longer than one is cut to it, the few words above going to the division at the top.
   const auto aligned = [](std::size_t w) {
     const std::size_t p = WordsOf(std::bit_floor(LimbsOf(w)));
     return w >= kDivExactNewtonThreshold && p < w && w - p <= w / 8 ? p : w;
   };
-  // A long quotient takes only those top words from the division at the top.
   if (qw >= kDivExactTopThreshold && aligned(qw) < qw) {
-    DivExactSplitWords(q, a, an, b, bn, aligned(qw) - 1);
-    return;
+    // A long quotient takes only those top words from the division at the top.
+    DivExactSplitWords(q, aa, aan, bb, bbn, aligned(qw) - 1);
+  } else if (qw >= kDivExactBidirectionalThreshold && bbn >= qw / 2) {
+    // From both ends, the top division needs only as many divisor words as the quotient's top
+    // half has, so it saves work only when the divisor is at least that long.
+    DivExactSplitWords(q, aa, aan, bb, bbn, aligned(qw / 2 + 1) - 1);
+  } else {
+    DivExactLowWords(q, qw, aa, aan, bb, bbn);
   }
-  // From both ends, the top division needs only as many divisor words as the quotient's top
-  // half has, so it saves work only when the divisor is at least that long.
-  if (qw >= kDivExactBidirectionalThreshold && bn >= qw / 2) {
-    DivExactSplitWords(q, a, an, b, bn, aligned(qw / 2 + 1) - 1);
-    return;
-  }
-  DivExactLowWords(q, qw, a, an, b, bn);
-  // The low end yields a quotient whatever a is, so this is also where a non-multiple shows.
+  // The low end yields a quotient whatever a is, and the words left out at the bottom are not
+  // looked at, so this is where a non-multiple shows.
   QUILIX_CHECK(contracts::ProductHolds(a, an, q, qw, b, bn));
 }
 
