@@ -6,6 +6,75 @@
 
 namespace quilix::kernel {
 
+// The loop of AddMul1Adx over n limbs at x and z, with the multiplier in rdx and the counts of
+// its rounds (n, half, singles) set; it leaves the carry limb in c. AddMulRowsAdx runs it once
+// a row.
+#define QUILIX_ADDMUL1_LOOP         \
+  "test %[n], %[n]\n\t"             \
+  "jz 5f\n\t"                       \
+  "test %[half], %[half]\n\t"       \
+  "jz 1f\n\t"                       \
+  "lea -32(%[x]), %[x]\n\t"         \
+  "lea -32(%[z]), %[z]\n\t"         \
+  "jmp 2f\n\t"                      \
+  "1:\n\t"                          \
+  "mulx 0(%[x]), %[t0], %[t1]\n\t"  \
+  "adcx %[c], %[t0]\n\t"            \
+  "adox 0(%[z]), %[t0]\n\t"         \
+  "mov %[t0], 0(%[z])\n\t"          \
+  "mulx 8(%[x]), %[t2], %[c]\n\t"   \
+  "adcx %[t1], %[t2]\n\t"           \
+  "adox 8(%[z]), %[t2]\n\t"         \
+  "mov %[t2], 8(%[z])\n\t"          \
+  "mulx 16(%[x]), %[t0], %[t1]\n\t" \
+  "adcx %[c], %[t0]\n\t"            \
+  "adox 16(%[z]), %[t0]\n\t"        \
+  "mov %[t0], 16(%[z])\n\t"         \
+  "mulx 24(%[x]), %[t2], %[c]\n\t"  \
+  "adcx %[t1], %[t2]\n\t"           \
+  "adox 24(%[z]), %[t2]\n\t"        \
+  "mov %[t2], 24(%[z])\n\t"         \
+  "2:\n\t"                          \
+  "mulx 32(%[x]), %[t0], %[t1]\n\t" \
+  "adcx %[c], %[t0]\n\t"            \
+  "adox 32(%[z]), %[t0]\n\t"        \
+  "mov %[t0], 32(%[z])\n\t"         \
+  "mulx 40(%[x]), %[t2], %[c]\n\t"  \
+  "adcx %[t1], %[t2]\n\t"           \
+  "adox 40(%[z]), %[t2]\n\t"        \
+  "mov %[t2], 40(%[z])\n\t"         \
+  "mulx 48(%[x]), %[t0], %[t1]\n\t" \
+  "adcx %[c], %[t0]\n\t"            \
+  "adox 48(%[z]), %[t0]\n\t"        \
+  "mov %[t0], 48(%[z])\n\t"         \
+  "mulx 56(%[x]), %[t2], %[c]\n\t"  \
+  "adcx %[t1], %[t2]\n\t"           \
+  "adox 56(%[z]), %[t2]\n\t"        \
+  "mov %[t2], 56(%[z])\n\t"         \
+  "lea 64(%[x]), %[x]\n\t"          \
+  "lea 64(%[z]), %[z]\n\t"          \
+  "lea 1(%[n]), %[n]\n\t"           \
+  "jrcxz 5f\n\t"                    \
+  "jmp 1b\n\t"                      \
+  "5:\n\t"                          \
+  "mov %[singles], %[n]\n\t"        \
+  "jrcxz 7f\n\t"                    \
+  "6:\n\t"                          \
+  "mulx (%[x]), %[t0], %[t1]\n\t"   \
+  "adcx %[c], %[t0]\n\t"            \
+  "adox (%[z]), %[t0]\n\t"          \
+  "mov %[t0], (%[z])\n\t"           \
+  "mov %[t1], %[c]\n\t"             \
+  "lea 8(%[x]), %[x]\n\t"           \
+  "lea 8(%[z]), %[z]\n\t"           \
+  "lea 1(%[n]), %[n]\n\t"           \
+  "jrcxz 7f\n\t"                    \
+  "jmp 6b\n\t"                      \
+  "7:\n\t"                          \
+  "mov $0, %[t0]\n\t"               \
+  "adcx %[t0], %[c]\n\t"            \
+  "adox %[t0], %[c]\n\t"
+
 // AddMul1 with the BMI2 and ADX instructions: mulx leaves the flags alone, so the carries of
 // the high halves (CF, adcx) and of the sums with z (OF, adox) run as two independent chains.
 // Eight limbs a round (half a round first when the count of fours is odd, entered at the middle),
@@ -19,75 +88,11 @@ Limb AddMul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
   Limb t0;
   Limb t1;
   Limb t2;
-  __asm__ volatile(
-      "test %[n], %[n]\n\t"
-      "jz 5f\n\t"
-      "test %[half], %[half]\n\t"
-      "jz 1f\n\t"
-      "lea -32(%[x]), %[x]\n\t"
-      "lea -32(%[z]), %[z]\n\t"
-      "jmp 2f\n\t"
-      "1:\n\t"
-      "mulx 0(%[x]), %[t0], %[t1]\n\t"
-      "adcx %[c], %[t0]\n\t"
-      "adox 0(%[z]), %[t0]\n\t"
-      "mov %[t0], 0(%[z])\n\t"
-      "mulx 8(%[x]), %[t2], %[c]\n\t"
-      "adcx %[t1], %[t2]\n\t"
-      "adox 8(%[z]), %[t2]\n\t"
-      "mov %[t2], 8(%[z])\n\t"
-      "mulx 16(%[x]), %[t0], %[t1]\n\t"
-      "adcx %[c], %[t0]\n\t"
-      "adox 16(%[z]), %[t0]\n\t"
-      "mov %[t0], 16(%[z])\n\t"
-      "mulx 24(%[x]), %[t2], %[c]\n\t"
-      "adcx %[t1], %[t2]\n\t"
-      "adox 24(%[z]), %[t2]\n\t"
-      "mov %[t2], 24(%[z])\n\t"
-      "2:\n\t"
-      "mulx 32(%[x]), %[t0], %[t1]\n\t"
-      "adcx %[c], %[t0]\n\t"
-      "adox 32(%[z]), %[t0]\n\t"
-      "mov %[t0], 32(%[z])\n\t"
-      "mulx 40(%[x]), %[t2], %[c]\n\t"
-      "adcx %[t1], %[t2]\n\t"
-      "adox 40(%[z]), %[t2]\n\t"
-      "mov %[t2], 40(%[z])\n\t"
-      "mulx 48(%[x]), %[t0], %[t1]\n\t"
-      "adcx %[c], %[t0]\n\t"
-      "adox 48(%[z]), %[t0]\n\t"
-      "mov %[t0], 48(%[z])\n\t"
-      "mulx 56(%[x]), %[t2], %[c]\n\t"
-      "adcx %[t1], %[t2]\n\t"
-      "adox 56(%[z]), %[t2]\n\t"
-      "mov %[t2], 56(%[z])\n\t"
-      "lea 64(%[x]), %[x]\n\t"
-      "lea 64(%[z]), %[z]\n\t"
-      "lea 1(%[n]), %[n]\n\t"
-      "jrcxz 5f\n\t"
-      "jmp 1b\n\t"
-      "5:\n\t"
-      "mov %[singles], %[n]\n\t"
-      "jrcxz 7f\n\t"
-      "6:\n\t"
-      "mulx (%[x]), %[t0], %[t1]\n\t"
-      "adcx %[c], %[t0]\n\t"
-      "adox (%[z]), %[t0]\n\t"
-      "mov %[t0], (%[z])\n\t"
-      "mov %[t1], %[c]\n\t"
-      "lea 8(%[x]), %[x]\n\t"
-      "lea 8(%[z]), %[z]\n\t"
-      "lea 1(%[n]), %[n]\n\t"
-      "jrcxz 7f\n\t"
-      "jmp 6b\n\t"
-      "7:\n\t"
-      "mov $0, %[t0]\n\t"
-      "adcx %[t0], %[c]\n\t"
-      "adox %[t0], %[c]\n\t"
-      : [c] "+&r"(c), [x] "+&r"(x), [z] "+&r"(z), [n] "+&c"(count), [t0] "=&r"(t0), [t1] "=&r"(t1),
-        [t2] "=&r"(t2)
-      : "d"(m), [half] "r"(half), [singles] "r"(singles)
-      : "cc", "memory");
+  __asm__ volatile(QUILIX_ADDMUL1_LOOP
+                   : [c] "+&r"(c), [x] "+&r"(x), [z] "+&r"(z), [n] "+&c"(count), [t0] "=&r"(t0),
+                     [t1] "=&r"(t1), [t2] "=&r"(t2)
+                   : "d"(m), [half] "r"(half), [singles] "r"(singles)
+                   : "cc", "memory");
   return c;
 }
 
@@ -115,71 +120,7 @@ void AddMulRowsAdx(Word* z, const Word* x, std::size_t n, const Word* y,
       "mov %[x0], %[x]\n\t"
       "mov %[zrow], %[z]\n\t"
       "mov %[count], %[n]\n\t"
-      "xor %k[c], %k[c]\n\t"
-      "test %[n], %[n]\n\t"
-      "jz 5f\n\t"
-      "cmpq $0, %[half]\n\t"
-      "jz 1f\n\t"
-      "lea -32(%[x]), %[x]\n\t"
-      "lea -32(%[z]), %[z]\n\t"
-      "jmp 2f\n\t"
-      "1:\n\t"
-      "mulx 0(%[x]), %[t0], %[t1]\n\t"
-      "adcx %[c], %[t0]\n\t"
-      "adox 0(%[z]), %[t0]\n\t"
-      "mov %[t0], 0(%[z])\n\t"
-      "mulx 8(%[x]), %[t2], %[c]\n\t"
-      "adcx %[t1], %[t2]\n\t"
-      "adox 8(%[z]), %[t2]\n\t"
-      "mov %[t2], 8(%[z])\n\t"
-      "mulx 16(%[x]), %[t0], %[t1]\n\t"
-      "adcx %[c], %[t0]\n\t"
-      "adox 16(%[z]), %[t0]\n\t"
-      "mov %[t0], 16(%[z])\n\t"
-      "mulx 24(%[x]), %[t2], %[c]\n\t"
-      "adcx %[t1], %[t2]\n\t"
-      "adox 24(%[z]), %[t2]\n\t"
-      "mov %[t2], 24(%[z])\n\t"
-      "2:\n\t"
-      "mulx 32(%[x]), %[t0], %[t1]\n\t"
-      "adcx %[c], %[t0]\n\t"
-      "adox 32(%[z]), %[t0]\n\t"
-      "mov %[t0], 32(%[z])\n\t"
-      "mulx 40(%[x]), %[t2], %[c]\n\t"
-      "adcx %[t1], %[t2]\n\t"
-      "adox 40(%[z]), %[t2]\n\t"
-      "mov %[t2], 40(%[z])\n\t"
-      "mulx 48(%[x]), %[t0], %[t1]\n\t"
-      "adcx %[c], %[t0]\n\t"
-      "adox 48(%[z]), %[t0]\n\t"
-      "mov %[t0], 48(%[z])\n\t"
-      "mulx 56(%[x]), %[t2], %[c]\n\t"
-      "adcx %[t1], %[t2]\n\t"
-      "adox 56(%[z]), %[t2]\n\t"
-      "mov %[t2], 56(%[z])\n\t"
-      "lea 64(%[x]), %[x]\n\t"
-      "lea 64(%[z]), %[z]\n\t"
-      "lea 1(%[n]), %[n]\n\t"
-      "jrcxz 5f\n\t"
-      "jmp 1b\n\t"
-      "5:\n\t"
-      "mov %[singles], %[n]\n\t"
-      "jrcxz 7f\n\t"
-      "6:\n\t"
-      "mulx (%[x]), %[t0], %[t1]\n\t"
-      "adcx %[c], %[t0]\n\t"
-      "adox (%[z]), %[t0]\n\t"
-      "mov %[t0], (%[z])\n\t"
-      "mov %[t1], %[c]\n\t"
-      "lea 8(%[x]), %[x]\n\t"
-      "lea 8(%[z]), %[z]\n\t"
-      "lea 1(%[n]), %[n]\n\t"
-      "jrcxz 7f\n\t"
-      "jmp 6b\n\t"
-      "7:\n\t"
-      "mov $0, %[t0]\n\t"
-      "adcx %[t0], %[c]\n\t"
-      "adox %[t0], %[c]\n\t"
+      "xor %k[c], %k[c]\n\t" QUILIX_ADDMUL1_LOOP
       "mov %[c], (%[z])\n\t"
       "addq $8, %[zrow]\n\t"
       "decq %[rows]\n\t"
@@ -187,9 +128,11 @@ void AddMulRowsAdx(Word* z, const Word* x, std::size_t n, const Word* y,
       : [x] "=&r"(x), [z] "=&r"(z), [n] "=&c"(n_reg), [mult] "=&d"(mult), [c] "=&r"(c),
         [t0] "=&r"(t0), [t1] "=&r"(t1), [t2] "=&r"(t2), [y] "+&r"(y), [zrow] "+&r"(zrow),
         [rows] "+m"(rows)
-      : [x0] "m"(x0), [count] "m"(count), [half] "m"(half), [singles] "m"(singles)
+      : [x0] "m"(x0), [count] "m"(count), [half] "r"(half), [singles] "m"(singles)
       : "cc", "memory");
 }
+
+#undef QUILIX_ADDMUL1_LOOP
 
 // Mul1, the first row, with nothing to add: one carry chain.
 // NOLINTNEXTLINE(readability-non-const-parameter): the assembly below writes through z.
