@@ -174,6 +174,8 @@ BENCHMARK(DivUnbalancedVsGmp)
     ->Args({65536, 8192});
 BENCHMARK(DivWordVsGmp)->Apply(ComparisonSizes);
 BENCHMARK(DivExactVsGmp)->Apply(ComparisonSizes);
+// Between the powers of four: 64 / 32 words, below the switch to both ends.
+BENCHMARK(DivExactVsGmp)->Arg(32);
 
 // ---- Calibration ----
 
