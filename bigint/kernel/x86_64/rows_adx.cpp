@@ -132,6 +132,93 @@ void AddMulRowsAdx(Word* z, const Word* x, std::size_t n, const Word* y,
       : "cc", "memory");
 }
 
+// The square of n >= 1 limbs, z[0 .. 2n) = x^2, as the schoolbook square of mul_schoolbook.cpp
+// does it, with no call or set-up in C++ between its rows. First the triangle: row j adds
+// x[j] times x[j + 1 .. n) at limb 2j + 1 and writes its carry to limb n + j, which no earlier
+// row has written, so that only limbs 0 .. n - 1 and the top one start at zero. The row's counts
+// for the loop of AddMul1Adx come from its length at the top of the row. Then one pass doubles
+// the triangle and adds the diagonal squares x[i]^2 at limb 2i: the doubling runs on CF (adcx of
+// a limb with itself shifts it left by one, taking in the bit shifted out of the limb below)
+// and the sum with the squares on OF (adox). x^2 < 2^(128n), so both chains end with no carry.
+// NOLINTNEXTLINE(readability-non-const-parameter): the assembly below writes through z.
+void SqrAdx(Word* z, const Word* x, std::size_t n) noexcept {
+  for (std::size_t i = 0; i < n; ++i) {
+    SetLimbAt(z, i, 0);
+  }
+  SetLimbAt(z, 2 * n - 1, 0);
+  if (n >= 2) {
+    const Word* xs = x + 2;  // the row's x[j + 1]
+    Word* zs = z + 2;        // the row's limb 2j + 1 of z
+    std::size_t len = n - 1;
+    std::size_t singles;
+    const Word* xr;
+    Word* zr;
+    std::size_t count;
+    std::size_t half;
+    Limb mult;
+    Limb c;
+    Limb t0;
+    Limb t1;
+    Limb t2;
+    __asm__ volatile(
+        "8:\n\t"
+        "mov %[len], %[t0]\n\t"
+        "mov %[t0], %[t1]\n\t"
+        "and $3, %[t1]\n\t"
+        "neg %[t1]\n\t"
+        "mov %[t1], %[singles]\n\t"
+        "shr $2, %[t0]\n\t"
+        "mov %[t0], %[half]\n\t"
+        "and $1, %[half]\n\t"
+        "inc %[t0]\n\t"
+        "shr $1, %[t0]\n\t"
+        "neg %[t0]\n\t"
+        "mov %[t0], %[n]\n\t"
+        "mov %[xs], %[x]\n\t"
+        "mov -8(%[x]), %[mult]\n\t"
+        "mov %[zs], %[z]\n\t"
+        "xor %k[c], %k[c]\n\t" QUILIX_ADDMUL1_LOOP
+        "mov %[c], (%[z])\n\t"
+        "addq $8, %[xs]\n\t"
+        "addq $16, %[zs]\n\t"
+        "decq %[len]\n\t"
+        "jnz 8b\n\t"
+        : [x] "=&r"(xr), [z] "=&r"(zr), [n] "=&c"(count), [mult] "=&d"(mult), [c] "=&r"(c),
+          [t0] "=&r"(t0), [t1] "=&r"(t1), [t2] "=&r"(t2), [half] "=&r"(half), [xs] "+m"(xs),
+          [zs] "+m"(zs), [len] "+m"(len), [singles] "=m"(singles)
+        :
+        : "cc", "memory");
+  }
+  std::size_t count = 0 - n;  // counts up to zero in rcx
+  Limb lo;
+  Limb hi;
+  Limb t0;
+  Limb t1;
+  __asm__ volatile(
+      "test %%eax, %%eax\n\t"  // CF = OF = 0
+      "1:\n\t"
+      "mov (%[x]), %%rdx\n\t"
+      "mulx %%rdx, %[lo], %[hi]\n\t"
+      "mov (%[z]), %[t0]\n\t"
+      "adcx %[t0], %[t0]\n\t"
+      "adox %[lo], %[t0]\n\t"
+      "mov %[t0], (%[z])\n\t"
+      "mov 8(%[z]), %[t1]\n\t"
+      "adcx %[t1], %[t1]\n\t"
+      "adox %[hi], %[t1]\n\t"
+      "mov %[t1], 8(%[z])\n\t"
+      "lea 8(%[x]), %[x]\n\t"
+      "lea 16(%[z]), %[z]\n\t"
+      "lea 1(%[n]), %[n]\n\t"
+      "jrcxz 2f\n\t"
+      "jmp 1b\n\t"
+      "2:\n\t"
+      : [x] "+&r"(x), [z] "+&r"(z), [n] "+&c"(count), [lo] "=&r"(lo), [hi] "=&r"(hi),
+        [t0] "=&r"(t0), [t1] "=&r"(t1)
+      :
+      : "rdx", "cc", "memory");
+}
+
 #undef QUILIX_ADDMUL1_LOOP
 
 // Mul1, the first row, with nothing to add: one carry chain.

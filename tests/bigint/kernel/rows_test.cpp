@@ -8,6 +8,7 @@
 
 #include "bigint/kernel/cpu.h"
 #include "bigint/kernel/limb_ops.h"
+#include "bigint/kernel/mul_internal.h"
 #include "tests/bigint/kernel/kernel_words.h"
 
 namespace quilix::test {
@@ -66,6 +67,47 @@ TEST(KernelRows, AdxLoopsMatchPortableLoops) {
         EXPECT_EQ(RunRow(c.row, true, z, x, m), RunRow(c.row, false, z, x, m))
             << c.name << " over " << n << " limbs, shape " << shape;
       }
+    }
+  }
+}
+
+// The square's rows in one assembly block (the triangle of products, then the doubling and the
+// diagonal in one pass) against the portable square rows, and those against the general rows,
+// at every word count through 40 limbs, odd ones included, and long ones: all-one operands
+// carry through every limb of both passes. Guard words catch a write past either end.
+TEST(KernelRows, AdxSquareMatchesPortableSquare) {
+  if (!kernel::UseAdx()) {
+    GTEST_SKIP() << "no BMI2 and ADX on this processor or build";
+  }
+  WordSource src(89);
+  std::vector<std::size_t> lengths;
+  for (std::size_t n = 1; n <= 81; ++n) {
+    lengths.push_back(n);
+  }
+  for (std::size_t n : {127, 128, 129, 270, 2001}) {
+    lengths.push_back(n);
+  }
+  const auto square = [](bool adx, bool general, const Words& x) {
+    kernel::AllowAdx(adx);
+    Words buffer(2 * x.size() + 4, kGuard);
+    if (general) {
+      kernel::MulSchoolbook(buffer.data() + 2, x.data(), x.size(), x.data(), x.size());
+    } else {
+      kernel::detail::SqrSchoolbook(buffer.data() + 2, x.data(), x.size());
+    }
+    kernel::AllowAdx(true);
+    EXPECT_EQ(buffer[0], kGuard);
+    EXPECT_EQ(buffer[1], kGuard);
+    EXPECT_EQ(buffer[buffer.size() - 2], kGuard);
+    EXPECT_EQ(buffer[buffer.size() - 1], kGuard);
+    return Words(buffer.begin() + 2, buffer.end() - 2);
+  };
+  for (std::size_t n : lengths) {
+    for (int shape = 0; shape < 3; ++shape) {
+      const Words x = shape == 0 ? Words(n, ~Word{0}) : shape == 1 ? src.Runs(n) : src.Random(n);
+      const Words portable = square(false, false, x);
+      EXPECT_EQ(square(true, false, x), portable) << n << " words, shape " << shape;
+      EXPECT_EQ(square(false, true, x), portable) << n << " words, shape " << shape;
     }
   }
 }
