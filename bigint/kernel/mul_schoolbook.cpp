@@ -166,6 +166,12 @@ void SqrSchoolbook(Word* z, const Word* x, std::size_t n) {
   if (n == 1) {
     StoreLimb(z, static_cast<Limb>(x[0]) * x[0]);
   } else if (UseAdx()) {
+#if defined(QUILIX_KERNEL_X86_64)
+    if (n % 2 == 0) {
+      SqrAdx(z, x, n / 2);
+      return;
+    }
+#endif
     SquareRows<true>(z, x, n);
   } else {
     SquareRows<false>(z, x, n);

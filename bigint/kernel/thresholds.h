@@ -18,10 +18,11 @@ namespace quilix::kernel {
 //   taskset -c <core> build/bench/bench/kernel_bench --benchmark_filter=Vs --benchmark_min_time=0.3
 // The ratios move by about 5% from run to run on a shared machine.
 
-// SqrSchoolbookVsMul: the squaring rows save multiplies but pay for the doubling pass, so short
-// squares use the general rows (ratio 1.10 at 16, 0.99 at 18, 1.05 at 20, 0.87 at 22, 0.85 at
-// 27, with the doubling and the diagonal in one pass).
-constexpr std::size_t kSqrSchoolbookThreshold = 22;
+// SqrSchoolbookVsMul: the squaring rows save multiplies but pay for the doubling pass. With the
+// triangle, the doubling and the diagonal in one assembly block (rows entered at any step of
+// their round) they win from the shortest length timed: 0.64 at 4, 0.76 to 0.81 at 8, 0.74 to
+// 0.78 at 12, 0.86 at 16, 0.79 to 0.82 at 20, 0.73 to 0.78 at 24, 0.64 at 64.
+constexpr std::size_t kSqrSchoolbookThreshold = 4;
 // KaratsubaVsSchoolbook: 1.24 at 46, 1.02 to 1.05 at 51, 1.12 at 57, 0.95 at 64, 0.92 at 72,
 // 0.86 at 91 (measured again with the schoolbook rows in one block and Karatsuba's sum in place).
 constexpr std::size_t kMulKaratsubaThreshold = 60;

@@ -132,71 +132,144 @@ void AddMulRowsAdx(Word* z, const Word* x, std::size_t n, const Word* y,
       : "cc", "memory");
 }
 
+// One step of a row of the square's triangle: z[k] += x[k] * rdx, the high half of the product
+// carried on CF into the next step, the sum with z on OF. Even steps take the carry in c and
+// leave it in t1, odd ones the other way round, so that a row may start at any step.
+#define QUILIX_SQR_STEP(off, in, lo, out) \
+  "mulx " off "(%[x]), %[" lo "], %[" out \
+  "]\n\t"                                 \
+  "adcx %[" in "], %[" lo                 \
+  "]\n\t"                                 \
+  "adox " off "(%[z]), %[" lo             \
+  "]\n\t"                                 \
+  "mov %[" lo "], " off "(%[z])\n\t"
+#define QUILIX_SQR_EVEN(off) QUILIX_SQR_STEP(off, "c", "t0", "t1")
+#define QUILIX_SQR_ODD(off) QUILIX_SQR_STEP(off, "t1", "t2", "c")
+// The entry of a row at step k of the round: the pointers moved back by k limbs, so that the
+// first round covers the row's last 8 - k limbs below a multiple of eight, and CF = OF = 0 with
+// both carry registers zero.
+#define QUILIX_SQR_ENTRY(k, back) \
+  "lea -" back                    \
+  "(%[x]), %[x]\n\t"              \
+  "lea -" back                    \
+  "(%[z]), %[z]\n\t"              \
+  "xor %k[t1], %k[t1]\n\t"        \
+  "xor %k[c], %k[c]\n\t"          \
+  "jmp .Lsqr_step" k "_%=\n\t"
+
 // The square of n >= 1 limbs, z[0 .. 2n) = x^2, as the schoolbook square of mul_schoolbook.cpp
-// does it, with no call or set-up in C++ between its rows. First the triangle: row j adds
+// computes it, with no call or set-up in C++ between its rows. First the triangle: row j adds
 // x[j] times x[j + 1 .. n) at limb 2j + 1 and writes its carry to limb n + j, which no earlier
-// row has written, so that only limbs 0 .. n - 1 and the top one start at zero. The row's counts
-// for the loop of AddMul1Adx come from its length at the top of the row. Then one pass doubles
-// the triangle and adds the diagonal squares x[i]^2 at limb 2i: the doubling runs on CF (adcx of
-// a limb with itself shifts it left by one, taking in the bit shifted out of the limb below)
-// and the sum with the squares on OF (adox). x^2 < 2^(128n), so both chains end with no carry.
+// row has written, so only limbs 0 .. n - 1 and the top one are zeroed first. The rows are short
+// and of every length, so each enters its unrolled round of eight at the step that leaves a
+// multiple of eight limbs after the first round (Duff's device), chosen by compares made before
+// the carry chains start: no loop over single limbs. Then one pass doubles the triangle and
+// adds the squares x[i]^2 at limb 2i: the doubling runs on CF (adcx of a limb with itself is a
+// shift left by one that takes in the bit shifted out of the limb below) and the sum with the
+// squares on OF (adox). x^2 < 2^(128n), so both chains end with no carry.
 // NOLINTNEXTLINE(readability-non-const-parameter): the assembly below writes through z.
 void SqrAdx(Word* z, const Word* x, std::size_t n) noexcept {
-  for (std::size_t i = 0; i < n; ++i) {
-    SetLimbAt(z, i, 0);
-  }
-  SetLimbAt(z, 2 * n - 1, 0);
   if (n >= 2) {
     const Word* xs = x + 2;  // the row's x[j + 1]
     Word* zs = z + 2;        // the row's limb 2j + 1 of z
     std::size_t len = n - 1;
-    std::size_t singles;
     const Word* xr;
     Word* zr;
-    std::size_t count;
-    std::size_t half;
+    std::size_t rounds;
     Limb mult;
     Limb c;
     Limb t0;
     Limb t1;
     Limb t2;
     __asm__ volatile(
-        "8:\n\t"
-        "mov %[len], %[t0]\n\t"
-        "mov %[t0], %[t1]\n\t"
-        "and $3, %[t1]\n\t"
-        "neg %[t1]\n\t"
-        "mov %[t1], %[singles]\n\t"
-        "shr $2, %[t0]\n\t"
-        "mov %[t0], %[half]\n\t"
-        "and $1, %[half]\n\t"
-        "inc %[t0]\n\t"
-        "shr $1, %[t0]\n\t"
-        "neg %[t0]\n\t"
-        "mov %[t0], %[n]\n\t"
+        "xor %k[t0], %k[t0]\n\t"
+        "mov %[len], %[n]\n\t"
+        ".Lsqr_zero_limbs_%=:\n\t"
+        "mov %[t0], -8(%[zs], %[n], 8)\n\t"
+        "dec %[n]\n\t"
+        "jnz .Lsqr_zero_limbs_%=\n\t"
+        "mov %[t0], -8(%[zs])\n\t"
+        ".Lsqr_row_%=:\n\t"
         "mov %[xs], %[x]\n\t"
         "mov -8(%[x]), %[mult]\n\t"
         "mov %[zs], %[z]\n\t"
-        "xor %k[c], %k[c]\n\t" QUILIX_ADDMUL1_LOOP
+        "mov %[len], %[t0]\n\t"
+        "lea 7(%[t0]), %[n]\n\t"
+        "shr $3, %[n]\n\t"
+        "neg %[n]\n\t"  // rounds of eight, counting up to zero in rcx
+        "and $7, %[t0]\n\t"
+        "cmp $4, %[t0]\n\t"
+        "jb .Lsqr_below4_%=\n\t"
+        "cmp $6, %[t0]\n\t"
+        "jb .Lsqr_four_five_%=\n\t"
+        "cmp $7, %[t0]\n\t"
+        "je .Lsqr_seven_%=\n\t" QUILIX_SQR_ENTRY("2", "16")
+        ".Lsqr_seven_%=:\n\t" QUILIX_SQR_ENTRY("1", "8")
+        ".Lsqr_four_five_%=:\n\t"
+        "cmp $5, %[t0]\n\t"
+        "je .Lsqr_five_%=\n\t" QUILIX_SQR_ENTRY("4", "32")
+        ".Lsqr_five_%=:\n\t" QUILIX_SQR_ENTRY("3", "24")
+        ".Lsqr_below4_%=:\n\t"
+        "cmp $2, %[t0]\n\t"
+        "jb .Lsqr_zero_one_%=\n\t"
+        "cmp $3, %[t0]\n\t"
+        "je .Lsqr_three_%=\n\t" QUILIX_SQR_ENTRY("6", "48")
+        ".Lsqr_three_%=:\n\t" QUILIX_SQR_ENTRY("5", "40")
+        ".Lsqr_zero_one_%=:\n\t"
+        "test %[t0], %[t0]\n\t"
+        "jz .Lsqr_zero_%=\n\t" QUILIX_SQR_ENTRY("7", "56")
+        ".Lsqr_zero_%=:\n\t"
+        "xor %k[t1], %k[t1]\n\t"
+        "xor %k[c], %k[c]\n\t"
+        ".Lsqr_step0_%=:\n\t" QUILIX_SQR_EVEN("0")
+        ".Lsqr_step1_%=:\n\t" QUILIX_SQR_ODD("8")
+        ".Lsqr_step2_%=:\n\t" QUILIX_SQR_EVEN("16")
+        ".Lsqr_step3_%=:\n\t" QUILIX_SQR_ODD("24")
+        ".Lsqr_step4_%=:\n\t" QUILIX_SQR_EVEN("32")
+        ".Lsqr_step5_%=:\n\t" QUILIX_SQR_ODD("40")
+        ".Lsqr_step6_%=:\n\t" QUILIX_SQR_EVEN("48")
+        ".Lsqr_step7_%=:\n\t" QUILIX_SQR_ODD("56")
+        "lea 64(%[x]), %[x]\n\t"
+        "lea 64(%[z]), %[z]\n\t"
+        "lea 1(%[n]), %[n]\n\t"
+        "jrcxz .Lsqr_end_%=\n\t"
+        "jmp .Lsqr_step0_%=\n\t"
+        ".Lsqr_end_%=:\n\t"
+        "mov $0, %[t0]\n\t"
+        "adcx %[t0], %[c]\n\t"
+        "adox %[t0], %[c]\n\t"
         "mov %[c], (%[z])\n\t"
-        "addq $8, %[xs]\n\t"
-        "addq $16, %[zs]\n\t"
-        "decq %[len]\n\t"
-        "jnz 8b\n\t"
-        : [x] "=&r"(xr), [z] "=&r"(zr), [n] "=&c"(count), [mult] "=&d"(mult), [c] "=&r"(c),
-          [t0] "=&r"(t0), [t1] "=&r"(t1), [t2] "=&r"(t2), [half] "=&r"(half), [xs] "+m"(xs),
-          [zs] "+m"(zs), [len] "+m"(len), [singles] "=m"(singles)
+        "add $8, %[xs]\n\t"
+        "add $16, %[zs]\n\t"
+        "dec %[len]\n\t"
+        "jnz .Lsqr_row_%=\n\t"
+        "mov %[len], 8(%[z])\n\t"  // the top limb, above the last row's carry: len is 0
+        : [x] "=&r"(xr), [z] "=&r"(zr), [n] "=&c"(rounds), [mult] "=&d"(mult), [c] "=&r"(c),
+          [t0] "=&r"(t0), [t1] "=&r"(t1), [t2] "=&r"(t2), [xs] "+&r"(xs), [zs] "+&r"(zs),
+          [len] "+&r"(len)
         :
         : "cc", "memory");
+  } else {
+    SetLimbAt(z, 0, 0);
+    SetLimbAt(z, 1, 0);
   }
-  std::size_t count = 0 - n;  // counts up to zero in rcx
+  // The diagonal pass two limbs of x a round, an odd count entering at the second.
+  std::size_t count = 0 - (n + 1) / 2;  // counts up to zero in rcx
+  const std::size_t odd = n % 2;
   Limb lo;
   Limb hi;
   Limb t0;
   Limb t1;
   __asm__ volatile(
-      "test %%eax, %%eax\n\t"  // CF = OF = 0
-      "1:\n\t"
+      "test %[odd], %[odd]\n\t"
+      "jz .Ldiag_even_%=\n\t"
+      "lea -8(%[x]), %[x]\n\t"
+      "lea -16(%[z]), %[z]\n\t"
+      "xor %k[lo], %k[lo]\n\t"  // CF = OF = 0
+      "jmp .Ldiag_second_%=\n\t"
+      ".Ldiag_even_%=:\n\t"
+      "xor %k[lo], %k[lo]\n\t"
+      ".Ldiag_first_%=:\n\t"
       "mov (%[x]), %%rdx\n\t"
       "mulx %%rdx, %[lo], %[hi]\n\t"
       "mov (%[z]), %[t0]\n\t"
@@ -207,17 +280,33 @@ void SqrAdx(Word* z, const Word* x, std::size_t n) noexcept {
       "adcx %[t1], %[t1]\n\t"
       "adox %[hi], %[t1]\n\t"
       "mov %[t1], 8(%[z])\n\t"
-      "lea 8(%[x]), %[x]\n\t"
-      "lea 16(%[z]), %[z]\n\t"
+      ".Ldiag_second_%=:\n\t"
+      "mov 8(%[x]), %%rdx\n\t"
+      "mulx %%rdx, %[lo], %[hi]\n\t"
+      "mov 16(%[z]), %[t0]\n\t"
+      "adcx %[t0], %[t0]\n\t"
+      "adox %[lo], %[t0]\n\t"
+      "mov %[t0], 16(%[z])\n\t"
+      "mov 24(%[z]), %[t1]\n\t"
+      "adcx %[t1], %[t1]\n\t"
+      "adox %[hi], %[t1]\n\t"
+      "mov %[t1], 24(%[z])\n\t"
+      "lea 16(%[x]), %[x]\n\t"
+      "lea 32(%[z]), %[z]\n\t"
       "lea 1(%[n]), %[n]\n\t"
-      "jrcxz 2f\n\t"
-      "jmp 1b\n\t"
-      "2:\n\t"
+      "jrcxz .Ldiag_end_%=\n\t"
+      "jmp .Ldiag_first_%=\n\t"
+      ".Ldiag_end_%=:\n\t"
       : [x] "+&r"(x), [z] "+&r"(z), [n] "+&c"(count), [lo] "=&r"(lo), [hi] "=&r"(hi),
         [t0] "=&r"(t0), [t1] "=&r"(t1)
-      :
+      : [odd] "r"(odd)
       : "rdx", "cc", "memory");
 }
+
+#undef QUILIX_SQR_ENTRY
+#undef QUILIX_SQR_ODD
+#undef QUILIX_SQR_EVEN
+#undef QUILIX_SQR_STEP
 
 #undef QUILIX_ADDMUL1_LOOP
 
