@@ -9,7 +9,9 @@
 #include <bit>
 #include <cstring>
 
+#include "bigint/kernel/arch.h"
 #include "bigint/kernel/contracts.h"
+#include "bigint/kernel/cpu.h"
 #include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/kernel.h"
 #include "bigint/kernel/limb_ops.h"
@@ -23,6 +25,12 @@ namespace quilix::kernel {
 void DivExactSchoolbookLimbs(Word* q, Word* a, std::size_t qn, const Word* b, std::size_t bn,
                              Limb binv) {
   QUILIX_CHECK(bn >= 1 && (std::uint64_t{b[1]} << 32 | b[0]) * binv == 1);
+#if defined(QUILIX_KERNEL_X86_64)
+  if (UseAdx()) {
+    DivExactRowsAdx(q, a, qn, b, bn, binv);
+    return;
+  }
+#endif
   for (std::size_t i = 0; i < qn; ++i) {
     Word* ai = a + WordsOf(i);
     const Limb qi = LimbAt(ai, 0) * binv;

@@ -477,6 +477,134 @@ Limb SubMul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
   return c;
 }
 
+// One step of a row of the exact division: a[k] -= b[k] * rdx, the high halves of the products
+// carried on CF as in the square's steps, the subtraction on OF as in SubMul1Adx.
+#define QUILIX_DIVEXACT_STEP(off, in, out) \
+  "mulx " off "(%[x]), %[t0], %[" out      \
+  "]\n\t"                                  \
+  "adcx %[" in                             \
+  "], %[t0]\n\t"                           \
+  "mov " off                               \
+  "(%[z]), %[t2]\n\t"                      \
+  "not %[t2]\n\t"                          \
+  "adox %[t0], %[t2]\n\t"                  \
+  "not %[t2]\n\t"                          \
+  "mov %[t2], " off "(%[z])\n\t"
+#define QUILIX_DIVEXACT_EVEN(off) QUILIX_DIVEXACT_STEP(off, "c", "t1")
+#define QUILIX_DIVEXACT_ODD(off) QUILIX_DIVEXACT_STEP(off, "t1", "c")
+#define QUILIX_DIVEXACT_ENTRY(k, back) \
+  "lea -" back                         \
+  "(%[x]), %[x]\n\t"                   \
+  "lea -" back                         \
+  "(%[z]), %[z]\n\t"                   \
+  "xor %k[t1], %k[t1]\n\t"             \
+  "xor %k[c], %k[c]\n\t"               \
+  "jmp .Ldx_step" k "_%=\n\t"
+
+// DivExactSchoolbookLimbs (div_internal.h) in one block: for each of the qn quotient limbs,
+// q[i] = a[i] binv, then a[i .. i + m) -= q[i] b[0 .. m) with m = min(bn, qn - i), the borrow
+// carried up to limb qn - 1 when the row stops below it. The rows shrink by one limb near the
+// end and are short for short divisors, so each enters its round of eight at the step that
+// leaves whole rounds, as the square's rows do (SqrAdx).
+// NOLINTNEXTLINE(readability-non-const-parameter): the assembly below writes through q and a.
+void DivExactRowsAdx(Word* q, Word* a, std::size_t qn, const Word* b, std::size_t bn,
+                     Limb binv) noexcept {
+  if (qn == 0) {
+    return;
+  }
+  std::size_t left = qn;  // qn - i
+  const Word* xr;
+  Word* zr;
+  std::size_t rounds;
+  Limb qi;
+  Limb c;
+  Limb t0;
+  Limb t1;
+  Limb t2;
+  __asm__ volatile(
+      ".Ldx_row_%=:\n\t"
+      "mov (%[a]), %[qi]\n\t"
+      "imul %[binv], %[qi]\n\t"
+      "mov %[qi], (%[q])\n\t"
+      "mov %[bn], %[t0]\n\t"
+      "cmp %[left], %[t0]\n\t"
+      "cmova %[left], %[t0]\n\t"  // m
+      "mov %[b], %[x]\n\t"
+      "mov %[a], %[z]\n\t"
+      "lea 7(%[t0]), %[n]\n\t"
+      "shr $3, %[n]\n\t"
+      "neg %[n]\n\t"  // rounds of eight, counting up to zero in rcx
+      "and $7, %[t0]\n\t"
+      "cmp $4, %[t0]\n\t"
+      "jb .Ldx_below4_%=\n\t"
+      "cmp $6, %[t0]\n\t"
+      "jb .Ldx_four_five_%=\n\t"
+      "cmp $7, %[t0]\n\t"
+      "je .Ldx_seven_%=\n\t" QUILIX_DIVEXACT_ENTRY("2", "16")
+      ".Ldx_seven_%=:\n\t" QUILIX_DIVEXACT_ENTRY("1", "8")
+      ".Ldx_four_five_%=:\n\t"
+      "cmp $5, %[t0]\n\t"
+      "je .Ldx_five_%=\n\t" QUILIX_DIVEXACT_ENTRY("4", "32")
+      ".Ldx_five_%=:\n\t" QUILIX_DIVEXACT_ENTRY("3", "24")
+      ".Ldx_below4_%=:\n\t"
+      "cmp $2, %[t0]\n\t"
+      "jb .Ldx_zero_one_%=\n\t"
+      "cmp $3, %[t0]\n\t"
+      "je .Ldx_three_%=\n\t" QUILIX_DIVEXACT_ENTRY("6", "48")
+      ".Ldx_three_%=:\n\t" QUILIX_DIVEXACT_ENTRY("5", "40")
+      ".Ldx_zero_one_%=:\n\t"
+      "test %[t0], %[t0]\n\t"
+      "jz .Ldx_zero_%=\n\t" QUILIX_DIVEXACT_ENTRY("7", "56")
+      ".Ldx_zero_%=:\n\t"
+      "xor %k[t1], %k[t1]\n\t"
+      "xor %k[c], %k[c]\n\t"
+      ".Ldx_step0_%=:\n\t" QUILIX_DIVEXACT_EVEN("0")
+      ".Ldx_step1_%=:\n\t" QUILIX_DIVEXACT_ODD("8")
+      ".Ldx_step2_%=:\n\t" QUILIX_DIVEXACT_EVEN("16")
+      ".Ldx_step3_%=:\n\t" QUILIX_DIVEXACT_ODD("24")
+      ".Ldx_step4_%=:\n\t" QUILIX_DIVEXACT_EVEN("32")
+      ".Ldx_step5_%=:\n\t" QUILIX_DIVEXACT_ODD("40")
+      ".Ldx_step6_%=:\n\t" QUILIX_DIVEXACT_EVEN("48")
+      ".Ldx_step7_%=:\n\t" QUILIX_DIVEXACT_ODD("56")
+      "lea 64(%[x]), %[x]\n\t"
+      "lea 64(%[z]), %[z]\n\t"
+      "lea 1(%[n]), %[n]\n\t"
+      "jrcxz .Ldx_end_%=\n\t"
+      "jmp .Ldx_step0_%=\n\t"
+      ".Ldx_end_%=:\n\t"
+      "mov $0, %[t0]\n\t"
+      "adcx %[t0], %[c]\n\t"
+      "adox %[t0], %[c]\n\t"
+      // The borrow goes to the limbs above the row, up to limb qn - 1, if there are any: from
+      // z = a + m on, left - bn of them when bn < left.
+      "mov %[left], %[t0]\n\t"
+      "sub %[bn], %[t0]\n\t"
+      "jbe .Ldx_next_%=\n\t"
+      "sub %[c], (%[z])\n\t"
+      "jnc .Ldx_next_%=\n\t"
+      ".Ldx_borrow_%=:\n\t"
+      "dec %[t0]\n\t"
+      "jz .Ldx_next_%=\n\t"
+      "lea 8(%[z]), %[z]\n\t"
+      "subq $1, (%[z])\n\t"
+      "jc .Ldx_borrow_%=\n\t"
+      ".Ldx_next_%=:\n\t"
+      "add $8, %[a]\n\t"
+      "add $8, %[q]\n\t"
+      "dec %[left]\n\t"
+      "jnz .Ldx_row_%=\n\t"
+      : [x] "=&r"(xr), [z] "=&r"(zr), [n] "=&c"(rounds), [qi] "=&d"(qi), [c] "=&r"(c),
+        [t0] "=&r"(t0), [t1] "=&r"(t1), [t2] "=&r"(t2), [a] "+&r"(a), [q] "+&r"(q),
+        [left] "+&r"(left)
+      : [b] "m"(b), [bn] "m"(bn), [binv] "m"(binv)
+      : "cc", "memory");
+}
+
+#undef QUILIX_DIVEXACT_ENTRY
+#undef QUILIX_DIVEXACT_ODD
+#undef QUILIX_DIVEXACT_EVEN
+#undef QUILIX_DIVEXACT_STEP
+
 // The exact division of mul_internal.h (DivExactByFactor) with m = (2^64 - 1) / d: limb i of the
 // quotient is limb i - 1 minus limb i of x m. The sum of the products' halves runs on CF (adcx);
 // the quotient is kept complemented, so that its subtraction is an addition on OF (adox, as in

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bigint/kernel/cpu.h"
+#include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/limb_ops.h"
 #include "bigint/kernel/mul_internal.h"
 #include "tests/bigint/kernel/kernel_words.h"
@@ -108,6 +109,61 @@ TEST(KernelRows, AdxSquareMatchesPortableSquare) {
       const Words portable = square(false, false, x);
       EXPECT_EQ(square(true, false, x), portable) << n << " words, shape " << shape;
       EXPECT_EQ(square(false, true, x), portable) << n << " words, shape " << shape;
+    }
+  }
+}
+
+// The exact division's rows in one assembly block against the portable rows, on every quotient
+// length through 40 limbs and a long one, with divisors shorter than the quotient (the borrow
+// carried above each row), as long and longer. Any a is divided, multiple or not, so both the
+// quotient and the words left in a must agree. a = 1 gives the inverse of b, whose rows borrow
+// through every limb above them; all-one operands carry through every step.
+TEST(KernelRows, AdxExactDivisionRowsMatchPortableRows) {
+  if (!kernel::UseAdx()) {
+    GTEST_SKIP() << "no BMI2 and ADX on this processor or build";
+  }
+  WordSource src(97);
+  const auto divide = [](bool adx, Words a, const Words& b, std::size_t qn) {
+    kernel::AllowAdx(adx);
+    Words q(2 * qn + 4, kGuard);
+    a.push_back(kGuard);
+    const Limb binv = kernel::InverseOdd(kernel::LimbAt(b.data(), 0));
+    kernel::DivExactSchoolbookLimbs(q.data() + 2, a.data(), qn, b.data(), b.size() / 2, binv);
+    kernel::AllowAdx(true);
+    EXPECT_EQ(q[0], kGuard);
+    EXPECT_EQ(q[1], kGuard);
+    EXPECT_EQ(q[q.size() - 2], kGuard);
+    EXPECT_EQ(q[q.size() - 1], kGuard);
+    EXPECT_EQ(a.back(), kGuard);
+    q.insert(q.end(), a.begin(), a.end());
+    return q;
+  };
+  std::vector<std::size_t> lengths;
+  for (std::size_t n = 0; n <= 40; ++n) {
+    lengths.push_back(n);
+  }
+  lengths.push_back(1000);
+  for (std::size_t qn : lengths) {
+    std::vector<std::size_t> divisors = {1, 2, 3, 5, 8, 9, 17, qn, qn + 3};
+    if (qn > 1) {
+      divisors.push_back(qn - 1);
+    }
+    for (std::size_t bn : divisors) {
+      if (bn == 0) {
+        continue;
+      }
+      for (int shape = 0; shape < 3; ++shape) {
+        Words b = shape == 0 ? Words(2 * bn, ~Word{0}) : src.Random(2 * bn);
+        b[0] |= 1;
+        Words a(2 * qn, shape == 0 ? ~Word{0} : 0);
+        if (shape == 1 && qn > 0) {
+          a = src.Random(2 * qn);
+        } else if (shape == 2 && qn > 0) {
+          a[0] = 1;
+        }
+        EXPECT_EQ(divide(true, a, b, qn), divide(false, a, b, qn))
+            << qn << " quotient limbs, " << bn << " divisor limbs, shape " << shape;
+      }
     }
   }
 }
