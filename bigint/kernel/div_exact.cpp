@@ -81,17 +81,31 @@ void DivExactLowWords(Word* q, std::size_t qw, const Word* a, std::size_t an, co
   const std::size_t al = LimbsOf(aw);
   const std::size_t bw = std::min(bn, WordsOf(bl + 1));
   const std::size_t bll = LimbsOf(bw);
-  ScratchWords buffer(WordsOf(std::max(al, ql) + bll + ql));
+  // b is read in place when it needs no shift and its words make whole limbs; a is copied, as
+  // the division works in it, and shifted on the way where its words make whole limbs.
+  const bool copy_b = shift != 0 || bw % 2 != 0;
+  ScratchWords buffer(WordsOf(std::max(al, ql) + (copy_b ? bll : 0) + ql));
   Word* aa = buffer.data();
-  Word* bb = aa + WordsOf(std::max(al, ql));
-  Word* qq = bb + WordsOf(bll);
-  CopyToLimbs(aa, a, aw);
-  ZeroWords(aa + WordsOf(al), WordsOf(std::max(al, ql) - al));
-  CopyToLimbs(bb, b, bw);
-  if (shift != 0) {
-    ShiftRightLimbs(aa, aa, al, shift);
-    ShiftRightLimbs(bb, bb, bll, shift);
+  Word* qq = aa + WordsOf(std::max(al, ql));
+  const Word* bb = b;
+  if (copy_b) {
+    Word* bc = qq;
+    qq += WordsOf(bll);
+    CopyToLimbs(bc, b, bw);
+    if (shift != 0) {
+      ShiftRightLimbs(bc, bc, bll, shift);
+    }
+    bb = bc;
   }
+  if (shift != 0 && aw % 2 == 0) {
+    ShiftRightLimbs(aa, a, al, shift);
+  } else {
+    CopyToLimbs(aa, a, aw);
+    if (shift != 0) {
+      ShiftRightLimbs(aa, aa, al, shift);
+    }
+  }
+  ZeroWords(aa + WordsOf(al), WordsOf(std::max(al, ql) - al));
   const Limb binv = InverseOdd(LimbAt(bb, 0));
   if (ql < LimbsOf(kDivExactRecursiveThreshold)) {
     DivExactSchoolbookLimbs(qq, aa, ql, bb, bl, binv);
