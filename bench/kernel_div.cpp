@@ -359,6 +359,8 @@ void BidirectionalSizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(DivExactLowVsBidirectional)->Apply(BidirectionalSizes);
+// Finer steps where the two cross.
+BENCHMARK(DivExactLowVsBidirectional)->Arg(120)->Arg(135)->Arg(150);
 
 void NewtonExactSizes(benchmark::internal::Benchmark* b) {
   for (int n = 2048; n <= 65536; n *= 2) {

@@ -102,12 +102,15 @@ constexpr std::size_t kDivCyclicThreshold = 2000;
 
 // Quotient words (exact n / n divisions) from which exact division splits the quotient in
 // halves. DivExactSchoolbookVsRecursive: 0.87 at 256 words, 1.02 at 384 and 576, 1.11 at 864,
-// 1.20 at 1296 (the products below it faster than when this was 1600).
+// 1.20 at 1296 (the products below it faster than when this was 1600); with the rows in one
+// assembly block 0.85 at 256, 1.02 at 384, 0.98 to 1.07 at 576, 1.02 to 1.18 at 864.
 constexpr std::size_t kDivExactRecursiveThreshold = 400;
 
 // Quotient words from which exact division works from both ends instead of from the low end
 // (for divisors at least half as long). DivExactLowVsBidirectional, 2n / n words: 0.88 at 72
-// words, 1.02 at 108, 1.13 at 162, 1.38 at 546, 1.42 at 6561, 1.21 at 65536.
+// words, 1.02 at 108, 1.13 at 162, 1.38 at 546, 1.42 at 6561, 1.21 at 65536; with the low end's
+// rows in one assembly block 0.61 at 32, 0.83 at 72, 0.98 to 0.99 at 108, 1.02 at 120, 1.04 at
+// 135, 1.07 at 150, 1.10 to 1.11 at 162, 1.23 at 364.
 constexpr std::size_t kDivExactBidirectionalThreshold = 110;
 
 // Words of the transform from which a product whose low part is known (the exact division's
