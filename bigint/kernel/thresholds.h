@@ -27,8 +27,10 @@ constexpr std::size_t kSqrSchoolbookThreshold = 4;
 // 0.86 at 91 (measured again with the schoolbook rows in one block and Karatsuba's sum in place).
 constexpr std::size_t kMulKaratsubaThreshold = 60;
 // SqrKaratsubaVsSchoolbook, with the square rows' doubling and diagonal in one pass: 1.06 at
-// 114, 1.00 at 128, 0.97 at 144, 0.96 at 162, 0.95 at 182, 0.91 at 204.
-constexpr std::size_t kSqrKaratsubaThreshold = 136;
+// 114, 1.00 at 128, 0.97 at 144, 0.96 at 162, 0.95 at 182, 0.91 at 204. With the square's rows
+// in one assembly block, which speeds the half-length squares more than the whole: 1.08 at 72,
+// 1.01 to 1.03 at 91 and 102, 0.98 to 1.01 at 114, 0.93 at 128 and 144, 0.91 at 182.
+constexpr std::size_t kSqrKaratsubaThreshold = 120;
 // Toom3VsKaratsuba: close to 1 from 144 to 257 (0.95 to 1.06), mostly below from 289 (0.94;
 // 1.03 at 325, 0.93 at 410, 0.89 at 582).
 constexpr std::size_t kMulToom3Threshold = 300;
