@@ -174,6 +174,8 @@ BENCHMARK(DivUnbalancedVsGmp)
     ->Args({65536, 8192});
 BENCHMARK(DivWordVsGmp)->Apply(ComparisonSizes);
 BENCHMARK(DivExactVsGmp)->Apply(ComparisonSizes);
+// Between the powers of four: 64 / 32 words, below the switch to both ends.
+BENCHMARK(DivExactVsGmp)->Arg(32);
 
 // ---- Calibration ----
 
@@ -357,6 +359,8 @@ void BidirectionalSizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(DivExactLowVsBidirectional)->Apply(BidirectionalSizes);
+// Finer steps where the two cross.
+BENCHMARK(DivExactLowVsBidirectional)->Arg(120)->Arg(135)->Arg(150);
 
 void NewtonExactSizes(benchmark::internal::Benchmark* b) {
   for (int n = 2048; n <= 65536; n *= 2) {

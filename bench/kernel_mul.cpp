@@ -168,6 +168,11 @@ BENCHMARK(SqrGmp)->Apply(ComparisonSizes);
 BENCHMARK(MulVsGmp)->Apply(ComparisonSizes);
 BENCHMARK(SqrVsGmp)->Apply(ComparisonSizes);
 
+// The short products and squares, where the rows' set-up costs weigh most: the sizes between
+// the powers of four above.
+BENCHMARK(MulVsGmp)->Arg(8)->Arg(32)->Arg(128);
+BENCHMARK(SqrVsGmp)->Arg(8)->Arg(32)->Arg(128);
+
 // ---- Calibration ----
 // Each algorithm does one step at the top and hands its sub-products to the dispatcher, so a
 // ratio crossing 1 marks the best threshold between two neighbours. The steps get their working

@@ -9,7 +9,9 @@
 #include <bit>
 #include <cstring>
 
+#include "bigint/kernel/arch.h"
 #include "bigint/kernel/contracts.h"
+#include "bigint/kernel/cpu.h"
 #include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/kernel.h"
 #include "bigint/kernel/limb_ops.h"
@@ -23,6 +25,12 @@ namespace quilix::kernel {
 void DivExactSchoolbookLimbs(Word* q, Word* a, std::size_t qn, const Word* b, std::size_t bn,
                              Limb binv) {
   QUILIX_CHECK(bn >= 1 && (std::uint64_t{b[1]} << 32 | b[0]) * binv == 1);
+#if defined(QUILIX_KERNEL_X86_64)
+  if (UseAdx()) {
+    DivExactRowsAdx(q, a, qn, b, bn, binv);
+    return;
+  }
+#endif
   for (std::size_t i = 0; i < qn; ++i) {
     Word* ai = a + WordsOf(i);
     const Limb qi = LimbAt(ai, 0) * binv;
@@ -73,17 +81,31 @@ void DivExactLowWords(Word* q, std::size_t qw, const Word* a, std::size_t an, co
   const std::size_t al = LimbsOf(aw);
   const std::size_t bw = std::min(bn, WordsOf(bl + 1));
   const std::size_t bll = LimbsOf(bw);
-  ScratchWords buffer(WordsOf(std::max(al, ql) + bll + ql));
+  // b is read in place when it needs no shift and its words make whole limbs; a is copied, as
+  // the division works in it, and shifted on the way where its words make whole limbs.
+  const bool copy_b = shift != 0 || bw % 2 != 0;
+  ScratchWords buffer(WordsOf(std::max(al, ql) + (copy_b ? bll : 0) + ql));
   Word* aa = buffer.data();
-  Word* bb = aa + WordsOf(std::max(al, ql));
-  Word* qq = bb + WordsOf(bll);
-  CopyToLimbs(aa, a, aw);
-  ZeroWords(aa + WordsOf(al), WordsOf(std::max(al, ql) - al));
-  CopyToLimbs(bb, b, bw);
-  if (shift != 0) {
-    ShiftRightLimbs(aa, aa, al, shift);
-    ShiftRightLimbs(bb, bb, bll, shift);
+  Word* qq = aa + WordsOf(std::max(al, ql));
+  const Word* bb = b;
+  if (copy_b) {
+    Word* bc = qq;
+    qq += WordsOf(bll);
+    CopyToLimbs(bc, b, bw);
+    if (shift != 0) {
+      ShiftRightLimbs(bc, bc, bll, shift);
+    }
+    bb = bc;
   }
+  if (shift != 0 && aw % 2 == 0) {
+    ShiftRightLimbs(aa, a, al, shift);
+  } else {
+    CopyToLimbs(aa, a, aw);
+    if (shift != 0) {
+      ShiftRightLimbs(aa, aa, al, shift);
+    }
+  }
+  ZeroWords(aa + WordsOf(al), WordsOf(std::max(al, ql) - al));
   const Limb binv = InverseOdd(LimbAt(bb, 0));
   if (ql < LimbsOf(kDivExactRecursiveThreshold)) {
     DivExactSchoolbookLimbs(qq, aa, ql, bb, bl, binv);

@@ -95,6 +95,12 @@ void SquareRows(Word* z, const Word* x, std::size_t n) noexcept {
     StoreLimb(z + 2 * n - 2, LoadLimb(z + 2 * n - 2) + c);
     return;
   }
+#if defined(QUILIX_KERNEL_X86_64)
+  if constexpr (kAdx) {
+    SqrAdx(z, x, n / 2);
+    return;
+  }
+#endif
   // Row j: limb j times the words above it, at word 4j + 2; its carry goes to the two words
   // above the row, which no earlier row has written.
   std::size_t top = 2;
@@ -160,6 +166,12 @@ void SqrSchoolbook(Word* z, const Word* x, std::size_t n) {
   if (n == 1) {
     StoreLimb(z, static_cast<Limb>(x[0]) * x[0]);
   } else if (UseAdx()) {
+#if defined(QUILIX_KERNEL_X86_64)
+    if (n % 2 == 0) {
+      SqrAdx(z, x, n / 2);
+      return;
+    }
+#endif
     SquareRows<true>(z, x, n);
   } else {
     SquareRows<false>(z, x, n);

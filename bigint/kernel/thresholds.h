@@ -18,16 +18,19 @@ namespace quilix::kernel {
 //   taskset -c <core> build/bench/bench/kernel_bench --benchmark_filter=Vs --benchmark_min_time=0.3
 // The ratios move by about 5% from run to run on a shared machine.
 
-// SqrSchoolbookVsMul: the squaring rows save multiplies but pay for the doubling pass, so short
-// squares use the general rows (ratio 1.10 at 16, 0.99 at 18, 1.05 at 20, 0.87 at 22, 0.85 at
-// 27, with the doubling and the diagonal in one pass).
-constexpr std::size_t kSqrSchoolbookThreshold = 22;
+// SqrSchoolbookVsMul: the squaring rows save multiplies but pay for the doubling pass. With the
+// triangle, the doubling and the diagonal in one assembly block (rows entered at any step of
+// their round) they win from the shortest length timed: 0.64 at 4, 0.76 to 0.81 at 8, 0.74 to
+// 0.78 at 12, 0.86 at 16, 0.79 to 0.82 at 20, 0.73 to 0.78 at 24, 0.64 at 64.
+constexpr std::size_t kSqrSchoolbookThreshold = 4;
 // KaratsubaVsSchoolbook: 1.24 at 46, 1.02 to 1.05 at 51, 1.12 at 57, 0.95 at 64, 0.92 at 72,
 // 0.86 at 91 (measured again with the schoolbook rows in one block and Karatsuba's sum in place).
 constexpr std::size_t kMulKaratsubaThreshold = 60;
 // SqrKaratsubaVsSchoolbook, with the square rows' doubling and diagonal in one pass: 1.06 at
-// 114, 1.00 at 128, 0.97 at 144, 0.96 at 162, 0.95 at 182, 0.91 at 204.
-constexpr std::size_t kSqrKaratsubaThreshold = 136;
+// 114, 1.00 at 128, 0.97 at 144, 0.96 at 162, 0.95 at 182, 0.91 at 204. With the square's rows
+// in one assembly block, which speeds the half-length squares more than the whole: 1.08 at 72,
+// 1.01 to 1.03 at 91 and 102, 0.98 to 1.01 at 114, 0.93 at 128 and 144, 0.91 at 182.
+constexpr std::size_t kSqrKaratsubaThreshold = 120;
 // Toom3VsKaratsuba: close to 1 from 144 to 257 (0.95 to 1.06), mostly below from 289 (0.94;
 // 1.03 at 325, 0.93 at 410, 0.89 at 582).
 constexpr std::size_t kMulToom3Threshold = 300;
@@ -101,12 +104,15 @@ constexpr std::size_t kDivCyclicThreshold = 2000;
 
 // Quotient words (exact n / n divisions) from which exact division splits the quotient in
 // halves. DivExactSchoolbookVsRecursive: 0.87 at 256 words, 1.02 at 384 and 576, 1.11 at 864,
-// 1.20 at 1296 (the products below it faster than when this was 1600).
+// 1.20 at 1296 (the products below it faster than when this was 1600); with the rows in one
+// assembly block 0.85 at 256, 1.02 at 384, 0.98 to 1.07 at 576, 1.02 to 1.18 at 864.
 constexpr std::size_t kDivExactRecursiveThreshold = 400;
 
 // Quotient words from which exact division works from both ends instead of from the low end
 // (for divisors at least half as long). DivExactLowVsBidirectional, 2n / n words: 0.88 at 72
-// words, 1.02 at 108, 1.13 at 162, 1.38 at 546, 1.42 at 6561, 1.21 at 65536.
+// words, 1.02 at 108, 1.13 at 162, 1.38 at 546, 1.42 at 6561, 1.21 at 65536; with the low end's
+// rows in one assembly block 0.61 at 32, 0.83 at 72, 0.98 to 0.99 at 108, 1.02 at 120, 1.04 at
+// 135, 1.07 at 150, 1.10 to 1.11 at 162, 1.23 at 364.
 constexpr std::size_t kDivExactBidirectionalThreshold = 110;
 
 // Words of the transform from which a product whose low part is known (the exact division's

@@ -132,6 +132,182 @@ void AddMulRowsAdx(Word* z, const Word* x, std::size_t n, const Word* y,
       : "cc", "memory");
 }
 
+// One step of a row of the square's triangle: z[k] += x[k] * rdx, the high half of the product
+// carried on CF into the next step, the sum with z on OF. Even steps take the carry in c and
+// leave it in t1, odd ones the other way round, so that a row may start at any step.
+#define QUILIX_SQR_STEP(off, in, lo, out) \
+  "mulx " off "(%[x]), %[" lo "], %[" out \
+  "]\n\t"                                 \
+  "adcx %[" in "], %[" lo                 \
+  "]\n\t"                                 \
+  "adox " off "(%[z]), %[" lo             \
+  "]\n\t"                                 \
+  "mov %[" lo "], " off "(%[z])\n\t"
+#define QUILIX_SQR_EVEN(off) QUILIX_SQR_STEP(off, "c", "t0", "t1")
+#define QUILIX_SQR_ODD(off) QUILIX_SQR_STEP(off, "t1", "t2", "c")
+// The entry of a row at step k of the round: the pointers moved back by k limbs, so that the
+// first round covers the row's last 8 - k limbs below a multiple of eight, and CF = OF = 0 with
+// both carry registers zero.
+#define QUILIX_SQR_ENTRY(k, back) \
+  "lea -" back                    \
+  "(%[x]), %[x]\n\t"              \
+  "lea -" back                    \
+  "(%[z]), %[z]\n\t"              \
+  "xor %k[t1], %k[t1]\n\t"        \
+  "xor %k[c], %k[c]\n\t"          \
+  "jmp .Lsqr_step" k "_%=\n\t"
+
+// The square of n >= 1 limbs, z[0 .. 2n) = x^2, as the schoolbook square of mul_schoolbook.cpp
+// computes it, with no call or set-up in C++ between its rows. First the triangle: row j adds
+// x[j] times x[j + 1 .. n) at limb 2j + 1 and writes its carry to limb n + j, which no earlier
+// row has written, so only limbs 0 .. n - 1 and the top one are zeroed first. The rows are short
+// and of every length, so each enters its unrolled round of eight at the step that leaves a
+// multiple of eight limbs after the first round (Duff's device), chosen by compares made before
+// the carry chains start: no loop over single limbs. Then one pass doubles the triangle and
+// adds the squares x[i]^2 at limb 2i: the doubling runs on CF (adcx of a limb with itself is a
+// shift left by one that takes in the bit shifted out of the limb below) and the sum with the
+// squares on OF (adox). x^2 < 2^(128n), so both chains end with no carry.
+// NOLINTNEXTLINE(readability-non-const-parameter): the assembly below writes through z.
+void SqrAdx(Word* z, const Word* x, std::size_t n) noexcept {
+  if (n >= 2) {
+    const Word* xs = x + 2;  // the row's x[j + 1]
+    Word* zs = z + 2;        // the row's limb 2j + 1 of z
+    std::size_t len = n - 1;
+    const Word* xr;
+    Word* zr;
+    std::size_t rounds;
+    Limb mult;
+    Limb c;
+    Limb t0;
+    Limb t1;
+    Limb t2;
+    __asm__ volatile(
+        "xor %k[t0], %k[t0]\n\t"
+        "mov %[len], %[n]\n\t"
+        ".Lsqr_zero_limbs_%=:\n\t"
+        "mov %[t0], -8(%[zs], %[n], 8)\n\t"
+        "dec %[n]\n\t"
+        "jnz .Lsqr_zero_limbs_%=\n\t"
+        "mov %[t0], -8(%[zs])\n\t"
+        ".Lsqr_row_%=:\n\t"
+        "mov %[xs], %[x]\n\t"
+        "mov -8(%[x]), %[mult]\n\t"
+        "mov %[zs], %[z]\n\t"
+        "mov %[len], %[t0]\n\t"
+        "lea 7(%[t0]), %[n]\n\t"
+        "shr $3, %[n]\n\t"
+        "neg %[n]\n\t"  // rounds of eight, counting up to zero in rcx
+        "and $7, %[t0]\n\t"
+        "cmp $4, %[t0]\n\t"
+        "jb .Lsqr_below4_%=\n\t"
+        "cmp $6, %[t0]\n\t"
+        "jb .Lsqr_four_five_%=\n\t"
+        "cmp $7, %[t0]\n\t"
+        "je .Lsqr_seven_%=\n\t" QUILIX_SQR_ENTRY("2", "16")
+        ".Lsqr_seven_%=:\n\t" QUILIX_SQR_ENTRY("1", "8")
+        ".Lsqr_four_five_%=:\n\t"
+        "cmp $5, %[t0]\n\t"
+        "je .Lsqr_five_%=\n\t" QUILIX_SQR_ENTRY("4", "32")
+        ".Lsqr_five_%=:\n\t" QUILIX_SQR_ENTRY("3", "24")
+        ".Lsqr_below4_%=:\n\t"
+        "cmp $2, %[t0]\n\t"
+        "jb .Lsqr_zero_one_%=\n\t"
+        "cmp $3, %[t0]\n\t"
+        "je .Lsqr_three_%=\n\t" QUILIX_SQR_ENTRY("6", "48")
+        ".Lsqr_three_%=:\n\t" QUILIX_SQR_ENTRY("5", "40")
+        ".Lsqr_zero_one_%=:\n\t"
+        "test %[t0], %[t0]\n\t"
+        "jz .Lsqr_zero_%=\n\t" QUILIX_SQR_ENTRY("7", "56")
+        ".Lsqr_zero_%=:\n\t"
+        "xor %k[t1], %k[t1]\n\t"
+        "xor %k[c], %k[c]\n\t"
+        ".Lsqr_step0_%=:\n\t" QUILIX_SQR_EVEN("0")
+        ".Lsqr_step1_%=:\n\t" QUILIX_SQR_ODD("8")
+        ".Lsqr_step2_%=:\n\t" QUILIX_SQR_EVEN("16")
+        ".Lsqr_step3_%=:\n\t" QUILIX_SQR_ODD("24")
+        ".Lsqr_step4_%=:\n\t" QUILIX_SQR_EVEN("32")
+        ".Lsqr_step5_%=:\n\t" QUILIX_SQR_ODD("40")
+        ".Lsqr_step6_%=:\n\t" QUILIX_SQR_EVEN("48")
+        ".Lsqr_step7_%=:\n\t" QUILIX_SQR_ODD("56")
+        "lea 64(%[x]), %[x]\n\t"
+        "lea 64(%[z]), %[z]\n\t"
+        "lea 1(%[n]), %[n]\n\t"
+        "jrcxz .Lsqr_end_%=\n\t"
+        "jmp .Lsqr_step0_%=\n\t"
+        ".Lsqr_end_%=:\n\t"
+        "mov $0, %[t0]\n\t"
+        "adcx %[t0], %[c]\n\t"
+        "adox %[t0], %[c]\n\t"
+        "mov %[c], (%[z])\n\t"
+        "add $8, %[xs]\n\t"
+        "add $16, %[zs]\n\t"
+        "dec %[len]\n\t"
+        "jnz .Lsqr_row_%=\n\t"
+        "mov %[len], 8(%[z])\n\t"  // the top limb, above the last row's carry: len is 0
+        : [x] "=&r"(xr), [z] "=&r"(zr), [n] "=&c"(rounds), [mult] "=&d"(mult), [c] "=&r"(c),
+          [t0] "=&r"(t0), [t1] "=&r"(t1), [t2] "=&r"(t2), [xs] "+&r"(xs), [zs] "+&r"(zs),
+          [len] "+&r"(len)
+        :
+        : "cc", "memory");
+  } else {
+    SetLimbAt(z, 0, 0);
+    SetLimbAt(z, 1, 0);
+  }
+  // The diagonal pass two limbs of x a round, an odd count entering at the second.
+  std::size_t count = 0 - (n + 1) / 2;  // counts up to zero in rcx
+  const std::size_t odd = n % 2;
+  Limb lo;
+  Limb hi;
+  Limb t0;
+  Limb t1;
+  __asm__ volatile(
+      "test %[odd], %[odd]\n\t"
+      "jz .Ldiag_even_%=\n\t"
+      "lea -8(%[x]), %[x]\n\t"
+      "lea -16(%[z]), %[z]\n\t"
+      "xor %k[lo], %k[lo]\n\t"  // CF = OF = 0
+      "jmp .Ldiag_second_%=\n\t"
+      ".Ldiag_even_%=:\n\t"
+      "xor %k[lo], %k[lo]\n\t"
+      ".Ldiag_first_%=:\n\t"
+      "mov (%[x]), %%rdx\n\t"
+      "mulx %%rdx, %[lo], %[hi]\n\t"
+      "mov (%[z]), %[t0]\n\t"
+      "adcx %[t0], %[t0]\n\t"
+      "adox %[lo], %[t0]\n\t"
+      "mov %[t0], (%[z])\n\t"
+      "mov 8(%[z]), %[t1]\n\t"
+      "adcx %[t1], %[t1]\n\t"
+      "adox %[hi], %[t1]\n\t"
+      "mov %[t1], 8(%[z])\n\t"
+      ".Ldiag_second_%=:\n\t"
+      "mov 8(%[x]), %%rdx\n\t"
+      "mulx %%rdx, %[lo], %[hi]\n\t"
+      "mov 16(%[z]), %[t0]\n\t"
+      "adcx %[t0], %[t0]\n\t"
+      "adox %[lo], %[t0]\n\t"
+      "mov %[t0], 16(%[z])\n\t"
+      "mov 24(%[z]), %[t1]\n\t"
+      "adcx %[t1], %[t1]\n\t"
+      "adox %[hi], %[t1]\n\t"
+      "mov %[t1], 24(%[z])\n\t"
+      "lea 16(%[x]), %[x]\n\t"
+      "lea 32(%[z]), %[z]\n\t"
+      "lea 1(%[n]), %[n]\n\t"
+      "jrcxz .Ldiag_end_%=\n\t"
+      "jmp .Ldiag_first_%=\n\t"
+      ".Ldiag_end_%=:\n\t"
+      : [x] "+&r"(x), [z] "+&r"(z), [n] "+&c"(count), [lo] "=&r"(lo), [hi] "=&r"(hi),
+        [t0] "=&r"(t0), [t1] "=&r"(t1)
+      : [odd] "r"(odd)
+      : "rdx", "cc", "memory");
+}
+
+#undef QUILIX_SQR_ENTRY
+#undef QUILIX_SQR_ODD
+#undef QUILIX_SQR_EVEN
+#undef QUILIX_SQR_STEP
+
 #undef QUILIX_ADDMUL1_LOOP
 
 // Mul1, the first row, with nothing to add: one carry chain.
@@ -300,6 +476,134 @@ Limb SubMul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
       : "cc", "memory");
   return c;
 }
+
+// One step of a row of the exact division: a[k] -= b[k] * rdx, the high halves of the products
+// carried on CF as in the square's steps, the subtraction on OF as in SubMul1Adx.
+#define QUILIX_DIVEXACT_STEP(off, in, out) \
+  "mulx " off "(%[x]), %[t0], %[" out      \
+  "]\n\t"                                  \
+  "adcx %[" in                             \
+  "], %[t0]\n\t"                           \
+  "mov " off                               \
+  "(%[z]), %[t2]\n\t"                      \
+  "not %[t2]\n\t"                          \
+  "adox %[t0], %[t2]\n\t"                  \
+  "not %[t2]\n\t"                          \
+  "mov %[t2], " off "(%[z])\n\t"
+#define QUILIX_DIVEXACT_EVEN(off) QUILIX_DIVEXACT_STEP(off, "c", "t1")
+#define QUILIX_DIVEXACT_ODD(off) QUILIX_DIVEXACT_STEP(off, "t1", "c")
+#define QUILIX_DIVEXACT_ENTRY(k, back) \
+  "lea -" back                         \
+  "(%[x]), %[x]\n\t"                   \
+  "lea -" back                         \
+  "(%[z]), %[z]\n\t"                   \
+  "xor %k[t1], %k[t1]\n\t"             \
+  "xor %k[c], %k[c]\n\t"               \
+  "jmp .Ldx_step" k "_%=\n\t"
+
+// DivExactSchoolbookLimbs (div_internal.h) in one block: for each of the qn quotient limbs,
+// q[i] = a[i] binv, then a[i .. i + m) -= q[i] b[0 .. m) with m = min(bn, qn - i), the borrow
+// carried up to limb qn - 1 when the row stops below it. The rows shrink by one limb near the
+// end and are short for short divisors, so each enters its round of eight at the step that
+// leaves whole rounds, as the square's rows do (SqrAdx).
+// NOLINTNEXTLINE(readability-non-const-parameter): the assembly below writes through q and a.
+void DivExactRowsAdx(Word* q, Word* a, std::size_t qn, const Word* b, std::size_t bn,
+                     Limb binv) noexcept {
+  if (qn == 0) {
+    return;
+  }
+  std::size_t left = qn;  // qn - i
+  const Word* xr;
+  Word* zr;
+  std::size_t rounds;
+  Limb qi;
+  Limb c;
+  Limb t0;
+  Limb t1;
+  Limb t2;
+  __asm__ volatile(
+      ".Ldx_row_%=:\n\t"
+      "mov (%[a]), %[qi]\n\t"
+      "imul %[binv], %[qi]\n\t"
+      "mov %[qi], (%[q])\n\t"
+      "mov %[bn], %[t0]\n\t"
+      "cmp %[left], %[t0]\n\t"
+      "cmova %[left], %[t0]\n\t"  // m
+      "mov %[b], %[x]\n\t"
+      "mov %[a], %[z]\n\t"
+      "lea 7(%[t0]), %[n]\n\t"
+      "shr $3, %[n]\n\t"
+      "neg %[n]\n\t"  // rounds of eight, counting up to zero in rcx
+      "and $7, %[t0]\n\t"
+      "cmp $4, %[t0]\n\t"
+      "jb .Ldx_below4_%=\n\t"
+      "cmp $6, %[t0]\n\t"
+      "jb .Ldx_four_five_%=\n\t"
+      "cmp $7, %[t0]\n\t"
+      "je .Ldx_seven_%=\n\t" QUILIX_DIVEXACT_ENTRY("2", "16")
+      ".Ldx_seven_%=:\n\t" QUILIX_DIVEXACT_ENTRY("1", "8")
+      ".Ldx_four_five_%=:\n\t"
+      "cmp $5, %[t0]\n\t"
+      "je .Ldx_five_%=\n\t" QUILIX_DIVEXACT_ENTRY("4", "32")
+      ".Ldx_five_%=:\n\t" QUILIX_DIVEXACT_ENTRY("3", "24")
+      ".Ldx_below4_%=:\n\t"
+      "cmp $2, %[t0]\n\t"
+      "jb .Ldx_zero_one_%=\n\t"
+      "cmp $3, %[t0]\n\t"
+      "je .Ldx_three_%=\n\t" QUILIX_DIVEXACT_ENTRY("6", "48")
+      ".Ldx_three_%=:\n\t" QUILIX_DIVEXACT_ENTRY("5", "40")
+      ".Ldx_zero_one_%=:\n\t"
+      "test %[t0], %[t0]\n\t"
+      "jz .Ldx_zero_%=\n\t" QUILIX_DIVEXACT_ENTRY("7", "56")
+      ".Ldx_zero_%=:\n\t"
+      "xor %k[t1], %k[t1]\n\t"
+      "xor %k[c], %k[c]\n\t"
+      ".Ldx_step0_%=:\n\t" QUILIX_DIVEXACT_EVEN("0")
+      ".Ldx_step1_%=:\n\t" QUILIX_DIVEXACT_ODD("8")
+      ".Ldx_step2_%=:\n\t" QUILIX_DIVEXACT_EVEN("16")
+      ".Ldx_step3_%=:\n\t" QUILIX_DIVEXACT_ODD("24")
+      ".Ldx_step4_%=:\n\t" QUILIX_DIVEXACT_EVEN("32")
+      ".Ldx_step5_%=:\n\t" QUILIX_DIVEXACT_ODD("40")
+      ".Ldx_step6_%=:\n\t" QUILIX_DIVEXACT_EVEN("48")
+      ".Ldx_step7_%=:\n\t" QUILIX_DIVEXACT_ODD("56")
+      "lea 64(%[x]), %[x]\n\t"
+      "lea 64(%[z]), %[z]\n\t"
+      "lea 1(%[n]), %[n]\n\t"
+      "jrcxz .Ldx_end_%=\n\t"
+      "jmp .Ldx_step0_%=\n\t"
+      ".Ldx_end_%=:\n\t"
+      "mov $0, %[t0]\n\t"
+      "adcx %[t0], %[c]\n\t"
+      "adox %[t0], %[c]\n\t"
+      // The borrow goes to the limbs above the row, up to limb qn - 1, if there are any: from
+      // z = a + m on, left - bn of them when bn < left.
+      "mov %[left], %[t0]\n\t"
+      "sub %[bn], %[t0]\n\t"
+      "jbe .Ldx_next_%=\n\t"
+      "sub %[c], (%[z])\n\t"
+      "jnc .Ldx_next_%=\n\t"
+      ".Ldx_borrow_%=:\n\t"
+      "dec %[t0]\n\t"
+      "jz .Ldx_next_%=\n\t"
+      "lea 8(%[z]), %[z]\n\t"
+      "subq $1, (%[z])\n\t"
+      "jc .Ldx_borrow_%=\n\t"
+      ".Ldx_next_%=:\n\t"
+      "add $8, %[a]\n\t"
+      "add $8, %[q]\n\t"
+      "dec %[left]\n\t"
+      "jnz .Ldx_row_%=\n\t"
+      : [x] "=&r"(xr), [z] "=&r"(zr), [n] "=&c"(rounds), [qi] "=&d"(qi), [c] "=&r"(c),
+        [t0] "=&r"(t0), [t1] "=&r"(t1), [t2] "=&r"(t2), [a] "+&r"(a), [q] "+&r"(q),
+        [left] "+&r"(left)
+      : [b] "m"(b), [bn] "m"(bn), [binv] "m"(binv)
+      : "cc", "memory");
+}
+
+#undef QUILIX_DIVEXACT_ENTRY
+#undef QUILIX_DIVEXACT_ODD
+#undef QUILIX_DIVEXACT_EVEN
+#undef QUILIX_DIVEXACT_STEP
 
 // The exact division of mul_internal.h (DivExactByFactor) with m = (2^64 - 1) / d: limb i of the
 // quotient is limb i - 1 minus limb i of x m. The sum of the products' halves runs on CF (adcx);

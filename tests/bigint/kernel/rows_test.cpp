@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "bigint/kernel/cpu.h"
+#include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/limb_ops.h"
+#include "bigint/kernel/mul_internal.h"
 #include "tests/bigint/kernel/kernel_words.h"
 
 namespace quilix::test {
@@ -65,6 +67,102 @@ TEST(KernelRows, AdxLoopsMatchPortableLoops) {
         const Limb m = shape == 0 ? ~Limb{0} : (Limb{src.Next()} << 32) | src.Next();
         EXPECT_EQ(RunRow(c.row, true, z, x, m), RunRow(c.row, false, z, x, m))
             << c.name << " over " << n << " limbs, shape " << shape;
+      }
+    }
+  }
+}
+
+// The square's rows in one assembly block (the triangle of products, then the doubling and the
+// diagonal in one pass) against the portable square rows, and those against the general rows,
+// at every word count through 40 limbs, odd ones included, and long ones: all-one operands
+// carry through every limb of both passes. Guard words catch a write past either end.
+TEST(KernelRows, AdxSquareMatchesPortableSquare) {
+  if (!kernel::UseAdx()) {
+    GTEST_SKIP() << "no BMI2 and ADX on this processor or build";
+  }
+  WordSource src(89);
+  std::vector<std::size_t> lengths;
+  for (std::size_t n = 1; n <= 81; ++n) {
+    lengths.push_back(n);
+  }
+  for (std::size_t n : {127, 128, 129, 270, 2001}) {
+    lengths.push_back(n);
+  }
+  const auto square = [](bool adx, bool general, const Words& x) {
+    kernel::AllowAdx(adx);
+    Words buffer(2 * x.size() + 4, kGuard);
+    if (general) {
+      kernel::MulSchoolbook(buffer.data() + 2, x.data(), x.size(), x.data(), x.size());
+    } else {
+      kernel::detail::SqrSchoolbook(buffer.data() + 2, x.data(), x.size());
+    }
+    kernel::AllowAdx(true);
+    EXPECT_EQ(buffer[0], kGuard);
+    EXPECT_EQ(buffer[1], kGuard);
+    EXPECT_EQ(buffer[buffer.size() - 2], kGuard);
+    EXPECT_EQ(buffer[buffer.size() - 1], kGuard);
+    return Words(buffer.begin() + 2, buffer.end() - 2);
+  };
+  for (std::size_t n : lengths) {
+    for (int shape = 0; shape < 3; ++shape) {
+      const Words x = shape == 0 ? Words(n, ~Word{0}) : shape == 1 ? src.Runs(n) : src.Random(n);
+      const Words portable = square(false, false, x);
+      EXPECT_EQ(square(true, false, x), portable) << n << " words, shape " << shape;
+      EXPECT_EQ(square(false, true, x), portable) << n << " words, shape " << shape;
+    }
+  }
+}
+
+// The exact division's rows in one assembly block against the portable rows, on every quotient
+// length through 40 limbs and a long one, with divisors shorter than the quotient (the borrow
+// carried above each row), as long and longer. Any a is divided, multiple or not, so both the
+// quotient and the words left in a must agree. a = 1 gives the inverse of b, whose rows borrow
+// through every limb above them; all-one operands carry through every step.
+TEST(KernelRows, AdxExactDivisionRowsMatchPortableRows) {
+  if (!kernel::UseAdx()) {
+    GTEST_SKIP() << "no BMI2 and ADX on this processor or build";
+  }
+  WordSource src(97);
+  const auto divide = [](bool adx, Words a, const Words& b, std::size_t qn) {
+    kernel::AllowAdx(adx);
+    Words q(2 * qn + 4, kGuard);
+    a.push_back(kGuard);
+    const Limb binv = kernel::InverseOdd(kernel::LimbAt(b.data(), 0));
+    kernel::DivExactSchoolbookLimbs(q.data() + 2, a.data(), qn, b.data(), b.size() / 2, binv);
+    kernel::AllowAdx(true);
+    EXPECT_EQ(q[0], kGuard);
+    EXPECT_EQ(q[1], kGuard);
+    EXPECT_EQ(q[q.size() - 2], kGuard);
+    EXPECT_EQ(q[q.size() - 1], kGuard);
+    EXPECT_EQ(a.back(), kGuard);
+    q.insert(q.end(), a.begin(), a.end());
+    return q;
+  };
+  std::vector<std::size_t> lengths;
+  for (std::size_t n = 0; n <= 40; ++n) {
+    lengths.push_back(n);
+  }
+  lengths.push_back(1000);
+  for (std::size_t qn : lengths) {
+    std::vector<std::size_t> divisors = {1, 2, 3, 5, 8, 9, 17, qn, qn + 3};
+    if (qn > 1) {
+      divisors.push_back(qn - 1);
+    }
+    for (std::size_t bn : divisors) {
+      if (bn == 0) {
+        continue;
+      }
+      for (int shape = 0; shape < 3; ++shape) {
+        Words b = shape == 0 ? Words(2 * bn, ~Word{0}) : src.Random(2 * bn);
+        b[0] |= 1;
+        Words a(2 * qn, shape == 0 ? ~Word{0} : 0);
+        if (shape == 1 && qn > 0) {
+          a = src.Random(2 * qn);
+        } else if (shape == 2 && qn > 0) {
+          a[0] = 1;
+        }
+        EXPECT_EQ(divide(true, a, b, qn), divide(false, a, b, qn))
+            << qn << " quotient limbs, " << bn << " divisor limbs, shape " << shape;
       }
     }
   }
