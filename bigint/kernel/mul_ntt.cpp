@@ -219,6 +219,11 @@ void InvertTwiddles(Limb* table, std::size_t half, const Field& f) {
 constexpr std::size_t kCacheBlock = 1024;
 
 // Levels l and l + 1 on a block of 4q limbs with index b at level l. In and out [0, 4p).
+// Block 0's first twiddle and the first of its next level are 1 (first set): a product by 1
+// leaves its factor's residue, which Half brings into the same [0, 2p) as MulConstant, for a
+// third of the cost. Block 0 spans the whole transform at the top, so this spares a quarter of
+// the products of about one level in the log4(n) levels of radix 4.
+template <bool first>
 void Forward4(Limb* a, std::size_t q, const Limb* table, std::size_t b, const Field& field) {
   const Field f = field;  // a local copy: stores to a cannot alias its constants
   const Limb p2 = 2 * f.p();
@@ -235,16 +240,24 @@ void Forward4(Limb* a, std::size_t q, const Limb* table, std::size_t b, const Fi
   for (std::size_t j = 0; j < q; ++j) {
     const Limb x0 = f.Half(a0[j]);
     const Limb x1 = f.Half(a1[j]);
-    const Limb t2 = f.MulConstant(a2[j], w1, c1);
-    const Limb t3 = f.MulConstant(a3[j], w1, c1);
+    const Limb t2 = first ? f.Half(a2[j]) : f.MulConstant(a2[j], w1, c1);
+    const Limb t3 = first ? f.Half(a3[j]) : f.MulConstant(a3[j], w1, c1);
     const Limb y0 = f.Half(x0 + t2);
     const Limb y2 = f.Half(x0 - t2 + p2);
-    const Limb u1 = f.MulConstant(x1 + t3, w2, c2);
+    const Limb u1 = first ? f.Half(x1 + t3) : f.MulConstant(x1 + t3, w2, c2);
     const Limb u3 = f.MulConstant(x1 - t3 + p2, w3, c3);
     a0[j] = y0 + u1;
     a1[j] = y0 - u1 + p2;
     a2[j] = y2 + u3;
     a3[j] = y2 - u3 + p2;
+  }
+}
+
+void ForwardAny4(Limb* a, std::size_t q, const Limb* table, std::size_t b, const Field& f) {
+  if (b == 0) {
+    Forward4<true>(a, q, table, b, f);
+  } else {
+    Forward4<false>(a, q, table, b, f);
   }
 }
 
@@ -261,7 +274,7 @@ void Forward2(Limb* a, const Limb* table, std::size_t b, const Field& field) {
 void ForwardBlock(Limb* a, std::size_t size, std::size_t b, const Limb* table, const Field& f) {
   if (size > kCacheBlock) {
     const std::size_t q = size / 4;
-    Forward4(a, q, table, b, f);
+    ForwardAny4(a, q, table, b, f);
     for (std::size_t i = 0; i < 4; ++i) {
       ForwardBlock(a + i * q, q, 4 * b + i, table, f);
     }
@@ -271,7 +284,7 @@ void ForwardBlock(Limb* a, std::size_t size, std::size_t b, const Limb* table, c
   std::size_t s = size;
   for (; s >= 4; s /= 4, blocks *= 4) {
     for (std::size_t i = 0; i < blocks; ++i) {
-      Forward4(a + i * s, s / 4, table, b * blocks + i, f);
+      ForwardAny4(a + i * s, s / 4, table, b * blocks + i, f);
     }
   }
   if (s == 2) {
@@ -282,6 +295,8 @@ void ForwardBlock(Limb* a, std::size_t size, std::size_t b, const Limb* table, c
 }
 
 // Undoes Forward4 up to a factor 4, with table holding the inverse twiddles. In and out [0, 2p).
+// The inverse twiddle 0 is 1 as well, and first set spares its products as in Forward4.
+template <bool first>
 void Inverse4(Limb* a, std::size_t q, const Limb* table, std::size_t b, const Field& field) {
   const Field f = field;  // a local copy: stores to a cannot alias its constants
   const Limb p2 = 2 * f.p();
@@ -301,13 +316,21 @@ void Inverse4(Limb* a, std::size_t q, const Limb* table, std::size_t b, const Fi
     const Limb x2 = a2[j];
     const Limb x3 = a3[j];
     const Limb y0 = f.Half(x0 + x1);
-    const Limb y1 = f.MulConstant(x0 - x1 + p2, w2, c2);
+    const Limb y1 = first ? f.Half(x0 - x1 + p2) : f.MulConstant(x0 - x1 + p2, w2, c2);
     const Limb y2 = f.Half(x2 + x3);
     const Limb y3 = f.MulConstant(x2 - x3 + p2, w3, c3);
     a0[j] = f.Half(y0 + y2);
-    a2[j] = f.MulConstant(y0 - y2 + p2, w1, c1);
+    a2[j] = first ? f.Half(y0 - y2 + p2) : f.MulConstant(y0 - y2 + p2, w1, c1);
     a1[j] = f.Half(y1 + y3);
-    a3[j] = f.MulConstant(y1 - y3 + p2, w1, c1);
+    a3[j] = first ? f.Half(y1 - y3 + p2) : f.MulConstant(y1 - y3 + p2, w1, c1);
+  }
+}
+
+void InverseAny4(Limb* a, std::size_t q, const Limb* table, std::size_t b, const Field& f) {
+  if (b == 0) {
+    Inverse4<true>(a, q, table, b, f);
+  } else {
+    Inverse4<false>(a, q, table, b, f);
   }
 }
 
@@ -326,7 +349,7 @@ void InverseBlock(Limb* a, std::size_t size, std::size_t b, const Limb* table, c
     for (std::size_t i = 0; i < 4; ++i) {
       InverseBlock(a + i * q, q, 4 * b + i, table, f);
     }
-    Inverse4(a, q, table, b, f);
+    InverseAny4(a, q, table, b, f);
     return;
   }
   // The levels of ForwardBlock in reverse: its lone radix-2 level (odd log size) came last.
@@ -340,7 +363,7 @@ void InverseBlock(Limb* a, std::size_t size, std::size_t b, const Limb* table, c
   for (; s <= size; s *= 4) {
     const std::size_t blocks = size / s;
     for (std::size_t i = 0; i < blocks; ++i) {
-      Inverse4(a + i * s, s / 4, table, b * blocks + i, f);
+      InverseAny4(a + i * s, s / 4, table, b * blocks + i, f);
     }
   }
 }
