@@ -29,6 +29,7 @@
 #include "bigint/kernel/contracts.h"
 #include "bigint/kernel/mul_internal.h"
 #include "bigint/kernel/scratch.h"
+#include "bigint/kernel/thresholds.h"
 #include "bigint/kernel/word_ops.h"
 #include "platform/check.h"
 
@@ -759,9 +760,12 @@ Limb Rebuild(Word* z, std::size_t zn, const Limb* res, std::size_t n, std::size_
   return c0;
 }
 
-// The same for coefficients of 80-bit pieces: z[0..zn) gets the low zn words of their sum.
-// Returns whether nothing was left above; true for a whole product.
-bool RebuildWide(Word* z, std::size_t zn, const Limb* res, std::size_t n, std::size_t terms) {
+// The same for coefficients of 80-bit pieces: z[0..zn) gets the low zn words of their sum,
+// above[0..3) what it carries above word zn when zn is a multiple of five words (five words
+// end a pair of pieces). Returns whether nothing else was left above; with zero above[], true
+// for a whole product.
+bool RebuildWide(Word* z, std::size_t zn, const Limb* res, std::size_t n, std::size_t terms,
+                 Limb above[3]) {
   const Recombination rec(res, n);
   // What is pending from bit 160k on, k the pair of coefficients about to come: below 2^203
   // (a coefficient, below 2^186, shifted by 16, and less than as much again from below).
@@ -808,7 +812,8 @@ bool RebuildWide(Word* z, std::size_t zn, const Limb* res, std::size_t n, std::s
     acc[2] = acc[3] >> 32;
     acc[3] = 0;
   }
-  return (left | acc[0] | acc[1] | acc[2]) == 0;
+  std::copy(acc, acc + 3, above);
+  return left == 0;
 }
 
 // The residues of the three primes for the product of x and y, in transforms of the shape's
@@ -846,13 +851,90 @@ void Convolution(Word* z, const Word* x, std::size_t xn, const Word* y, std::siz
   const std::size_t zn = xn + yn;
   bool whole = true;
   if (wide) {
-    whole = RebuildWide(z, zn, res, s.n, terms);
+    Limb above[3];
+    whole = RebuildWide(z, zn, res, s.n, terms, above) && (above[0] | above[1] | above[2]) == 0;
   } else {
     Limb carry_high = 0;
     whole = Rebuild(z, zn, res, s.n, terms, carry_high) == 0 && carry_high == 0;
   }
   // A slip in a transform or in the recombination of the three primes shows only here.
   QUILIX_CHECK(whole && contracts::ProductHolds(z, zn, x, xn, y, yn));
+}
+
+// Words of the low product that Wrapped needs besides a cyclic product of length n, for a
+// product of zn words.
+std::size_t WrappedLowWords(std::size_t zn, std::size_t n) {
+  return zn + 1 - 5 * n / 2;
+}
+
+// Whether a product of xn >= yn words whose terms only just pass a length is cheaper by
+// Wrapped with the length below, and that length. The transform costs about its length, the low
+// product about as much per word as the transform per point saved, up to the share of
+// kNttWrappedTenths (see thresholds.h); its words must not pass the cyclic product's, which
+// the rotation then would.
+bool WrapPays(std::size_t xn, std::size_t yn, Shape& below) {
+  if (!InPieces(xn, yn)) {
+    return false;
+  }
+  const Shape whole = ShapeFor(Terms(xn, yn));
+  const std::size_t n = LengthBelow(whole);
+  if (n < 2 || WidePieces(xn) > n) {
+    return false;
+  }
+  const std::size_t low = WrappedLowWords(xn + yn, n);
+  if (low > 5 * n / 2 || 10 * low > kNttWrappedTenths * (whole.n - n)) {
+    return false;
+  }
+  below = ShapeFor(n);
+  return below.n == n;
+}
+
+// The whole product from two parts that together cost less than the transform that holds it:
+// A = x y modulo 2^K - 1 from the cyclic transform of length n, K = 80 n bits (kw words, as n
+// is even), and L = x y modulo 2^J (jw words) from the low words of x and y. As 2^J and 2^K - 1
+// are coprime, x y = L + 2^J u with u = (A - L) 2^-J modulo 2^K - 1, which is unique for x y <
+// 2^J (2^K - 1): J = 32 (zn + 1) - K makes that 2^(32 (zn + 1)) - 2^J, more than 2^(32 zn).
+// Modulo 2^K - 1, 2^-J is 2^(K - J), so u is A - L rotated down by jw words: its words from
+// jw on stay where they are, and the words below jw move to the top, the last of them zero
+// (u < 2^(K - 32)). The cyclic transform with 80-bit pieces is exact as the whole one is: each
+// of its coefficients sums the same number of products of two pieces at most.
+void Wrapped(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
+             const Shape& s) {
+  const std::size_t zn = xn + yn;
+  const std::size_t kw = 5 * s.n / 2;
+  const std::size_t jw = WrappedLowWords(zn, s.n);
+  {
+    ScratchWords scratch(WordsOf(4 * s.n));
+    Limb* res = reinterpret_cast<Limb*>(scratch.data());
+    Residues(res, s, x, xn, y, yn, true);
+    Limb above[3];
+    const bool rest = RebuildWide(z, kw, res, s.n, s.n, above);
+    QUILIX_CHECK(rest);
+    // What the coefficients carry above bit K comes back in at bit 0, as 2^K is 1.
+    const Word wrap[6] = {static_cast<Word>(above[0]), static_cast<Word>(above[0] >> 32),
+                          static_cast<Word>(above[1]), static_cast<Word>(above[1] >> 32),
+                          static_cast<Word>(above[2]), static_cast<Word>(above[2] >> 32)};
+    Word up = AddInto(z, kw, wrap, 6);
+    while (up != 0) {
+      up = AddWord(z, z, kw, up);
+    }
+  }
+  const std::size_t xl = std::min(xn, jw);
+  const std::size_t yl = std::min(yn, jw);
+  ScratchWords low(xl + yl);
+  Mul(low.data(), x, xl, y, yl);
+  // A - L modulo 2^K - 1, in [0, 2^K - 1): a borrow wraps round as adding 2^K - 1, and the
+  // one value that is not reduced, 2^K - 1 itself (A that, L zero), is zero.
+  if (SubFrom(z, kw, low.data(), jw) != 0) {
+    SubWord(z, z, kw, 1);
+  } else if (std::all_of(z, z + kw, [](Word w) { return w == ~Word{0}; })) {
+    ZeroWords(z, kw);
+  }
+  QUILIX_CHECK(z[jw - 1] == 0);
+  CopyWords(z + kw, z, jw - 1);
+  CopyWords(z, low.data(), jw);
+  // A slip in a transform or in the recombination of the three primes shows only here.
+  QUILIX_CHECK(contracts::ProductHolds(z, zn, x, xn, y, yn));
 }
 
 }  // namespace
@@ -865,6 +947,11 @@ std::size_t NttTerms(std::size_t xn, std::size_t yn) {
 
 std::size_t NttLength(std::size_t xn, std::size_t yn) {
   return ShapeFor(NttTerms(xn, yn)).n;
+}
+
+void MulNttWhole(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
+  QUILIX_CHECK(contracts::ProductOperands(z, x, xn, y, yn));
+  Convolution(z, x, xn, y, yn);
 }
 
 }  // namespace detail
@@ -895,6 +982,11 @@ void MulNtt(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t y
       AddInto(z + low, high + yn, top.data(), high + yn);
       return;
     }
+  }
+  Shape wrap{};
+  if (WrapPays(xn, yn, wrap)) {
+    Wrapped(z, x, xn, y, yn, wrap);
+    return;
   }
   Convolution(z, x, xn, y, yn);
 }
