@@ -294,3 +294,14 @@ void WrappedSizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(NttWrappedVsWhole)->Apply(WrappedSizes);
 BENCHMARK(SqrNttWrappedVsWhole)->Apply(WrappedSizes);
+
+// NttVsToom4 again at the lengths where the wrap changes the transform's cost: the terms
+// just past 4096 (from 5121 words) and past 3 * 2048 (from 7681), and between them.
+void NttWrappedSizes(benchmark::internal::Benchmark* b) {
+  for (const int n : {4400, 5000, 5200, 5600, 6000, 6400, 6800, 7200, 7700, 8200, 8704, 9200}) {
+    b->Arg(n);
+  }
+}
+
+BENCHMARK(NttVsToom4)->Apply(NttWrappedSizes);
+BENCHMARK(SqrNttVsToom4)->Apply(NttWrappedSizes);

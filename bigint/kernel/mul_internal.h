@@ -71,6 +71,9 @@ void AddMulSmall(Word* z, std::size_t zn, const Word* x, std::size_t xn, Limb m,
 // how well the transform pays.
 std::size_t NttTerms(std::size_t xn, std::size_t yn);
 std::size_t NttLength(std::size_t xn, std::size_t yn);
+// Whether MulNtt takes that product from the cyclic transform of the length below NttLength and
+// the product of its low words, at much less than the cost of NttLength.
+bool NttWraps(std::size_t xn, std::size_t yn);
 
 // z = x y by one transform of the shortest length that holds the product: MulNtt without
 // its cheaper routes for products just past a length (the reference they are measured and

@@ -949,6 +949,11 @@ std::size_t NttLength(std::size_t xn, std::size_t yn) {
   return ShapeFor(NttTerms(xn, yn)).n;
 }
 
+bool NttWraps(std::size_t xn, std::size_t yn) {
+  Shape wrap{};
+  return WrapPays(std::max(xn, yn), std::min(xn, yn), wrap);
+}
+
 void MulNttWhole(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
   QUILIX_CHECK(contracts::ProductOperands(z, x, xn, y, yn));
   Convolution(z, x, xn, y, yn);
@@ -957,14 +962,21 @@ void MulNttWhole(Word* z, const Word* x, std::size_t xn, const Word* y, std::siz
 }  // namespace detail
 
 // A transform costs about its length, so a product whose terms only just pass a length is
-// cheaper as the part of x that fits the next shorter one, plus the few remaining top words of
-// x times y by the general product. Not for a square, whose two parts would no longer be
-// squares: one forward transform more and the general product's square rows lost.
+// cheaper from the length below: by Wrapped when both operands' pieces fit in it, its low
+// product (the words past the cyclic one's) then being no longer than the few top words of x
+// that the other way leaves, and shorter than their product by y; else, when x is so much
+// longer than y that its pieces do not fit, as the part of x that fits, plus the few remaining
+// top words of x times y by the general product. Not for a square, which always fits.
 void MulNtt(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
   QUILIX_CHECK(contracts::ProductOperands(z, x, xn, y, yn));
   if (xn < yn) {
     std::swap(x, y);
     std::swap(xn, yn);
+  }
+  Shape wrap{};
+  if (WrapPays(xn, yn, wrap)) {
+    Wrapped(z, x, xn, y, yn, wrap);
+    return;
   }
   const bool wide = InPieces(xn, yn);
   const std::size_t y_count = wide ? WidePieces(yn) : LimbsOf(yn);
@@ -982,11 +994,6 @@ void MulNtt(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t y
       AddInto(z + low, high + yn, top.data(), high + yn);
       return;
     }
-  }
-  Shape wrap{};
-  if (WrapPays(xn, yn, wrap)) {
-    Wrapped(z, x, xn, y, yn, wrap);
-    return;
   }
   Convolution(z, x, xn, y, yn);
 }

@@ -317,14 +317,15 @@ TEST(KernelsMul, NttMatchesAcrossTransformLengths) {
 }
 
 // 5125 + 5125 words make 2050 + 2050 pieces and 4099 terms, just past 4096, and 7685 + 7685
-// words 3074 + 3074 pieces and 6147 terms, just past 3 * 2048: the transform takes the low
-// words of x and the general product the rest (a square takes the cyclic product of 4096 or
-// 3 * 2048 terms and its low words).
+// words 3074 + 3074 pieces and 6147 terms, just past 3 * 2048: the cyclic product of 4096 or
+// 3 * 2048 terms and the low words. With 128 words of y (52 pieces), x's pieces pass the half
+// of the length, 2048 or 3072, that the product just passes: the transform takes the low words
+// of x and the general product the rest.
 TEST(KernelsMul, NttSplitsProductsJustPastATransformLength) {
   WordSource src(45);
   for (const std::size_t n : {5125, 7685}) {
     const Words x = src.Random(n);
-    for (const Words& y : {src.Random(n), src.Random(n - 3), AllOnes(n)}) {
+    for (const Words& y : {src.Random(n), src.Random(n - 3), AllOnes(n), src.Random(128)}) {
       EXPECT_EQ(FirstDifference(Multiplied(MulNtt, x, y), Multiplied(MulToom3, x, y)), "equal")
           << n << " x " << y.size();
     }
