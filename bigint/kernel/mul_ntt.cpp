@@ -12,8 +12,10 @@
 // or 2p (inverse), which p < 2^62 leaves room for.
 //
 // Transform lengths are powers of two or three times one, so that a product's length never
-// exceeds what its terms need by more than a half (see Shape). The tables of roots for a length
-// are computed once and kept in a small cache shared by all threads (see TablesFor).
+// exceeds what its terms need by more than a half (see Shape); a product whose terms only just
+// pass a length takes the length below and a short product of its low words (see Wrapped). The
+// tables of roots for a length are computed once and kept in a small cache shared by all threads
+// (see TablesFor).
 #include <algorithm>
 #include <array>
 #include <atomic>

@@ -68,11 +68,12 @@ constexpr std::size_t kSqrNttThreshold = 7500;
 // A product whose terms pass a transform's length by little comes from the cyclic product of
 // the length below and the product of the low words that it leaves undetermined, when those
 // words are at most this many tenths of the transform's points saved. NttWrappedVsWhole and
-// SqrNttWrappedVsWhole (bench/kernel_mul.cpp, the wrap against the whole transform), by the
-// low words over the points saved: 0.89 at 0.50 (4096, 8192 and 16384 words), 0.92 at 0.50
-// (32768, 65536), 0.89 at 0.86 (24000), 0.96 to 1.07 at 1.09 (4400 to 35200), 1.09 to 1.21 at
-// 1.88 (4800 to 38400); squares the same within 0.02, and 0.65 to 0.67 at 0.04 to 0.08 (5200
-// to 41600 words, where a product splits x instead).
+// SqrNttWrappedVsWhole (bench/kernel_mul.cpp, MulNtt against the whole transform), by the low
+// words over the points saved, the wrap taken whenever it could be: 0.89 at 0.50 (4096, 8192
+// and 16384 words), 0.92 at 0.50 (32768, 65536), 0.89 at 0.86 (24000), 0.96 to 1.07 at 1.09
+// (4400 to 35200), 1.09 to 1.21 at 1.88 (4800 to 38400), 0.64 to 0.68 at 0.04 to 0.08 (5200 to
+// 41600); squares the same within 0.02. With this share: 0.87 to 0.94 at 0.50 and 0.86, 0.99
+// to 1.01 where it leaves the whole transform.
 constexpr std::size_t kNttWrappedTenths = 10;
 
 // ---- Division, GCD and decimal text ------------------------------------------------------------
