@@ -264,3 +264,49 @@ BENCHMARK(NttVsToom4)->Apply(NttSizes);
 BENCHMARK(SqrNttVsToom4)->Apply(NttSizes);
 
 }  // namespace
+
+// ---- The transform's range against GMP ----
+// The sizes between the comparison table's, where Toom-4 hands over to the transform and where
+// the transform's length steps from 2^k to 3 * 2^(k - 1).
+void TransformSizes(benchmark::internal::Benchmark* b) {
+  for (const int n : {2048, 32768}) {
+    b->Arg(n);
+  }
+}
+
+BENCHMARK(MulVsGmp)->Apply(TransformSizes);
+BENCHMARK(SqrVsGmp)->Apply(TransformSizes);
+
+// NttWrappedVsWhole (thresholds.h, kNttWrappedTenths): MulNtt, which takes a product just past
+// a transform's length from the cyclic product of the length below and the low words, against
+// the one transform that holds it all. The sizes put the terms (2 ceil(2n / 5) - 1 pieces of 80
+// bits) from just past each length to well past it.
+void NttWholeStep(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Word*) {
+  quilix::kernel::detail::MulNttWhole(z, x, xn, y, yn);
+}
+void NttWrappedVsWhole(benchmark::State& state) {
+  Versus(state, Ntt, NttWholeStep, false);
+}
+void SqrNttWrappedVsWhole(benchmark::State& state) {
+  Versus(state, Ntt, NttWholeStep, true);
+}
+void WrappedSizes(benchmark::internal::Benchmark* b) {
+  for (const int n : {4096, 4400, 4800, 5200, 8192, 8800, 9600, 10400, 16384, 17600, 19200, 20800,
+                      24000, 32768, 35200, 38400, 41600, 65536}) {
+    b->Arg(n);
+  }
+}
+
+BENCHMARK(NttWrappedVsWhole)->Apply(WrappedSizes);
+BENCHMARK(SqrNttWrappedVsWhole)->Apply(WrappedSizes);
+
+// NttVsToom4 again at the lengths where the wrap changes the transform's cost: the terms
+// just past 4096 (from 5121 words) and past 3 * 2048 (from 7681), and between them.
+void NttWrappedSizes(benchmark::internal::Benchmark* b) {
+  for (const int n : {4400, 5000, 5200, 5600, 6000, 6400, 6800, 7200, 7700, 8200, 8704, 9200}) {
+    b->Arg(n);
+  }
+}
+
+BENCHMARK(NttVsToom4)->Apply(NttWrappedSizes);
+BENCHMARK(SqrNttVsToom4)->Apply(NttWrappedSizes);

@@ -22,8 +22,9 @@ bool NttPays(std::size_t xn, std::size_t yn, bool square) {
   if (yn >= (square ? kSqrNttThreshold : kMulNttThreshold)) {
     return true;
   }
-  return 10 * NttTerms(xn, yn) >=
-         (square ? kSqrNttFilledTenths : kMulNttFilledTenths) * NttLength(xn, yn);
+  return NttWraps(xn, yn) ||
+         10 * NttTerms(xn, yn) >=
+             (square ? kSqrNttFilledTenths : kMulNttFilledTenths) * NttLength(xn, yn);
 }
 
 }  // namespace

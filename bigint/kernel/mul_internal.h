@@ -71,6 +71,14 @@ void AddMulSmall(Word* z, std::size_t zn, const Word* x, std::size_t xn, Limb m,
 // how well the transform pays.
 std::size_t NttTerms(std::size_t xn, std::size_t yn);
 std::size_t NttLength(std::size_t xn, std::size_t yn);
+// Whether MulNtt takes that product from the cyclic transform of the length below NttLength and
+// the product of its low words, at much less than the cost of NttLength.
+bool NttWraps(std::size_t xn, std::size_t yn);
+
+// z = x y by one transform of the shortest length that holds the product: MulNtt without
+// its cheaper routes for products just past a length (the reference they are measured and
+// tested against).
+void MulNttWhole(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn);
 
 // z[0..2n) = x y modulo 2^(64n) - 1, for n a power of two limbs, n >= 2, and x, y of at most
 // 2n words: the cyclic convolution of the number-theoretic transform, the half of a product's

@@ -12,8 +12,10 @@
 // or 2p (inverse), which p < 2^62 leaves room for.
 //
 // Transform lengths are powers of two or three times one, so that a product's length never
-// exceeds what its terms need by more than a half (see Shape). The tables of roots for a length
-// are computed once and kept in a small cache shared by all threads (see TablesFor).
+// exceeds what its terms need by more than a half (see Shape); a product whose terms only just
+// pass a length takes the length below and a short product of its low words (see Wrapped). The
+// tables of roots for a length are computed once and kept in a small cache shared by all threads
+// (see TablesFor).
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -29,6 +31,7 @@
 #include "bigint/kernel/contracts.h"
 #include "bigint/kernel/mul_internal.h"
 #include "bigint/kernel/scratch.h"
+#include "bigint/kernel/thresholds.h"
 #include "bigint/kernel/word_ops.h"
 #include "platform/check.h"
 
@@ -219,6 +222,11 @@ void InvertTwiddles(Limb* table, std::size_t half, const Field& f) {
 constexpr std::size_t kCacheBlock = 1024;
 
 // Levels l and l + 1 on a block of 4q limbs with index b at level l. In and out [0, 4p).
+// Block 0's first twiddle and the first of its next level are 1 (first set): a product by 1
+// leaves its factor's residue, which Half brings into the same [0, 2p) as MulConstant, for a
+// third of the cost. Block 0 spans the whole transform at the top, so this spares a quarter of
+// the products of about one level in the log4(n) levels of radix 4.
+template <bool first>
 void Forward4(Limb* a, std::size_t q, const Limb* table, std::size_t b, const Field& field) {
   const Field f = field;  // a local copy: stores to a cannot alias its constants
   const Limb p2 = 2 * f.p();
@@ -235,16 +243,24 @@ void Forward4(Limb* a, std::size_t q, const Limb* table, std::size_t b, const Fi
   for (std::size_t j = 0; j < q; ++j) {
     const Limb x0 = f.Half(a0[j]);
     const Limb x1 = f.Half(a1[j]);
-    const Limb t2 = f.MulConstant(a2[j], w1, c1);
-    const Limb t3 = f.MulConstant(a3[j], w1, c1);
+    const Limb t2 = first ? f.Half(a2[j]) : f.MulConstant(a2[j], w1, c1);
+    const Limb t3 = first ? f.Half(a3[j]) : f.MulConstant(a3[j], w1, c1);
     const Limb y0 = f.Half(x0 + t2);
     const Limb y2 = f.Half(x0 - t2 + p2);
-    const Limb u1 = f.MulConstant(x1 + t3, w2, c2);
+    const Limb u1 = first ? f.Half(x1 + t3) : f.MulConstant(x1 + t3, w2, c2);
     const Limb u3 = f.MulConstant(x1 - t3 + p2, w3, c3);
     a0[j] = y0 + u1;
     a1[j] = y0 - u1 + p2;
     a2[j] = y2 + u3;
     a3[j] = y2 - u3 + p2;
+  }
+}
+
+void ForwardAny4(Limb* a, std::size_t q, const Limb* table, std::size_t b, const Field& f) {
+  if (b == 0) {
+    Forward4<true>(a, q, table, b, f);
+  } else {
+    Forward4<false>(a, q, table, b, f);
   }
 }
 
@@ -261,7 +277,7 @@ void Forward2(Limb* a, const Limb* table, std::size_t b, const Field& field) {
 void ForwardBlock(Limb* a, std::size_t size, std::size_t b, const Limb* table, const Field& f) {
   if (size > kCacheBlock) {
     const std::size_t q = size / 4;
-    Forward4(a, q, table, b, f);
+    ForwardAny4(a, q, table, b, f);
     for (std::size_t i = 0; i < 4; ++i) {
       ForwardBlock(a + i * q, q, 4 * b + i, table, f);
     }
@@ -271,7 +287,7 @@ void ForwardBlock(Limb* a, std::size_t size, std::size_t b, const Limb* table, c
   std::size_t s = size;
   for (; s >= 4; s /= 4, blocks *= 4) {
     for (std::size_t i = 0; i < blocks; ++i) {
-      Forward4(a + i * s, s / 4, table, b * blocks + i, f);
+      ForwardAny4(a + i * s, s / 4, table, b * blocks + i, f);
     }
   }
   if (s == 2) {
@@ -282,6 +298,8 @@ void ForwardBlock(Limb* a, std::size_t size, std::size_t b, const Limb* table, c
 }
 
 // Undoes Forward4 up to a factor 4, with table holding the inverse twiddles. In and out [0, 2p).
+// The inverse twiddle 0 is 1 as well, and first set spares its products as in Forward4.
+template <bool first>
 void Inverse4(Limb* a, std::size_t q, const Limb* table, std::size_t b, const Field& field) {
   const Field f = field;  // a local copy: stores to a cannot alias its constants
   const Limb p2 = 2 * f.p();
@@ -301,13 +319,21 @@ void Inverse4(Limb* a, std::size_t q, const Limb* table, std::size_t b, const Fi
     const Limb x2 = a2[j];
     const Limb x3 = a3[j];
     const Limb y0 = f.Half(x0 + x1);
-    const Limb y1 = f.MulConstant(x0 - x1 + p2, w2, c2);
+    const Limb y1 = first ? f.Half(x0 - x1 + p2) : f.MulConstant(x0 - x1 + p2, w2, c2);
     const Limb y2 = f.Half(x2 + x3);
     const Limb y3 = f.MulConstant(x2 - x3 + p2, w3, c3);
     a0[j] = f.Half(y0 + y2);
-    a2[j] = f.MulConstant(y0 - y2 + p2, w1, c1);
+    a2[j] = first ? f.Half(y0 - y2 + p2) : f.MulConstant(y0 - y2 + p2, w1, c1);
     a1[j] = f.Half(y1 + y3);
-    a3[j] = f.MulConstant(y1 - y3 + p2, w1, c1);
+    a3[j] = first ? f.Half(y1 - y3 + p2) : f.MulConstant(y1 - y3 + p2, w1, c1);
+  }
+}
+
+void InverseAny4(Limb* a, std::size_t q, const Limb* table, std::size_t b, const Field& f) {
+  if (b == 0) {
+    Inverse4<true>(a, q, table, b, f);
+  } else {
+    Inverse4<false>(a, q, table, b, f);
   }
 }
 
@@ -326,7 +352,7 @@ void InverseBlock(Limb* a, std::size_t size, std::size_t b, const Limb* table, c
     for (std::size_t i = 0; i < 4; ++i) {
       InverseBlock(a + i * q, q, 4 * b + i, table, f);
     }
-    Inverse4(a, q, table, b, f);
+    InverseAny4(a, q, table, b, f);
     return;
   }
   // The levels of ForwardBlock in reverse: its lone radix-2 level (odd log size) came last.
@@ -340,7 +366,7 @@ void InverseBlock(Limb* a, std::size_t size, std::size_t b, const Limb* table, c
   for (; s <= size; s *= 4) {
     const std::size_t blocks = size / s;
     for (std::size_t i = 0; i < blocks; ++i) {
-      Inverse4(a + i * s, s / 4, table, b * blocks + i, f);
+      InverseAny4(a + i * s, s / 4, table, b * blocks + i, f);
     }
   }
 }
@@ -736,9 +762,12 @@ Limb Rebuild(Word* z, std::size_t zn, const Limb* res, std::size_t n, std::size_
   return c0;
 }
 
-// The same for coefficients of 80-bit pieces: z[0..zn) gets the low zn words of their sum.
-// Returns whether nothing was left above; true for a whole product.
-bool RebuildWide(Word* z, std::size_t zn, const Limb* res, std::size_t n, std::size_t terms) {
+// The same for coefficients of 80-bit pieces: z[0..zn) gets the low zn words of their sum,
+// above[0..3) what it carries above word zn when zn is a multiple of five words (five words
+// end a pair of pieces). Returns whether nothing else was left above; with zero above[], true
+// for a whole product.
+bool RebuildWide(Word* z, std::size_t zn, const Limb* res, std::size_t n, std::size_t terms,
+                 Limb above[3]) {
   const Recombination rec(res, n);
   // What is pending from bit 160k on, k the pair of coefficients about to come: below 2^203
   // (a coefficient, below 2^186, shifted by 16, and less than as much again from below).
@@ -785,7 +814,8 @@ bool RebuildWide(Word* z, std::size_t zn, const Limb* res, std::size_t n, std::s
     acc[2] = acc[3] >> 32;
     acc[3] = 0;
   }
-  return (left | acc[0] | acc[1] | acc[2]) == 0;
+  std::copy(acc, acc + 3, above);
+  return left == 0;
 }
 
 // The residues of the three primes for the product of x and y, in transforms of the shape's
@@ -823,13 +853,90 @@ void Convolution(Word* z, const Word* x, std::size_t xn, const Word* y, std::siz
   const std::size_t zn = xn + yn;
   bool whole = true;
   if (wide) {
-    whole = RebuildWide(z, zn, res, s.n, terms);
+    Limb above[3];
+    whole = RebuildWide(z, zn, res, s.n, terms, above) && (above[0] | above[1] | above[2]) == 0;
   } else {
     Limb carry_high = 0;
     whole = Rebuild(z, zn, res, s.n, terms, carry_high) == 0 && carry_high == 0;
   }
   // A slip in a transform or in the recombination of the three primes shows only here.
   QUILIX_CHECK(whole && contracts::ProductHolds(z, zn, x, xn, y, yn));
+}
+
+// Words of the low product that Wrapped needs besides a cyclic product of length n, for a
+// product of zn words.
+std::size_t WrappedLowWords(std::size_t zn, std::size_t n) {
+  return zn + 1 - 5 * n / 2;
+}
+
+// Whether a product of xn >= yn words whose terms only just pass a length is cheaper by
+// Wrapped with the length below, and that length. The transform costs about its length, the low
+// product about as much per word as the transform per point saved, up to the share of
+// kNttWrappedTenths (see thresholds.h); its words must not pass the cyclic product's, which
+// the rotation then would.
+bool WrapPays(std::size_t xn, std::size_t yn, Shape& below) {
+  if (!InPieces(xn, yn)) {
+    return false;
+  }
+  const Shape whole = ShapeFor(Terms(xn, yn));
+  const std::size_t n = LengthBelow(whole);
+  if (n < 2 || WidePieces(xn) > n) {
+    return false;
+  }
+  const std::size_t low = WrappedLowWords(xn + yn, n);
+  if (low > 5 * n / 2 || 10 * low > kNttWrappedTenths * (whole.n - n)) {
+    return false;
+  }
+  below = ShapeFor(n);
+  return below.n == n;
+}
+
+// The whole product from two parts that together cost less than the transform that holds it:
+// A = x y modulo 2^K - 1 from the cyclic transform of length n, K = 80 n bits (kw words, as n
+// is even), and L = x y modulo 2^J (jw words) from the low words of x and y. As 2^J and 2^K - 1
+// are coprime, x y = L + 2^J u with u = (A - L) 2^-J modulo 2^K - 1, which is unique for x y <
+// 2^J (2^K - 1): J = 32 (zn + 1) - K makes that 2^(32 (zn + 1)) - 2^J, more than 2^(32 zn).
+// Modulo 2^K - 1, 2^-J is 2^(K - J), so u is A - L rotated down by jw words: its words from
+// jw on stay where they are, and the words below jw move to the top, the last of them zero
+// (u < 2^(K - 32)). The cyclic transform with 80-bit pieces is exact as the whole one is: each
+// of its coefficients sums the same number of products of two pieces at most.
+void Wrapped(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
+             const Shape& s) {
+  const std::size_t zn = xn + yn;
+  const std::size_t kw = 5 * s.n / 2;
+  const std::size_t jw = WrappedLowWords(zn, s.n);
+  {
+    ScratchWords scratch(WordsOf(4 * s.n));
+    Limb* res = reinterpret_cast<Limb*>(scratch.data());
+    Residues(res, s, x, xn, y, yn, true);
+    Limb above[3];
+    const bool rest = RebuildWide(z, kw, res, s.n, s.n, above);
+    QUILIX_CHECK(rest);
+    // What the coefficients carry above bit K comes back in at bit 0, as 2^K is 1.
+    const Word wrap[6] = {static_cast<Word>(above[0]), static_cast<Word>(above[0] >> 32),
+                          static_cast<Word>(above[1]), static_cast<Word>(above[1] >> 32),
+                          static_cast<Word>(above[2]), static_cast<Word>(above[2] >> 32)};
+    Word up = AddInto(z, kw, wrap, 6);
+    while (up != 0) {
+      up = AddWord(z, z, kw, up);
+    }
+  }
+  const std::size_t xl = std::min(xn, jw);
+  const std::size_t yl = std::min(yn, jw);
+  ScratchWords low(xl + yl);
+  Mul(low.data(), x, xl, y, yl);
+  // A - L modulo 2^K - 1, in [0, 2^K - 1): a borrow wraps round as adding 2^K - 1, and the
+  // one value that is not reduced, 2^K - 1 itself (A that, L zero), is zero.
+  if (SubFrom(z, kw, low.data(), jw) != 0) {
+    SubWord(z, z, kw, 1);
+  } else if (std::all_of(z, z + kw, [](Word w) { return w == ~Word{0}; })) {
+    ZeroWords(z, kw);
+  }
+  QUILIX_CHECK(z[jw - 1] == 0);
+  CopyWords(z + kw, z, jw - 1);
+  CopyWords(z, low.data(), jw);
+  // A slip in a transform or in the recombination of the three primes shows only here.
+  QUILIX_CHECK(contracts::ProductHolds(z, zn, x, xn, y, yn));
 }
 
 }  // namespace
@@ -844,17 +951,34 @@ std::size_t NttLength(std::size_t xn, std::size_t yn) {
   return ShapeFor(NttTerms(xn, yn)).n;
 }
 
+bool NttWraps(std::size_t xn, std::size_t yn) {
+  Shape wrap{};
+  return WrapPays(std::max(xn, yn), std::min(xn, yn), wrap);
+}
+
+void MulNttWhole(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
+  QUILIX_CHECK(contracts::ProductOperands(z, x, xn, y, yn));
+  Convolution(z, x, xn, y, yn);
+}
+
 }  // namespace detail
 
 // A transform costs about its length, so a product whose terms only just pass a length is
-// cheaper as the part of x that fits the next shorter one, plus the few remaining top words of
-// x times y by the general product. Not for a square, whose two parts would no longer be
-// squares: one forward transform more and the general product's square rows lost.
+// cheaper from the length below: by Wrapped when both operands' pieces fit in it, its low
+// product (the words past the cyclic one's) then being no longer than the few top words of x
+// that the other way leaves, and shorter than their product by y; else, when x is so much
+// longer than y that its pieces do not fit, as the part of x that fits, plus the few remaining
+// top words of x times y by the general product. Not for a square, which always fits.
 void MulNtt(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
   QUILIX_CHECK(contracts::ProductOperands(z, x, xn, y, yn));
   if (xn < yn) {
     std::swap(x, y);
     std::swap(xn, yn);
+  }
+  Shape wrap{};
+  if (WrapPays(xn, yn, wrap)) {
+    Wrapped(z, x, xn, y, yn, wrap);
+    return;
   }
   const bool wide = InPieces(xn, yn);
   const std::size_t y_count = wide ? WidePieces(yn) : LimbsOf(yn);

@@ -52,20 +52,32 @@ constexpr std::size_t kMulToom4Threshold = 700;
 // 1485, 0.94 at 2673).
 constexpr std::size_t kSqrToom4Threshold = 1300;
 // NttVsToom4 and SqrNttVsToom4: the transform's length steps from 2^k to 3 * 2^(k - 1) and on
-// to 2^(k + 1), and one whose terms (80-bit pieces) only just pass a step loses, while a full one
-// wins from shorter lengths. Products: 1.06 at 4608 words (terms filling 90% of the transform),
-// 1.25 at 5832 (76%), 1.11 at 6561 (85%), 0.91 at 7381 (96%), 0.97 at 8303 (81%), 0.84 at 9340
-// (91%), 0.92 at 10507 (68%), 0.99 at 11820 (77%), 0.80 at 13297 (87%), 0.62 to 0.90 from 14959
-// to 26953. Squares: 1.03 at 4608, 1.28 at 5832, 1.04 at 6561, 0.92 at 7381, 0.94 at 8303, 0.81
-// at 9340, 1.12 at 10507, 0.98 at 11820, 0.82 at 13297, 0.59 to 0.84 from 14959 to 26953.
-// The transform from kNttFilledThreshold words when the terms fill at least the share given
-// (in tenths) of it, and from the longer threshold whatever they fill. At the edge, squares of
-// 8192 words (80%) are 1.31 times GMP's time by Toom-4 and 1.15 by the transform (SqrVsGmp).
-constexpr std::size_t kNttFilledThreshold = 7000;
-constexpr std::size_t kMulNttFilledTenths = 7;
-constexpr std::size_t kSqrNttFilledTenths = 7;
-constexpr std::size_t kMulNttThreshold = 10000;
-constexpr std::size_t kSqrNttThreshold = 12000;
+// to 2^(k + 1), and a product whose terms (80-bit pieces) only just pass a step comes from the
+// length below and its low words (kNttWrappedTenths below), so that it costs about what a
+// full transform of the length below does. Products, the wrapped ones marked w: 1.02 at 5000
+// words (98% of 4096), 0.97 at 5200 w, 0.95 at 5600 w, 0.97 at 6000 w, 1.17 at 6400 (83% of 3 *
+// 2048), 1.10 at 6800 (88%), 1.02 at 7200 (94%), 0.94 at 7381 (96%), 0.93 at 7700 w, 0.86 to
+// 0.91 from 8200 to 9340, 0.75 at 10507 w, 0.76 at 11820 w, and 1.17 at 4096 w, 1.10 at 4608
+// (90%). Squares: 0.91 at 5000, 0.95 at 5200 w, 0.93 at 5600 and 6000 w, 1.09 at 6400, 1.00 at
+// 6800, 0.95 at 7200, 0.89 at 7381, 0.86 at 7700 w, 0.82 to 0.87 from 8200 to 9340, 0.73 at
+// 10507 w, 0.76 at 11820 w, and 1.09 at 4096 w, 1.06 at 4608. So the transform from
+// kNttFilledThreshold words when it wraps, or when its terms fill at least the share given (in
+// tenths) of it, and from the longer threshold whatever they fill.
+constexpr std::size_t kNttFilledThreshold = 5000;
+constexpr std::size_t kMulNttFilledTenths = 10;
+constexpr std::size_t kSqrNttFilledTenths = 9;
+constexpr std::size_t kMulNttThreshold = 7500;
+constexpr std::size_t kSqrNttThreshold = 7500;
+// A product whose terms pass a transform's length by little comes from the cyclic product of
+// the length below and the product of the low words that it leaves undetermined, when those
+// words are at most this many tenths of the transform's points saved. NttWrappedVsWhole and
+// SqrNttWrappedVsWhole (bench/kernel_mul.cpp, MulNtt against the whole transform), by the low
+// words over the points saved, the wrap taken whenever it could be: 0.89 at 0.50 (4096, 8192
+// and 16384 words), 0.92 at 0.50 (32768, 65536), 0.89 at 0.86 (24000), 0.96 to 1.07 at 1.09
+// (4400 to 35200), 1.09 to 1.21 at 1.88 (4800 to 38400), 0.64 to 0.68 at 0.04 to 0.08 (5200 to
+// 41600); squares the same within 0.02. With this share: 0.87 to 0.94 at 0.50 and 0.86, 0.99
+// to 1.01 where it leaves the whole transform.
+constexpr std::size_t kNttWrappedTenths = 10;
 
 // ---- Division, GCD and decimal text ------------------------------------------------------------
 // Calibrated with kernel_bench (bench/kernel_div.cpp, kernel_gcd.cpp, kernel_decimal.cpp) on the

@@ -317,13 +317,15 @@ TEST(KernelsMul, NttMatchesAcrossTransformLengths) {
 }
 
 // 5125 + 5125 words make 2050 + 2050 pieces and 4099 terms, just past 4096, and 7685 + 7685
-// words 3074 + 3074 pieces and 6147 terms, just past 3 * 2048: the transform takes the low
-// words of x and the general product the rest (a square goes whole).
+// words 3074 + 3074 pieces and 6147 terms, just past 3 * 2048: the cyclic product of 4096 or
+// 3 * 2048 terms and the low words. With 128 words of y (52 pieces), x's pieces pass the half
+// of the length, 2048 or 3072, that the product just passes: the transform takes the low words
+// of x and the general product the rest.
 TEST(KernelsMul, NttSplitsProductsJustPastATransformLength) {
   WordSource src(45);
   for (const std::size_t n : {5125, 7685}) {
     const Words x = src.Random(n);
-    for (const Words& y : {src.Random(n), src.Random(n - 3), AllOnes(n)}) {
+    for (const Words& y : {src.Random(n), src.Random(n - 3), AllOnes(n), src.Random(128)}) {
       EXPECT_EQ(FirstDifference(Multiplied(MulNtt, x, y), Multiplied(MulToom3, x, y)), "equal")
           << n << " x " << y.size();
     }
@@ -486,6 +488,48 @@ TEST(KernelsMul, WorkingMemoryPastTheLimitRaisesOutOfMemory) {
       EXPECT_STREQ(e.what(), "BigIntContainer::CreateNew");
     }
   }
+}
+
+// Products just past a transform's length come from the cyclic product of the length below and
+// their low words (the rotation of A - L). The lengths straddle each switch: the terms just past
+// 256 (a transform of 3 * 128 below), just past 384 (2^9 above) and past 3072 (2^12 above),
+// up to the last length the wrap takes and the first it leaves to the whole transform.
+TEST(KernelsMul, NttWrapMatchesWholeTransform) {
+  const auto last = [](std::size_t below, std::size_t saved) {
+    // The longest n whose low words, 2n + 1 - 5 below / 2, are at most the share of saved.
+    return (5 * below / 2 + kNttWrappedTenths * saved / 10 - 1) / 2;
+  };
+  std::vector<std::size_t> lengths = {323, 350, 481, 4096};
+  for (const auto& [below, saved] :
+       {std::pair<std::size_t, std::size_t>{256, 128}, {384, 128}, {3072, 1024}}) {
+    lengths.push_back(last(below, saved));
+    lengths.push_back(last(below, saved) + 1);
+  }
+  ExpectSame(MulNtt, detail::MulNttWhole, lengths, 48);
+}
+
+// K = 80 * 4096 bits (10240 words), y of 1000 words: long enough that x is not split instead.
+// x = 2^K - 1 makes x y a multiple of 2^K - 1, whose cyclic part comes out as 2^K - 1 itself;
+// x = floor(2^K (y - 1) / y) puts x y just below 2^K (y - 1), so that its low K bits and the
+// words above them add up past 2^K - 1 and A - L borrows and wraps round; a zero x makes both
+// parts zero.
+TEST(KernelsMul, NttWrapOnMultiplesOfTheCyclicModulus) {
+  constexpr std::size_t kw = 10240;
+  WordSource src(49);
+  const Words y = src.Random(1000);
+  Words shifted(kw, 0);
+  shifted.insert(shifted.end(), y.begin(), y.end());
+  SubWord(shifted.data() + kw, shifted.data() + kw, y.size(), 1);
+  Words q(kw + 1);
+  Words r(y.size());
+  DivSchoolbook(q.data(), r.data(), shifted.data(), shifted.size(), y.data(), y.size());
+  ASSERT_EQ(q[kw], 0u);
+  q.pop_back();
+  for (const Words& x : {AllOnes(kw), q}) {
+    EXPECT_EQ(FirstDifference(Multiplied(MulNtt, x, y), Multiplied(MulToom3, x, y)), "equal");
+  }
+  const Words zero(kw, 0);
+  EXPECT_EQ(FirstDifference(Multiplied(MulNtt, zero, y), Words(kw + y.size(), 0)), "equal");
 }
 
 }  // namespace
