@@ -45,6 +45,9 @@ void ApplyInverseLimbs(Word* alpha, const Word* a, Word* b, std::size_t n,
 // below its first limb.
 Wide TopLimbs(const Word* x, std::size_t n, unsigned shift) noexcept;
 
+// (high B^n + a[0..n)) mod d for d != 0, any high; a is only read (gcd_lehmer.cpp).
+Limb Remainder1(const Word* a, std::size_t n, Limb high, Limb d) noexcept;
+
 // a mod b into a (an >= bn >= 1, b's top limb non-zero); q, when given, receives the an - bn + 1
 // quotient limbs. The limbs of a above the remainder become zero. Returns the remainder's
 // normalized length.

@@ -38,15 +38,88 @@ Limb Gcd1(Limb a, Limb b) noexcept {
   return a << common;
 }
 
-// a mod d for one limb d != 0; a[0..n) is consumed.
-Limb Remainder1(Word* a, std::size_t n, Limb d) noexcept {
-  const auto s = static_cast<unsigned>(std::countl_zero(d));
-  const Limb dn = d << s;
-  const Limb top = s != 0 ? ShiftLeftLimbs(a, a, n, s) : 0;
-  return DivRem1(a, a, n, dn, Reciprocal(dn), top) >> s;
+// Limb i of x shifted left by `shift` (< 64) bits, limbs below x read as zero.
+Limb ShiftedLimb(const Word* x, std::size_t i, unsigned shift) noexcept {
+  const Limb high = LimbAt(x, i);
+  if (shift == 0) {
+    return high;
+  }
+  return (high << shift) | (i > 0 ? LimbAt(x, i - 1) >> (64 - shift) : 0);
+}
+
+// (c B) mod d for c < d, from the normalized divisor dn = d 2^s and its reciprocal v: c 2^s is
+// below dn, and (c B 2^s) mod dn = ((c B) mod d) 2^s.
+Limb TimesBaseMod(Limb c, unsigned s, Limb dn, Limb v) noexcept {
+  Limb r = 0;
+  Div2By1(r, c << s, 0, dn, v);
+  return r >> s;
 }
 
 }  // namespace
+
+Limb Remainder1(const Word* a, std::size_t n, Limb high, Limb d) noexcept {
+  QUILIX_CHECK(d != 0);
+  // A power of two: the low bits.
+  if ((d & (d - 1)) == 0) {
+    return (n > 0 ? LimbAt(a, 0) : high) & (d - 1);
+  }
+  if (n == 0) {
+    return high % d;
+  }
+  const auto s = static_cast<unsigned>(std::countl_zero(d));
+  const Limb dn = d << s;
+  const Limb v = Reciprocal(dn);
+  if (s < 2) {
+    // d >= B / 4, so high < 4 d, and the folds below could overflow: a limb at a time by the
+    // reciprocal, the dividend shifted on the fly.
+    while (high >= d) {
+      high -= d;
+    }
+    Limb r = s == 0 ? high : (high << s) | (LimbAt(a, n - 1) >> (64 - s));
+    for (std::size_t i = n; i-- > 0;) {
+      Div2By1(r, r, ShiftedLimb(a, i, s), dn, v);
+    }
+    return r >> s;
+  }
+  // The value read so far, P, is kept as two limbs (h, l) with P = h B + l (mod d); taking the
+  // next two limbs x1, x0 gives P B^2 + x1 B + x0 = h c3 + l c2 + x1 c1 + x0 (mod d) with
+  // c_k = B^k mod d <= d - 1, a sum of at most (B - 1)(1 + 3 (d - 1)) < B^2 for d < B / 4, so
+  // again two limbs. The four products are independent of one another, and only the two by h
+  // and l wait for the step before, where a division by the reciprocal waits on two products
+  // and its corrections for every limb. The quotient is never formed, nor the dividend shifted;
+  // d is normalized for the constants and the last reduction only.
+  const Limb c1 = TimesBaseMod(1, s, dn, v);
+  const Limb c2 = TimesBaseMod(c1, s, dn, v);
+  const Limb c3 = TimesBaseMod(c2, s, dn, v);
+  Wide p = Join(high, LimbAt(a, n - 1));
+  std::size_t i = n - 1;
+  if (s >= 3 && i >= 8) {
+    // Four limbs a step for d < B / 8: the sum is at most (B - 1)(1 + 5 (d - 1)) < B^2. Two more
+    // constants pay from about 16 limbs (GcdShortVsGmp by one word: 1.25 against 1.00 at 256
+    // words, 1.50 against 1.05 at 1024).
+    const Limb c4 = TimesBaseMod(c3, s, dn, v);
+    const Limb c5 = TimesBaseMod(c4, s, dn, v);
+    for (; i >= 4; i -= 4) {
+      p = static_cast<Wide>(High(p)) * c5 + static_cast<Wide>(Low(p)) * c4 +
+          static_cast<Wide>(LimbAt(a, i - 1)) * c3 + static_cast<Wide>(LimbAt(a, i - 2)) * c2 +
+          static_cast<Wide>(LimbAt(a, i - 3)) * c1 + LimbAt(a, i - 4);
+    }
+  }
+  for (; i >= 2; i -= 2) {
+    p = static_cast<Wide>(High(p)) * c3 + static_cast<Wide>(Low(p)) * c2 +
+        static_cast<Wide>(LimbAt(a, i - 1)) * c1 + LimbAt(a, i - 2);
+  }
+  if (i == 1) {
+    // One limb: at most (B - 1)(1 + 2 (d - 1)).
+    p = static_cast<Wide>(High(p)) * c2 + static_cast<Wide>(Low(p)) * c1 + LimbAt(a, 0);
+  }
+  // h mod d first (h >> (64 - s) < 2^s <= dn / 2), then (h mod d) B + l, whose top limb shifted,
+  // at most (d - 1) 2^s + 2^s - 1, is below dn.
+  Limb r = 0;
+  Div2By1(r, High(p) >> (64 - s), High(p) << s, dn, v);
+  Div2By1(r, r | (Low(p) >> (64 - s)), Low(p) << s, dn, v);
+  return r >> s;
+}
 
 Wide TopLimbs(const Word* x, std::size_t n, unsigned shift) noexcept {
   QUILIX_CHECK(n >= 2 && shift < 64);
@@ -60,15 +133,6 @@ Wide TopLimbs(const Word* x, std::size_t n, unsigned shift) noexcept {
 }
 
 namespace {
-
-// Limb i of x shifted left by `shift` (< 64) bits, limbs below x read as zero.
-Limb ShiftedLimb(const Word* x, std::size_t i, unsigned shift) noexcept {
-  const Limb high = LimbAt(x, i);
-  if (shift == 0) {
-    return high;
-  }
-  return (high << shift) | (i > 0 ? LimbAt(x, i - 1) >> (64 - shift) : 0);
-}
 
 // a mod b in place for bn >= 2 and quotients of a few limbs, the common case of the GCDs'
 // division steps. Each quotient limb is estimated from the top three limbs of the remainder and
@@ -175,7 +239,7 @@ Word* GcdLehmerLimbs(Word* a, std::size_t an, Word* b, std::size_t bn, Word* spa
     }
     if (bn == 1) {
       const Limb d = LimbAt(b, 0);
-      SetLimbAt(a, 0, Gcd1(d, an == 1 ? LimbAt(a, 0) % d : Remainder1(a, an, d)));
+      SetLimbAt(a, 0, Gcd1(d, Remainder1(a, an - 1, LimbAt(a, an - 1), d)));
       gn = 1;
       return a;
     }
@@ -189,6 +253,23 @@ std::size_t GcdLehmer(Word* g, const Word* a, std::size_t an, const Word* b, std
   an = Normalized(a, an);
   bn = Normalized(b, bn);
   QUILIX_CHECK(an >= 1 && bn >= 1);
+  if (std::min(an, bn) <= 2) {
+    // One limb against any length: one remainder read from the operand where it lies, no
+    // buffers, copies or powers of two to take out.
+    const bool a_short = an <= bn;
+    const Word* x = a_short ? b : a;
+    const std::size_t xn = a_short ? bn : an;
+    const Word* y = a_short ? a : b;
+    const Limb d = (a_short ? an : bn) == 2 ? LoadLimb(y) : y[0];
+    const Limb r = Remainder1(x, xn / 2, xn % 2 != 0 ? x[xn - 1] : 0, d);
+    const Limb gcd = Gcd1(d, r);
+    ZeroWords(g, gw);
+    g[0] = static_cast<Word>(gcd);
+    if (gw >= 2) {
+      g[1] = static_cast<Word>(gcd >> 32);
+    }
+    return Normalized(g, gw);
+  }
   const std::size_t cap = LimbsOf(std::max(an, bn));
   ScratchWords buffer(WordsOf(3 * cap));
   Word* x = buffer.data();
