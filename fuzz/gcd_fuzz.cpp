@@ -6,7 +6,7 @@
 // all-ones and zero words, or all ones, where steps on the tops meet their limits; and each
 // operand times a decoded power of two. All three share the reduction of the tops, so it is
 // checked on its own as well: exact by the condition of gcd_internal.h on 128-bit tops of the
-// same kinds.
+// same kinds, and so is the remainder by one limb on which they end.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -143,6 +143,24 @@ bool TopReductionHolds(std::uint8_t a_kind, std::uint8_t b_kind, std::uint8_t lo
          AtLeastAbove(m.u00, b, m.u10, a, std::max(m.u00, m.u10), lo);
 }
 
+// The remainder by one limb that the GCDs end on, against the division: the remainder of a by
+// d, a decoded limb of any number of leading zeros.
+bool RemainderHolds(const Words& a, std::uint64_t& state) {
+  const std::uint64_t r = SplitMix(state);
+  const Limb d = (r >> (r % 64)) | 1u << (r % 2);
+  const Words divisor = Words{static_cast<Word>(d), static_cast<Word>(d >> 32)};
+  const std::size_t dn = kernel::Normalized(divisor.data(), divisor.size());
+  Words rem(2, 0);
+  if (a.size() < dn) {
+    std::copy(a.begin(), a.end(), rem.begin());
+  } else {
+    Words q(a.size() - dn + 1);
+    kernel::Div(q.data(), rem.data(), a.data(), a.size(), divisor.data(), dn);
+  }
+  const Limb want = static_cast<Limb>(rem[1]) << 32 | rem[0];
+  return kernel::Remainder1(a.data(), a.size() / 2, a.size() % 2 != 0 ? a.back() : 0, d) == want;
+}
+
 [[noreturn]] void Fail(const char* what, std::size_t an, std::size_t bn) {
   std::fprintf(stderr, "GCD kernels: %s on %zu and %zu words\n", what, an, bn);
   std::abort();
@@ -182,6 +200,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (Gcd(quilix::kernel::Gcd, b, a) != want) {
     Fail("the dispatcher differs from Lehmer's", a.size(), b.size());
+  }
+  if (!RemainderHolds(a, state)) {
+    Fail("the remainder by one limb differs from the division's", a.size(), 2);
   }
   if (!TopReductionHolds(a_kind, b_kind, factor_kind, state)) {
     Fail("the top reduction is not exact", 4, 4);

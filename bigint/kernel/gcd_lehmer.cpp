@@ -173,10 +173,38 @@ void DivideShortQuotient(Word* q, Word* a, std::size_t an, const Word* b, std::s
   }
 }
 
+// a mod b into a for an >= 2 and b = (b1, b0), b1 != 0: the remainder limb by limb by the
+// three-by-two division, the dividend shifted on the fly and the quotient never formed.
+void RemainderInPlace2(Word* a, std::size_t an, Limb b1, Limb b0) noexcept {
+  const auto shift = static_cast<unsigned>(std::countl_zero(b1));
+  const Limb d1 = shift == 0 ? b1 : (b1 << shift) | (b0 >> (64 - shift));
+  const Limb d0 = b0 << shift;
+  const Limb v = Reciprocal(d1, d0);
+  // The bits shifted out on top, below 2^shift <= d1.
+  Limb r1 = shift == 0 ? 0 : LimbAt(a, an - 1) >> (64 - shift);
+  Limb r0 = ShiftedLimb(a, an - 1, shift);
+  for (std::size_t i = an - 1; i-- > 0;) {
+    Div3By2(r1, r0, r1, r0, ShiftedLimb(a, i, shift), d1, d0, v);
+  }
+  ZeroWords(a, WordsOf(an));
+  SetLimbAt(a, 0, shift == 0 ? r0 : (r0 >> shift) | (r1 << (64 - shift)));
+  SetLimbAt(a, 1, r1 >> shift);
+}
+
 }  // namespace
 
 std::size_t DivideInPlaceLimbs(Word* q, Word* a, std::size_t an, const Word* b, std::size_t bn) {
   QUILIX_CHECK(an >= bn && bn >= 1 && (b[2 * bn - 1] != 0 || b[2 * bn - 2] != 0));
+  if (q == nullptr && bn <= 2) {
+    if (bn == 1) {
+      const Limb r = Remainder1(a, an - 1, LimbAt(a, an - 1), LimbAt(b, 0));
+      ZeroWords(a, WordsOf(an));
+      SetLimbAt(a, 0, r);
+      return r != 0 ? 1 : 0;
+    }
+    RemainderInPlace2(a, an, LimbAt(b, 1), LimbAt(b, 0));
+    return NormalizedLimbs(a, 2);
+  }
   if (bn >= 2 && an - bn < LimbsOf(kGcdShortQuotientWords)) {
     DivideShortQuotient(q, a, an, b, bn);
     return NormalizedLimbs(a, bn);

@@ -336,5 +336,43 @@ TEST(KernelGcd, LongAgainstOneLimbMatchesBinaryGcd) {
   }
 }
 
+// The remainder alone by divisors of one and two limbs, which the division steps take without
+// forming a quotient: every shift of the divisor's top limb, all-one divisors, and dividends of
+// one limb to long ones.
+TEST(KernelGcdDivision, RemainderByShortDivisorsMatchesDivision) {
+  WordSource src(28);
+  std::vector<std::size_t> lengths = {200};
+  for (std::size_t n = 1; n <= 24; ++n) {
+    lengths.push_back(n);
+  }
+  for (const std::size_t bl : {1, 2}) {
+    for (const unsigned shift : {0, 1, 2, 17, 31, 32, 33, 63}) {
+      for (const std::size_t an : lengths) {
+        if (an < bl) {
+          continue;
+        }
+        Words b = shift == 17 ? Words(2 * bl, ~Word{0}) : src.Random(2 * bl);
+        b.back() |= 0x80000000u;
+        // b >> shift, by a shift up by the rest of a limb and the low limb dropped.
+        b = ShiftedLeft(b, 64 - shift);
+        b.erase(b.begin(), b.begin() + 2);
+        b.resize(2 * bl, 0);
+        const Words a = an % 3 == 0 ? src.Runs(2 * an) : src.Random(2 * an);
+        Words divisor = b;
+        Trim(divisor);
+        Words q(a.size() - divisor.size() + 1);
+        Words want(divisor.size());
+        kernel::Div(q.data(), want.data(), a.data(), a.size(), divisor.data(), divisor.size());
+        Trim(want);
+        Words x = a;
+        const std::size_t rn = kernel::DivideInPlaceLimbs(nullptr, x.data(), an, b.data(), bl);
+        Trim(x);
+        ASSERT_EQ(x, want) << an << " limbs by " << bl << ", shift " << shift;
+        ASSERT_EQ(rn, (Length(want) + 1) / 2) << an << " limbs by " << bl << ", shift " << shift;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quilix::test
