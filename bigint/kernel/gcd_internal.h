@@ -72,9 +72,10 @@ struct PowersOfTwo {
 };
 PowersOfTwo PowersOfTwoToTakeOut(const Word* a, const Word* b) noexcept;
 
-// x = v >> t for v of n words, into zeroed words of x; returns the result's normalized word
-// length.
-std::size_t CopyShiftedDown(Word* x, const Word* v, std::size_t n, std::size_t t) noexcept;
+// x[0..w) = v >> t for v of n words (n - t / 32 <= w), zero-filled; returns the result's
+// normalized word length.
+std::size_t CopyShiftedDown(Word* x, std::size_t w, const Word* v, std::size_t n,
+                            std::size_t t) noexcept;
 
 // g[0..gw) = x << t for x of n limbs, zero-filled; returns its normalized word length. x << t is
 // the gcd, which is at most either operand, so it fits.

@@ -302,10 +302,9 @@ std::size_t GcdLehmer(Word* g, const Word* a, std::size_t an, const Word* b, std
   ScratchWords buffer(WordsOf(3 * cap));
   Word* x = buffer.data();
   Word* y = x + WordsOf(cap);
-  ZeroWords(x, WordsOf(2 * cap));
   const PowersOfTwo twos = PowersOfTwoToTakeOut(a, b);
-  const std::size_t xn = LimbsOf(CopyShiftedDown(x, a, an, twos.a));
-  const std::size_t yn = LimbsOf(CopyShiftedDown(y, b, bn, twos.b));
+  const std::size_t xn = LimbsOf(CopyShiftedDown(x, WordsOf(cap), a, an, twos.a));
+  const std::size_t yn = LimbsOf(CopyShiftedDown(y, WordsOf(cap), b, bn, twos.b));
   std::size_t gn = 0;
   const Word* result = GcdLehmerLimbs(x, xn, y, yn, y + WordsOf(cap), gn);
   return StoreShiftedGcd(g, gw, result, gn, std::min(twos.a, twos.b));
