@@ -329,4 +329,16 @@ void GcdShortVsGmp(benchmark::State& state) {
 
 BENCHMARK(GcdShortVsGmp)->ArgsProduct({{4, 16, 64, 256, 1024}, {1, 2, 3, 4}});
 
+// 64 pairs in turn sharing a factor of the given thousandths of n words, at the lengths where
+// Lehmer's GCD reduces, for kGcdLehmerDeepTopWords: the deeper top reduction pays where it
+// saves a whole pass over the numbers, at the end of a long GCD.
+void GcdManySharedVsGmp(benchmark::State& state) {
+  Pairs p(static_cast<std::size_t>(state.range(0)), static_cast<double>(state.range(1)) / 1000);
+  Versus(
+      state, [&] { p.Run(); }, [&] { p.RunGmp(); });
+}
+
+BENCHMARK(GcdManySharedVsGmp)
+    ->ArgsProduct({{64, 128, 256, 512, 768, 1024, 1536, 2048}, {0, 900, 990, 999}});
+
 }  // namespace

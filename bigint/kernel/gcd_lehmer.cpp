@@ -69,13 +69,11 @@ Limb Remainder1(const Word* a, std::size_t n, Limb high, Limb d) noexcept {
   const auto s = static_cast<unsigned>(std::countl_zero(d));
   const Limb dn = d << s;
   const Limb v = Reciprocal(dn);
-  if (s < 2) {
-    // d >= B / 4, so high < 4 d, and the folds below could overflow: a limb at a time by the
-    // reciprocal, the dividend shifted on the fly.
-    while (high >= d) {
-      high -= d;
-    }
-    Limb r = s == 0 ? high : (high << s) | (LimbAt(a, n - 1) >> (64 - s));
+  if (n < 4) {
+    // Too short to pay for the constants below: a limb at a time by the reciprocal, the value
+    // shifted on the fly as normalizing d would (the bits shifted out on top below dn).
+    Limb r = s == 0 ? 0 : high >> (64 - s);
+    Div2By1(r, r, s == 0 ? high : (high << s) | (LimbAt(a, n - 1) >> (64 - s)), dn, v);
     for (std::size_t i = n; i-- > 0;) {
       Div2By1(r, r, ShiftedLimb(a, i, s), dn, v);
     }
@@ -91,6 +89,46 @@ Limb Remainder1(const Word* a, std::size_t n, Limb high, Limb d) noexcept {
   const Limb c1 = TimesBaseMod(1, s, dn, v);
   const Limb c2 = TimesBaseMod(c1, s, dn, v);
   const Limb c3 = TimesBaseMod(c2, s, dn, v);
+  if (s < 2) {
+    // d >= B / 4, where those sums could overflow: P is kept as three limbs (t2, t1, t0) with
+    // t2 <= 3 instead. The next two limbs make
+    // x0 + x1 c1 + t0 c2 + t1 c3 + t2 c4 < B + 3 B^2 + 3 B < 4 B^2, so t2 stays at most 3; one
+    // limb makes x0 + t0 c1 + t1 c2 + t2 c3, less still. Each step waits on one product by the
+    // small t2 and a few additions, where a division by the reciprocal waits on two products.
+    const Limb c4 = TimesBaseMod(c3, s, dn, v);
+    Limb t2 = 0;
+    Limb t1 = high;
+    Limb t0 = LimbAt(a, n - 1);
+    const auto add = [](Wide& sum, Limb& top, Wide term) {
+      sum += term;
+      top += sum < term ? 1 : 0;
+    };
+    std::size_t i = n - 1;
+    for (; i >= 2; i -= 2) {
+      Wide sum = static_cast<Wide>(LimbAt(a, i - 1)) * c1 + LimbAt(a, i - 2);
+      Limb top = 0;
+      add(sum, top, static_cast<Wide>(t0) * c2);
+      add(sum, top, static_cast<Wide>(t1) * c3);
+      add(sum, top, static_cast<Wide>(t2) * c4);
+      t2 = top;
+      t1 = High(sum);
+      t0 = Low(sum);
+    }
+    if (i == 1) {
+      Wide sum = static_cast<Wide>(t0) * c1 + LimbAt(a, 0);
+      Limb top = 0;
+      add(sum, top, static_cast<Wide>(t1) * c2);
+      add(sum, top, static_cast<Wide>(t2) * c3);
+      t2 = top;
+      t1 = High(sum);
+      t0 = Low(sum);
+    }
+    // The three limbs shifted as normalizing d would, t2 2^s < 8 below dn.
+    Limb r = s == 0 ? t2 : (t2 << s) | (t1 >> (64 - s));
+    Div2By1(r, r, s == 0 ? t1 : (t1 << s) | (t0 >> (64 - s)), dn, v);
+    Div2By1(r, r, t0 << s, dn, v);
+    return r >> s;
+  }
   Wide p = Join(high, LimbAt(a, n - 1));
   std::size_t i = n - 1;
   if (s >= 3 && i >= 8) {
@@ -119,6 +157,23 @@ Limb Remainder1(const Word* a, std::size_t n, Limb high, Limb d) noexcept {
   Div2By1(r, High(p) >> (64 - s), High(p) << s, dn, v);
   Div2By1(r, r | (Low(p) >> (64 - s)), Low(p) << s, dn, v);
   return r >> s;
+}
+
+Wide Remainder2(const Word* a, std::size_t n, Limb high, Limb b1, Limb b0) noexcept {
+  QUILIX_CHECK(n >= 1 && b1 != 0);
+  const auto shift = static_cast<unsigned>(std::countl_zero(b1));
+  const Limb d1 = shift == 0 ? b1 : (b1 << shift) | (b0 >> (64 - shift));
+  const Limb d0 = b0 << shift;
+  const Limb v = Reciprocal(d1, d0);
+  // The value shifted as normalizing b would, a limb at a time from the top: the bits shifted
+  // out, below 2^shift <= d1, then high, so (r1, r0) starts below (d1, d0) as each three-by-two
+  // division needs.
+  Limb r1 = shift == 0 ? 0 : high >> (64 - shift);
+  Limb r0 = shift == 0 ? high : (high << shift) | (LimbAt(a, n - 1) >> (64 - shift));
+  for (std::size_t i = n; i-- > 0;) {
+    Div3By2(r1, r0, r1, r0, ShiftedLimb(a, i, shift), d1, d0, v);
+  }
+  return Join(r1 >> shift, shift == 0 ? r0 : (r0 >> shift) | (r1 << (64 - shift)));
 }
 
 Wide TopLimbs(const Word* x, std::size_t n, unsigned shift) noexcept {
@@ -173,24 +228,6 @@ void DivideShortQuotient(Word* q, Word* a, std::size_t an, const Word* b, std::s
   }
 }
 
-// a mod b into a for an >= 2 and b = (b1, b0), b1 != 0: the remainder limb by limb by the
-// three-by-two division, the dividend shifted on the fly and the quotient never formed.
-void RemainderInPlace2(Word* a, std::size_t an, Limb b1, Limb b0) noexcept {
-  const auto shift = static_cast<unsigned>(std::countl_zero(b1));
-  const Limb d1 = shift == 0 ? b1 : (b1 << shift) | (b0 >> (64 - shift));
-  const Limb d0 = b0 << shift;
-  const Limb v = Reciprocal(d1, d0);
-  // The bits shifted out on top, below 2^shift <= d1.
-  Limb r1 = shift == 0 ? 0 : LimbAt(a, an - 1) >> (64 - shift);
-  Limb r0 = ShiftedLimb(a, an - 1, shift);
-  for (std::size_t i = an - 1; i-- > 0;) {
-    Div3By2(r1, r0, r1, r0, ShiftedLimb(a, i, shift), d1, d0, v);
-  }
-  ZeroWords(a, WordsOf(an));
-  SetLimbAt(a, 0, shift == 0 ? r0 : (r0 >> shift) | (r1 << (64 - shift)));
-  SetLimbAt(a, 1, r1 >> shift);
-}
-
 }  // namespace
 
 std::size_t DivideInPlaceLimbs(Word* q, Word* a, std::size_t an, const Word* b, std::size_t bn) {
@@ -202,7 +239,10 @@ std::size_t DivideInPlaceLimbs(Word* q, Word* a, std::size_t an, const Word* b, 
       SetLimbAt(a, 0, r);
       return r != 0 ? 1 : 0;
     }
-    RemainderInPlace2(a, an, LimbAt(b, 1), LimbAt(b, 0));
+    const Wide r = Remainder2(a, an - 1, LimbAt(a, an - 1), LimbAt(b, 1), LimbAt(b, 0));
+    ZeroWords(a, WordsOf(an));
+    SetLimbAt(a, 0, Low(r));
+    SetLimbAt(a, 1, High(r));
     return NormalizedLimbs(a, 2);
   }
   if (bn >= 2 && an - bn < LimbsOf(kGcdShortQuotientWords)) {
@@ -236,7 +276,8 @@ std::size_t DivideInPlaceLimbs(Word* q, Word* a, std::size_t an, const Word* b, 
 void LehmerStep(Word*& a, std::size_t& an, Word*& b, std::size_t& bn, Word*& spare) {
   Cofactors m;
   const auto shift = static_cast<unsigned>(std::countl_zero(LimbAt(a, an - 1)));
-  if (an - bn < 2 && ReduceTop(TopLimbs(a, an, shift), TopLimbs(b, an, shift), 0, m)) {
+  const int passes = an >= LimbsOf(kGcdLehmerDeepTopWords) ? 3 : 2;
+  if (an - bn < 2 && ReduceTop(TopLimbs(a, an, shift), TopLimbs(b, an, shift), 0, m, passes)) {
     ApplyInverseLimbs(spare, a, b, an, m);
     std::swap(a, spare);
     const std::size_t n = an;
@@ -281,22 +322,40 @@ std::size_t GcdLehmer(Word* g, const Word* a, std::size_t an, const Word* b, std
   an = Normalized(a, an);
   bn = Normalized(b, bn);
   QUILIX_CHECK(an >= 1 && bn >= 1);
-  if (std::min(an, bn) <= 2) {
-    // One limb against any length: one remainder read from the operand where it lies, no
-    // buffers, copies or powers of two to take out.
+  if (std::min(an, bn) <= 4) {
+    // One or two limbs against any length: one remainder read from the operand where it lies,
+    // then the steps on two limbs in buffers of their own, without allocations, copies of the
+    // long operand or powers of two to take out.
     const bool a_short = an <= bn;
     const Word* x = a_short ? b : a;
     const std::size_t xn = a_short ? bn : an;
     const Word* y = a_short ? a : b;
-    const Limb d = (a_short ? an : bn) == 2 ? LoadLimb(y) : y[0];
-    const Limb r = Remainder1(x, xn / 2, xn % 2 != 0 ? x[xn - 1] : 0, d);
-    const Limb gcd = Gcd1(d, r);
-    ZeroWords(g, gw);
-    g[0] = static_cast<Word>(gcd);
-    if (gw >= 2) {
-      g[1] = static_cast<Word>(gcd >> 32);
+    const std::size_t yn = a_short ? an : bn;
+    const Limb high = xn % 2 != 0 ? x[xn - 1] : 0;
+    if (yn <= 2) {
+      const Limb d = yn == 2 ? LoadLimb(y) : y[0];
+      const Limb gcd = Gcd1(d, Remainder1(x, xn / 2, high, d));
+      ZeroWords(g, gw);
+      g[0] = static_cast<Word>(gcd);
+      if (gw >= 2) {
+        g[1] = static_cast<Word>(gcd >> 32);
+      }
+      return Normalized(g, gw);
     }
-    return Normalized(g, gw);
+    Word u[4] = {};
+    Word v[4] = {};
+    Word spare[4] = {};
+    CopyWords(v, y, yn);
+    if (xn <= 4) {
+      CopyWords(u, x, xn);
+    } else {
+      const Wide r = Remainder2(x, xn / 2, high, LimbAt(v, 1), LimbAt(v, 0));
+      SetLimbAt(u, 0, Low(r));
+      SetLimbAt(u, 1, High(r));
+    }
+    std::size_t gn = 0;
+    const Word* result = GcdLehmerLimbs(u, NormalizedLimbs(u, 2), v, 2, spare, gn);
+    return StoreShiftedGcd(g, gw, result, gn, 0);
   }
   const std::size_t cap = LimbsOf(std::max(an, bn));
   ScratchWords buffer(WordsOf(3 * cap));

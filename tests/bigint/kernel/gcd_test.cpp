@@ -304,17 +304,17 @@ TEST(KernelGcdRemainder, RemainderByOneLimbMatchesDivision) {
   }
 }
 
-// Any length against one or two words, where the GCD takes the remainder on the operand as it
+// Any length against one to four words, where the GCD takes the remainder on the operand as it
 // lies: random and structured operands, the short one a divisor of the long one, powers of two
 // on both sides, and zero words above the short one, which the result's length must not count.
-TEST(KernelGcd, LongAgainstOneLimbMatchesBinaryGcd) {
+TEST(KernelGcd, LongAgainstShortMatchesBinaryGcd) {
   WordSource src(27);
   std::vector<std::size_t> lengths = {200};
   for (std::size_t n = 1; n <= 40; ++n) {
     lengths.push_back(n);
   }
   for (const std::size_t n : lengths) {
-    for (const std::size_t m : {1, 2}) {
+    for (const std::size_t m : {1, 2, 3, 4}) {
       const Words d = src.Random(m);
       const Words cases[][2] = {
           {src.Random(n), d},
