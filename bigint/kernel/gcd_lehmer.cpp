@@ -91,10 +91,10 @@ Limb Remainder1(const Word* a, std::size_t n, Limb high, Limb d) noexcept {
   const Limb c3 = TimesBaseMod(c2, s, dn, v);
   if (s < 2) {
     // d >= B / 4, where those sums could overflow: P is kept as three limbs (t2, t1, t0) with
-    // t2 <= 3 instead. The next two limbs make
-    // x0 + x1 c1 + t0 c2 + t1 c3 + t2 c4 < B + 3 B^2 + 3 B < 4 B^2, so t2 stays at most 3; one
-    // limb makes x0 + t0 c1 + t1 c2 + t2 c3, less still. Each step waits on one product by the
-    // small t2 and a few additions, where a division by the reciprocal waits on two products.
+    // t2 <= 5 instead. Four limbs x3 .. x0 make x0 + x1 c1 + x2 c2 + x3 c3 + t0 c4 + t1 c5 + t2 c6
+    // < B + 5 B^2 + 5 B < 6 B^2, two make x0 + x1 c1 + t0 c2 + t1 c3 + t2 c4 < 4 B^2, one less
+    // still, so t2 stays at most 5. Each step waits on one product by the small t2 and a few
+    // additions, where a division by the reciprocal waits on two products for every limb.
     const Limb c4 = TimesBaseMod(c3, s, dn, v);
     Limb t2 = 0;
     Limb t1 = high;
@@ -104,6 +104,24 @@ Limb Remainder1(const Word* a, std::size_t n, Limb high, Limb d) noexcept {
       top += sum < term ? 1 : 0;
     };
     std::size_t i = n - 1;
+    if (i >= 8) {
+      // Two more constants pay from about 16 limbs (GcdShortVsGmp by two words with the top bit
+      // set: 1.55 against 1.07 at 1024 words, 1.17 against 0.92 at 256).
+      const Limb c5 = TimesBaseMod(c4, s, dn, v);
+      const Limb c6 = TimesBaseMod(c5, s, dn, v);
+      for (; i >= 4; i -= 4) {
+        Wide sum = static_cast<Wide>(LimbAt(a, i - 3)) * c1 + LimbAt(a, i - 4);
+        Limb top = 0;
+        add(sum, top, static_cast<Wide>(LimbAt(a, i - 2)) * c2);
+        add(sum, top, static_cast<Wide>(LimbAt(a, i - 1)) * c3);
+        add(sum, top, static_cast<Wide>(t0) * c4);
+        add(sum, top, static_cast<Wide>(t1) * c5);
+        add(sum, top, static_cast<Wide>(t2) * c6);
+        t2 = top;
+        t1 = High(sum);
+        t0 = Low(sum);
+      }
+    }
     for (; i >= 2; i -= 2) {
       Wide sum = static_cast<Wide>(LimbAt(a, i - 1)) * c1 + LimbAt(a, i - 2);
       Limb top = 0;
@@ -123,7 +141,7 @@ Limb Remainder1(const Word* a, std::size_t n, Limb high, Limb d) noexcept {
       t1 = High(sum);
       t0 = Low(sum);
     }
-    // The three limbs shifted as normalizing d would, t2 2^s < 8 below dn.
+    // The three limbs shifted as normalizing d would, t2 2^s < 16 below dn.
     Limb r = s == 0 ? t2 : (t2 << s) | (t1 >> (64 - s));
     Div2By1(r, r, s == 0 ? t1 : (t1 << s) | (t0 >> (64 - s)), dn, v);
     Div2By1(r, r, t0 << s, dn, v);
