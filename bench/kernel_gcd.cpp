@@ -339,6 +339,6 @@ void GcdManySharedVsGmp(benchmark::State& state) {
 }
 
 BENCHMARK(GcdManySharedVsGmp)
-    ->ArgsProduct({{64, 128, 256, 512, 768, 1024, 1536, 2048}, {0, 900, 990, 999}});
+    ->ArgsProduct({{16, 32, 64, 128, 256, 512, 768, 1024, 1536, 2048}, {0, 900, 990, 999}});
 
 }  // namespace
