@@ -315,4 +315,30 @@ void GcdManyLongVsGmp(benchmark::State& state) {
 BENCHMARK(GcdManyVsGmp)->Apply(ComparisonSizes);
 BENCHMARK(GcdManyLongVsGmp)->Apply(ComparisonSizes);
 
+// ---- Long against short operands ----
+
+// n random words against m random words (m of 1 to 4: one limb, or two), the shape a series'
+// GCDs take when a term's denominator is reduced against a short factor.
+void GcdShortVsGmp(benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  const auto m = static_cast<std::size_t>(state.range(1));
+  Pair p(n, 0, n - m);
+  Versus(
+      state, [&] { p.Run(quilix::kernel::Gcd); }, [&] { p.RunGmp(); });
+}
+
+BENCHMARK(GcdShortVsGmp)->ArgsProduct({{4, 16, 64, 256, 1024}, {1, 2, 3, 4}});
+
+// 64 pairs in turn sharing a factor of the given thousandths of n words, at the lengths where
+// Lehmer's GCD reduces, for kGcdLehmerDeepTopWords: the deeper top reduction pays where it
+// saves a whole pass over the numbers, at the end of a long GCD.
+void GcdManySharedVsGmp(benchmark::State& state) {
+  Pairs p(static_cast<std::size_t>(state.range(0)), static_cast<double>(state.range(1)) / 1000);
+  Versus(
+      state, [&] { p.Run(); }, [&] { p.RunGmp(); });
+}
+
+BENCHMARK(GcdManySharedVsGmp)
+    ->ArgsProduct({{16, 32, 64, 128, 256, 512, 768, 1024, 1536, 2048}, {0, 900, 990, 999}});
+
 }  // namespace

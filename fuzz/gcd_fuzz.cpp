@@ -6,7 +6,7 @@
 // all-ones and zero words, or all ones, where steps on the tops meet their limits; and each
 // operand times a decoded power of two. All three share the reduction of the tops, so it is
 // checked on its own as well: exact by the condition of gcd_internal.h on 128-bit tops of the
-// same kinds.
+// same kinds, and so are the remainders by one and two limbs on which they end.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -116,10 +116,10 @@ bool AtLeastAbove(Limb p, Wide x, Limb q, Wide y, Limb v, Wide lo) {
   return ph > qh || (ph == qh && pl >= ql);
 }
 
-// The top reduction both GCDs take their steps from, on two 128-bit tops of the decoded kinds
-// (random, runs, all ones) with the bounds lo that Lehmer's GCD and the half-GCD give it: the
-// matrix must have determinant one and leave both values at least lo above their columns'
-// entries, which is what makes its application to the whole numbers exact.
+// The top reduction both GCDs take their steps from, in two passes or three, on two 128-bit
+// tops of the decoded kinds (random, runs, all ones) with the bounds lo that Lehmer's GCD and
+// the half-GCD give it: the matrix must have determinant one and leave both values at least lo
+// above their columns' entries, which is what makes its application to the whole numbers exact.
 bool TopReductionHolds(std::uint8_t a_kind, std::uint8_t b_kind, std::uint8_t lo_bits,
                        std::uint64_t& state) {
   const Words x = Generate(4, a_kind, state);
@@ -135,12 +135,38 @@ bool TopReductionHolds(std::uint8_t a_kind, std::uint8_t b_kind, std::uint8_t lo
   }
   const Wide lo = lo_bits % 128 < 126 ? Wide{1} << (lo_bits % 128) : Wide{0};
   kernel::Cofactors m{};
-  if (!kernel::ReduceTop(a, b, lo, m)) {
+  if (!kernel::ReduceTop(a, b, lo, m, 2 + static_cast<int>((state >> 9) % 2))) {
     return true;
   }
   return static_cast<Wide>(m.u00) * m.u11 - static_cast<Wide>(m.u01) * m.u10 == 1 &&
          AtLeastAbove(m.u11, a, m.u01, b, std::max(m.u01, m.u11), lo) &&
          AtLeastAbove(m.u00, b, m.u10, a, std::max(m.u00, m.u10), lo);
+}
+
+// The remainders by one and two limbs that the GCDs end on, against the division: a by d, a
+// decoded divisor of one limb or two with any number of leading zeros.
+bool RemainderHolds(const Words& a, std::uint64_t& state) {
+  const std::uint64_t r = SplitMix(state);
+  const bool two = r % 2 != 0 && a.size() >= 2;
+  const Limb d0 = (SplitMix(state) >> (r % 64)) | 2;
+  const Limb d1 = two ? SplitMix(state) >> (r / 64 % 64) | 1 : 0;
+  const Words divisor = {static_cast<Word>(d0), static_cast<Word>(d0 >> 32), static_cast<Word>(d1),
+                         static_cast<Word>(d1 >> 32)};
+  const std::size_t dn = kernel::Normalized(divisor.data(), divisor.size());
+  Words rem(4, 0);
+  if (a.size() < dn) {
+    std::copy(a.begin(), a.end(), rem.begin());
+  } else {
+    Words q(a.size() - dn + 1);
+    kernel::Div(q.data(), rem.data(), a.data(), a.size(), divisor.data(), dn);
+  }
+  const Limb want0 = static_cast<Limb>(rem[1]) << 32 | rem[0];
+  const Limb want1 = static_cast<Limb>(rem[3]) << 32 | rem[2];
+  const Limb high = a.size() % 2 != 0 ? a.back() : 0;
+  if (!two) {
+    return want1 == 0 && kernel::Remainder1(a.data(), a.size() / 2, high, d0) == want0;
+  }
+  return kernel::Remainder2(a.data(), a.size() / 2, high, d1, d0) == kernel::Join(want1, want0);
 }
 
 [[noreturn]] void Fail(const char* what, std::size_t an, std::size_t bn) {
@@ -182,6 +208,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (Gcd(quilix::kernel::Gcd, b, a) != want) {
     Fail("the dispatcher differs from Lehmer's", a.size(), b.size());
+  }
+  if (!RemainderHolds(a, state)) {
+    Fail("the remainder by one or two limbs differs from the division's", a.size(), 4);
   }
   if (!TopReductionHolds(a_kind, b_kind, factor_kind, state)) {
     Fail("the top reduction is not exact", 4, 4);

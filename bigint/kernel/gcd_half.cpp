@@ -340,10 +340,9 @@ std::size_t GcdHalf(Word* g, const Word* a, std::size_t an, const Word* b, std::
   Word* x = buffer.data();
   Word* y = x + WordsOf(cap);
   Word* spare = y + WordsOf(cap);
-  ZeroWords(x, WordsOf(2 * cap));
   const PowersOfTwo twos = PowersOfTwoToTakeOut(a, b);
-  std::size_t xn = LimbsOf(CopyShiftedDown(x, a, an, twos.a));
-  std::size_t yn = LimbsOf(CopyShiftedDown(y, b, bn, twos.b));
+  std::size_t xn = LimbsOf(CopyShiftedDown(x, WordsOf(cap), a, an, twos.a));
+  std::size_t yn = LimbsOf(CopyShiftedDown(y, WordsOf(cap), b, bn, twos.b));
   // Lehmer's passes first: a GCD whose cofactors are a few limbs long, as when the operands share
   // all but a thousandth of their length, ends within them, where the half-GCD would pay for
   // every level of its recursion to find the same few steps. For other operands they cost

@@ -32,8 +32,9 @@ struct Cofactors {
 bool ReduceTopWide(Wide a, Wide b, Wide lo, Cofactors& m) noexcept;
 // The same kind of reduction found faster on single limbs (gcd_top.cpp). Its quotients come
 // from truncated tops, so it may stop a step or two earlier or take a quotient one short of the
-// exact one; the reduction is valid either way.
-bool ReduceTop(Wide a, Wide b, Wide lo, Cofactors& m) noexcept;
+// exact one; the reduction is valid either way. Each of the `passes` passes (two or three) works
+// on the top limb of what the one before left.
+bool ReduceTop(Wide a, Wide b, Wide lo, Cofactors& m, int passes = 2) noexcept;
 
 // (alpha, beta) = (u11 a - u01 b, u00 b - u10 a) over n limbs: alpha into `alpha`, which must not
 // overlap a or b, and beta in place of b. Both must be non-negative, as they are for a reduction
@@ -44,6 +45,11 @@ void ApplyInverseLimbs(Word* alpha, const Word* a, Word* b, std::size_t n,
 // The 128 bits of x (n >= 2 limbs) that start at bit 64 n - shift - 1 going down, x read as zero
 // below its first limb.
 Wide TopLimbs(const Word* x, std::size_t n, unsigned shift) noexcept;
+
+// (high B^n + a[0..n)) mod d for d != 0, any high; a is only read (gcd_lehmer.cpp).
+Limb Remainder1(const Word* a, std::size_t n, Limb high, Limb d) noexcept;
+// (high B^n + a[0..n)) mod (b1 B + b0) for n >= 1, b1 != 0, any high; a is only read.
+Wide Remainder2(const Word* a, std::size_t n, Limb high, Limb b1, Limb b0) noexcept;
 
 // a mod b into a (an >= bn >= 1, b's top limb non-zero); q, when given, receives the an - bn + 1
 // quotient limbs. The limbs of a above the remainder become zero. Returns the remainder's
@@ -69,9 +75,10 @@ struct PowersOfTwo {
 };
 PowersOfTwo PowersOfTwoToTakeOut(const Word* a, const Word* b) noexcept;
 
-// x = v >> t for v of n words, into zeroed words of x; returns the result's normalized word
-// length.
-std::size_t CopyShiftedDown(Word* x, const Word* v, std::size_t n, std::size_t t) noexcept;
+// x[0..w) = v >> t for v of n words (n - t / 32 <= w), zero-filled; returns the result's
+// normalized word length.
+std::size_t CopyShiftedDown(Word* x, std::size_t w, const Word* v, std::size_t n,
+                            std::size_t t) noexcept;
 
 // g[0..gw) = x << t for x of n limbs, zero-filled; returns its normalized word length. x << t is
 // the gcd, which is at most either operand, so it fits.

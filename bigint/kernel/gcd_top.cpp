@@ -147,13 +147,6 @@ bool ReduceLimbPair(Limb x, Limb y, Limb t, Cofactors& m) noexcept {
   return moved;
 }
 
-// Passes a reduction makes. Two take about 56.4 bits off random tops, three 60.5 (the 128-bit
-// steps 61.5), but the third's set-up costs about what its two or so steps save: GcdManyVsGmp
-// 0.72 against 0.84 at 16 words, 0.86 against 0.90 at 256, 0.81 against 0.80 at 1024; with a
-// common factor of 90%, 1.18 against 1.08 at 16 words, 0.86 against 0.87 at 256, 0.78 against
-// 0.76 at 1024.
-constexpr int kPasses = 2;
-
 // ceil(x / 2^s), s <= 64, for x well below 2^128.
 Wide CeilShift(Wide x, int s) noexcept {
   return (x + ((Wide{1} << s) - 1)) >> s;
@@ -224,11 +217,17 @@ bool ReduceTopWide(Wide a, Wide b, Wide lo, Cofactors& m) noexcept {
   return moved;
 }
 
-bool ReduceTop(Wide a, Wide b, Wide lo, Cofactors& m) noexcept {
+// Two passes take about 56.4 bits off random tops, three 60.5 (the 128-bit steps 61.5), but the
+// third's set-up costs about what its two or so steps save on short numbers: GcdManyVsGmp 0.72
+// against 0.84 at 16 words, 0.86 against 0.90 at 256, 0.81 against 0.80 at 1024; with a common
+// factor of 90%, 1.18 against 1.08 at 16 words, 0.86 against 0.87 at 256, 0.78 against 0.76 at
+// 1024. Where it ends a long GCD a pass early it saves a whole pass over the numbers
+// (kGcdLehmerDeepTopWords).
+bool ReduceTop(Wide a, Wide b, Wide lo, Cofactors& m, int passes) noexcept {
   if (!Pass(a, b, 1, lo, m)) {
     return ReduceTopWide(a, b, lo, m);
   }
-  for (int pass = 1; pass < kPasses; ++pass) {
+  for (int pass = 1; pass < passes; ++pass) {
     // The exact values so far, alpha = u11 a - u01 b and beta = u00 b - u10 a, below 2^128 and
     // so right modulo 2^128.
     const Wide alpha = static_cast<Wide>(m.u11) * a - static_cast<Wide>(m.u01) * b;

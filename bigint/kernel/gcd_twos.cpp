@@ -33,7 +33,8 @@ PowersOfTwo PowersOfTwoToTakeOut(const Word* a, const Word* b) noexcept {
   return {a_twos, b_twos};
 }
 
-std::size_t CopyShiftedDown(Word* x, const Word* v, std::size_t n, std::size_t t) noexcept {
+std::size_t CopyShiftedDown(Word* x, std::size_t w, const Word* v, std::size_t n,
+                            std::size_t t) noexcept {
   const std::size_t skip = t / 32;
   const auto bits = static_cast<unsigned>(t % 32);
   if (bits == 0) {
@@ -41,6 +42,7 @@ std::size_t CopyShiftedDown(Word* x, const Word* v, std::size_t n, std::size_t t
   } else {
     ShiftRight(x, v + skip, n - skip, bits);
   }
+  ZeroWords(x + (n - skip), w - (n - skip));
   return Normalized(x, n - skip);
 }
 
@@ -49,16 +51,18 @@ std::size_t StoreShiftedGcd(Word* g, std::size_t gw, const Word* x, std::size_t 
   const std::size_t xw = Normalized(x, WordsOf(n));
   const std::size_t skip = t / 32;
   const auto bits = static_cast<unsigned>(t % 32);
-  ZeroWords(g, gw);
+  ZeroWords(g, skip);
+  std::size_t end = skip + xw;
   if (bits == 0) {
     CopyWords(g + skip, x, xw);
   } else {
     const Word out = ShiftLeft(g + skip, x, xw, bits);
     if (out != 0) {
-      g[skip + xw] = out;
+      g[end++] = out;
     }
   }
-  return Normalized(g, gw);
+  ZeroWords(g + end, gw - end);
+  return Normalized(g, end);
 }
 
 }  // namespace quilix::kernel

@@ -164,6 +164,16 @@ constexpr std::size_t kGcdShortQuotientWords = 8;
 // to 1.08 at 2896, 1.00 to 1.14 at 4096, the one shape that loses a few percent below 2896;
 // with 99.9% and with a first quotient of 200 words 0.99 to 1.01 throughout.
 constexpr std::size_t kGcdHalfThreshold = 2400;
+// Words from which Lehmer's GCD reduces the tops in three single-limb passes instead of two
+// (gcd_top.cpp). The third pays on random numbers only from about 512 words, but where the
+// operands share all but a word or two it finishes the cofactors' sequence, which two passes
+// leave a pass short. GcdManySharedVsGmp, two passes against three, common factors of 0, 99%
+// and 99.9%: at 64 words 0.89, 1.31 to 1.38, 1.37 against 0.94, 1.04 to 1.31, 1.04; at 256
+// words 0.85, 1.06 to 1.10, 1.30 against 0.87, 1.09 to 1.11, 1.07 to 1.12; at 1024 0.79 to 0.88,
+// 0.86, 0.96 to 1.08 against 0.78, 0.90, 0.82 to 0.92; at 2048 1.04, 0.81 to 0.89, 0.77 to 0.79
+// against 0.96 to 0.97, 0.81 to 0.85, 0.75 to 0.76. At 16 words the third loses throughout
+// (GcdManyVsGmp 0.69 against 0.83 to 0.99, GcdManyLongVsGmp 1.06 against 1.24 to 1.28).
+constexpr std::size_t kGcdLehmerDeepTopWords = 64;
 // Lehmer passes the half-GCD makes before its first reduction, which end a GCD of short
 // cofactors at Lehmer's cost. Each removes about a limb of the cofactors, so 8 cover the
 // shape that lost most to Lehmer, operands sharing all but a thousandth of their length, up to

@@ -248,5 +248,131 @@ TEST(KernelGcdDivision, DivideInPlaceMatchesDivision) {
   }
 }
 
+// The remainder by one limb against the division, for the value high B^n + a: lengths of none
+// to 40 limbs and long ones, divisors at every class of the fold's bounds (the leading zeros
+// below 2, where it divides limb by limb, and from 2 up; 1 and other powers of two; all ones),
+// and operands of all-one and zero runs, where the sums of the folds come closest to their
+// bounds.
+TEST(KernelGcdRemainder, RemainderByOneLimbMatchesDivision) {
+  WordSource src(26);
+  const kernel::Limb random = (kernel::Limb{src.Next()} << 32) | src.Next();
+  std::vector<kernel::Limb> divisors = {1,
+                                        2,
+                                        3,
+                                        5,
+                                        ~kernel::Limb{0},
+                                        0xFFFFFFFFu,
+                                        kernel::Limb{1} << 31,
+                                        kernel::Limb{1} << 32,
+                                        kernel::Limb{1} << 63,
+                                        (kernel::Limb{1} << 62) - 1,
+                                        (kernel::Limb{1} << 62) + 1,
+                                        ~kernel::Limb{0} >> 2};
+  for (const unsigned shift : {0, 1, 2, 3, 31, 32, 33, 61, 62}) {
+    divisors.push_back((random >> shift) | (kernel::Limb{1} << (63 - shift)));
+  }
+  std::vector<std::size_t> lengths = {200, 1001};
+  for (std::size_t n = 0; n <= 40; ++n) {
+    lengths.push_back(n);
+  }
+  for (const kernel::Limb d : divisors) {
+    for (const std::size_t n : lengths) {
+      for (const kernel::Limb high : {kernel::Limb{0}, random, ~kernel::Limb{0}}) {
+        Words a = n == 0 ? Words{} : (n % 3 == 0 ? src.Runs(2 * n) : src.Random(2 * n));
+        if (n % 4 == 1) {
+          std::fill(a.begin(), a.end(), ~Word{0});
+        }
+        Words value = a;
+        value.push_back(static_cast<Word>(high));
+        value.push_back(static_cast<Word>(high >> 32));
+        Trim(value);
+        Words divisor = {static_cast<Word>(d), static_cast<Word>(d >> 32)};
+        Trim(divisor);
+        Words want = value;
+        if (Compare(value, divisor) >= 0) {
+          Words q(value.size() - divisor.size() + 1);
+          want.assign(divisor.size(), 0);
+          kernel::Div(q.data(), want.data(), value.data(), value.size(), divisor.data(),
+                      divisor.size());
+        }
+        want.resize(2, 0);
+        const kernel::Limb expected = (kernel::Limb{want[1]} << 32) | want[0];
+        ASSERT_EQ(kernel::Remainder1(a.data(), n, high, d), expected)
+            << n << " limbs by " << d << ", high " << high;
+      }
+    }
+  }
+}
+
+// Any length against one to four words, where the GCD takes the remainder on the operand as it
+// lies: random and structured operands, the short one a divisor of the long one, powers of two
+// on both sides, and zero words above the short one, which the result's length must not count.
+TEST(KernelGcd, LongAgainstShortMatchesBinaryGcd) {
+  WordSource src(27);
+  std::vector<std::size_t> lengths = {200};
+  for (std::size_t n = 1; n <= 40; ++n) {
+    lengths.push_back(n);
+  }
+  for (const std::size_t n : lengths) {
+    for (const std::size_t m : {1, 2, 3, 4}) {
+      const Words d = src.Random(m);
+      const Words cases[][2] = {
+          {src.Random(n), d},
+          {src.Runs(n), src.Runs(m)},
+          {Product(src.Random(n), d), d},
+          {ShiftedLeft(src.Random(n), 37), ShiftedLeft(d, 5)},
+          {Product(src.Random(n), Words{3}), Words{static_cast<Word>(3u << 30), 0, 0}},
+          {src.Random(n), Words(m, ~Word{0})},
+          {src.Random(n), Power2(32 * m - 1 - src.Below(32))},
+      };
+      for (const auto& c : cases) {
+        const Words want = BinaryGcd(c[0], c[1]);
+        for (const NamedGcd& g : kGcds) {
+          ASSERT_EQ(Gcd(g.f, c[0], c[1]), want) << g.name << ": " << n << " and " << m << " words";
+          ASSERT_EQ(Gcd(g.f, c[1], c[0]), want) << g.name << " with the operands swapped";
+        }
+      }
+    }
+  }
+}
+
+// The remainder alone by divisors of one and two limbs, which the division steps take without
+// forming a quotient: every shift of the divisor's top limb, all-one divisors, and dividends of
+// one limb to long ones.
+TEST(KernelGcdDivision, RemainderByShortDivisorsMatchesDivision) {
+  WordSource src(28);
+  std::vector<std::size_t> lengths = {200};
+  for (std::size_t n = 1; n <= 24; ++n) {
+    lengths.push_back(n);
+  }
+  for (const std::size_t bl : {1, 2}) {
+    for (const unsigned shift : {0, 1, 2, 17, 31, 32, 33, 63}) {
+      for (const std::size_t an : lengths) {
+        if (an < bl) {
+          continue;
+        }
+        Words b = shift == 17 ? Words(2 * bl, ~Word{0}) : src.Random(2 * bl);
+        b.back() |= 0x80000000u;
+        // b >> shift, by a shift up by the rest of a limb and the low limb dropped.
+        b = ShiftedLeft(b, 64 - shift);
+        b.erase(b.begin(), b.begin() + 2);
+        b.resize(2 * bl, 0);
+        const Words a = an % 3 == 0 ? src.Runs(2 * an) : src.Random(2 * an);
+        Words divisor = b;
+        Trim(divisor);
+        Words q(a.size() - divisor.size() + 1);
+        Words want(divisor.size());
+        kernel::Div(q.data(), want.data(), a.data(), a.size(), divisor.data(), divisor.size());
+        Trim(want);
+        Words x = a;
+        const std::size_t rn = kernel::DivideInPlaceLimbs(nullptr, x.data(), an, b.data(), bl);
+        Trim(x);
+        ASSERT_EQ(x, want) << an << " limbs by " << bl << ", shift " << shift;
+        ASSERT_EQ(rn, (Length(want) + 1) / 2) << an << " limbs by " << bl << ", shift " << shift;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quilix::test

@@ -135,5 +135,36 @@ TEST(KernelGcdTop, SingleLimbPassesReduceAlmostAsFarAsTheWideSteps) {
   EXPECT_GE(fast_bits, wide_bits - wide_bits / 10);
 }
 
+// A third pass continues from the matrix of the first two: still a valid reduction, at least as
+// far as two passes go, and further on random tops.
+TEST(KernelGcdTop, ThirdPassExtendsTheReduction) {
+  std::vector<Top> tops = Tops();
+  std::mt19937_64 rng(44);
+  for (int i = 0; i < 1000; ++i) {
+    tops.push_back({Join(rng() | (Limb{1} << 63), rng()), Join(rng(), rng())});
+  }
+  const Wide los[] = {0, 1, Wide{1} << 40, Wide{1} << 100};
+  long two_bits = 0;
+  long three_bits = 0;
+  for (const Wide lo : los) {
+    for (const Top& t : tops) {
+      Cofactors two{};
+      Cofactors three{};
+      const bool two_moved = kernel::ReduceTop(t.a, t.b, lo, two, 2);
+      ASSERT_EQ(kernel::ReduceTop(t.a, t.b, lo, three, 3), two_moved);
+      if (two_moved) {
+        Wide two_larger = 0;
+        Wide three_larger = 0;
+        ASSERT_NO_FATAL_FAILURE(ExpectReduction(t, lo, two, two_larger));
+        ASSERT_NO_FATAL_FAILURE(ExpectReduction(t, lo, three, three_larger));
+        ASSERT_LE(three_larger, two_larger);
+        two_bits += 128 - Bits(two_larger);
+        three_bits += 128 - Bits(three_larger);
+      }
+    }
+  }
+  EXPECT_GT(three_bits, two_bits);
+}
+
 }  // namespace
 }  // namespace quilix::test
