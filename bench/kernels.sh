@@ -51,7 +51,7 @@ rows=$(jq -r '
 # this order, sizes ascending; the best time where a benchmark ran more than once.
 sorted=$(echo "$rows" | awk -F'\t' '
   BEGIN {
-    split("Mul MulUnbalanced Sqr Div DivExact DivUnbalanced DivWord Gcd GcdLong GcdMany GcdManyLong GcdShape Decimal", order, " ")
+    split("Mul MulUnbalanced Sqr Div DivExact DivUnbalanced DivWord Gcd GcdLong GcdMany GcdManyLong GcdManyShared GcdShape GcdShort Decimal", order, " ")
     for (i in order) rank[order[i]] = i
   }
   NF >= 4 {
@@ -89,7 +89,9 @@ label() {
     GcdLong) echo "GCD, 90% common factor" ;;
     GcdMany) echo "GCD, 64 pairs in turn" ;;
     GcdManyLong) echo "GCD, 90% common factor, 64 pairs in turn" ;;
+    GcdManyShared) echo "GCD, 64 pairs in turn (n, common factor in thousandths)" ;;
     GcdShape) echo "GCD, a series' shape (n, common factor in thousandths, words shorter)" ;;
+    GcdShort) echo "GCD of a long number and a short one (words of each)" ;;
     Decimal) echo "decimal text" ;;
     *) echo "$1" ;;
   esac
