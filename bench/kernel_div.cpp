@@ -374,4 +374,25 @@ BENCHMARK(DivExactRecursiveVsNewton)->Apply(NewtonExactSizes);
 BENCHMARK(MulWholeVsKnownLow)->Apply(PowerOfTwoSizes);
 BENCHMARK(DivExactHalvesVsTop)->Apply(PowerOfTwoSizes);
 
+// The sizes between the table's, where the transform's lengths step: 2n / n and exact 2n / n
+// divisions of 8192 and 32768 divisor words.
+void BetweenSizes(benchmark::internal::Benchmark* b) {
+  b->Arg(8192);
+  b->Arg(32768);
+}
+
+BENCHMARK(DivVsGmp)->Apply(BetweenSizes);
+BENCHMARK(DivExactVsGmp)->Apply(BetweenSizes);
+
+// Divisors a limb or two past a power of two limbs (as the exact division's upper halves are),
+// and an eighth past it, where the reciprocal's products take the transform of that power.
+void PastPowerSizes(benchmark::internal::Benchmark* b) {
+  for (int n = 4096; n <= 32768; n *= 2) {
+    b->Args({n + 4, 1});
+    b->Args({n + n / 8, 1});
+  }
+}
+
+BENCHMARK(DivBurnikelVsNewton)->Apply(PastPowerSizes);
+
 }  // namespace

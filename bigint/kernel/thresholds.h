@@ -85,6 +85,11 @@ constexpr std::size_t kDivNewtonThreshold = 24000;
 // 1.11 at 14336 (88%), 1.23 at 16384 (full), 1.30 at 28672 (88%), 1.43 at 32768 (full).
 constexpr std::size_t kDivNewtonFilledThreshold = 8000;
 constexpr std::size_t kDivNewtonFilledTenths = 8;
+// The same from kDivNewtonFilledThreshold when the divisor's limbs pass a power of two by at most
+// an eighth of it, where the reciprocal's error and the blocks' remainders come from the
+// transform of that power and their low limbs. DivBurnikelVsNewton: 0.88 at 4100 words, 1.05 at
+// 8196, 1.08 at 9200, 1.20 at 16388, 1.23 at 18400, 1.44 at 32772.
+constexpr std::size_t kDivNewtonPastEighths = 8;
 // The same when the quotient is at least twice as long as the divisor, so that one reciprocal
 // serves two blocks or more. DivBurnikelVsNewton with two blocks: 0.82 at 2048 words, 0.95 at
 // 4096, 1.04 at 8192, 1.25 at 16384; with eight blocks 1.10 at 2048, 1.30 at 4096, 1.45 at 8192.

@@ -318,10 +318,11 @@ TEST(KernelDivNewton, SatisfiesTheDivisionIdentityAboveItsThreshold) {
   }
   // Divisors that fill a power of two limbs, around that switch, with quotients of one and of
   // one and a half divisors: blocks of half the divisor, the reciprocal's error from the cyclic
-  // transform.
-  for (std::size_t dn :
-       {kernel::kDivNewtonFilledThreshold - 2, std::bit_ceil(kernel::kDivNewtonFilledThreshold),
-        std::bit_ceil(kernel::kDivNewtonFilledThreshold) - 3}) {
+  // transform. Then divisors two limbs and an eighth past that power, whose blocks take their
+  // remainders from its transform, and one word beyond, which Burnikel-Ziegler divides.
+  const std::size_t filled = std::bit_ceil(kernel::kDivNewtonFilledThreshold);
+  for (std::size_t dn : {kernel::kDivNewtonFilledThreshold - 2, filled, filled - 3, filled + 4,
+                         filled + filled / 8, filled + filled / 8 + 1}) {
     for (const Words& d : {src.Random(dn), AllOnes(dn)}) {
       for (std::size_t an : {2 * dn + 1, 2 * dn + dn / 2}) {
         const Words a = src.Random(an);
@@ -373,10 +374,14 @@ TEST(KernelDivNewton, SatisfiesTheDivisionIdentityAboveItsThreshold) {
 // Division by the reciprocal on normalized limbs against Burnikel-Ziegler, for divisors whose
 // blocks of half their length take the remainder from the whole product (600 limbs, where its
 // transform is no longer) or from the cyclic transform of their length (1024) or longer (1500),
-// and quotients of one, one and a half, and three divisors (blocks of the whole length).
+// and quotients of one, one and a half, and three divisors (blocks of the whole length). Then
+// reciprocals a limb past a power of two (2049 and 4097 limbs, and 4097's half), which take
+// their error from the transform of that power, up to an eighth past it (2304), and just beyond
+// it (2305), where the whole product gives it.
 TEST(KernelDivNewton, MatchesBurnikelZieglerOnLimbs) {
   WordSource src(41);
-  for (std::size_t dn : {std::size_t{600}, std::size_t{1024}, std::size_t{1500}}) {
+  for (std::size_t dn : {std::size_t{600}, std::size_t{1024}, std::size_t{1500}, std::size_t{2049},
+                         std::size_t{2304}, std::size_t{2305}, std::size_t{4097}}) {
     for (std::size_t qn : {dn, dn + dn / 2, 3 * dn}) {
       for (int kind = 0; kind < 2; ++kind) {
         Words d = kind == 0 ? src.Random(2 * dn) : AllOnes(2 * dn);
