@@ -16,6 +16,8 @@
 #include "bench/kernel_versus.h"
 #include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/kernel.h"
+#include "bigint/kernel/limb_ops.h"
+#include "bigint/kernel/mul_internal.h"
 
 namespace {
 
@@ -394,5 +396,26 @@ void PastPowerSizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(DivBurnikelVsNewton)->Apply(PastPowerSizes);
+
+// The reciprocal's error product on a divisor one limb past a power of two L (range(0) words):
+// d of L + 1 limbs by Xh of L / 2 + 2, whole against modulo B^L - 1 by the cyclic transform.
+void MulWholeVsCyclicPastPower(benchmark::State& state) {
+  const std::size_t l = Arg(state, 0) / 2;
+  const std::vector<Word> d = RandomWords(2 * (l + 1), 1);
+  const std::vector<Word> x = RandomWords(2 * (l / 2 + 2), 2);
+  std::vector<Word> z(d.size() + x.size());
+  Versus(
+      state,
+      [&] {
+        quilix::kernel::MulLimbs(z.data(), d.data(), l + 1, x.data(), l / 2 + 2);
+        benchmark::DoNotOptimize(z.data());
+      },
+      [&] {
+        quilix::kernel::detail::MulCyclicNtt(z.data(), l, d.data(), 2 * l, x.data(), x.size());
+        benchmark::DoNotOptimize(z.data());
+      });
+}
+
+BENCHMARK(MulWholeVsCyclicPastPower)->Apply(PowerOfTwoSizes);
 
 }  // namespace

@@ -147,8 +147,9 @@ void MulPastPowerLimbs(Word* z, const Word* x, const Word* y, std::size_t n) {
 
 // The length of the cyclic transform that gives ReciprocalLimbs its error, 0 for the whole
 // product: the power of two at or above n when the whole product's is longer, or the one just
-// below n when n is at most an eighth past it (the recursion's n + 1 limbs, one more at each
-// level, past a power of two), which the low limbs' short product settles.
+// below n when n is at most an eighth past it, which the low limbs' short product settles. The
+// recursion takes a power of two 2^k to 2^(k-1) + 1 limbs, and each level below to one limb past
+// the next power: from a power of two, every level below the top is of this kind.
 std::size_t CyclicErrorLength(std::size_t n, std::size_t h) {
   const std::size_t whole = std::bit_ceil(n + h);
   const std::size_t above = std::bit_ceil(n);

@@ -87,8 +87,8 @@ constexpr std::size_t kDivNewtonFilledThreshold = 8000;
 constexpr std::size_t kDivNewtonFilledTenths = 8;
 // The same from kDivNewtonFilledThreshold when the divisor's limbs pass a power of two by at most
 // an eighth of it, where the reciprocal's error and the blocks' remainders come from the
-// transform of that power and their low limbs. DivBurnikelVsNewton: 0.88 at 4100 words, 1.05 at
-// 8196, 1.08 at 9200, 1.20 at 16388, 1.23 at 18400, 1.44 at 32772.
+// transform of that power and their low limbs. DivBurnikelVsNewton: 0.90 at 4100 words, 0.94 at
+// 4608, 1.09 at 8196, 1.10 at 9216, 1.25 at 16388, 1.27 at 18432, 1.50 at 32772.
 constexpr std::size_t kDivNewtonPastEighths = 8;
 // The same when the quotient is at least twice as long as the divisor, so that one reciprocal
 // serves two blocks or more. DivBurnikelVsNewton with two blocks: 0.82 at 2048 words, 0.95 at
@@ -118,7 +118,9 @@ constexpr std::size_t kDivExactBidirectionalThreshold = 110;
 // steps), or one known to be close to a power of B (the reciprocal's first), comes from the
 // cyclic transform rather than in whole. MulWholeVsKnownLow, n / 2 by n
 // words with n / 2 known: 0.64 at 1024 words, 0.84 at 2048, 1.15 at 4096, 1.44 at 8192, 1.90 at
-// 16384, 2.01 at 65536.
+// 16384, 2.01 at 65536. The reciprocal's error for a divisor a limb past a power of two L, from
+// the transform of L and the low limbs, MulWholeVsCyclicPastPower (L words): 0.67 at 1024, 0.91
+// at 2048, 1.27 at 4096, 1.60 at 8192, 1.65 from 16384.
 constexpr std::size_t kDivExactCyclicThreshold = 3000;
 // Quotient words from which exact division from the low end takes the quotient from the
 // divisor's 2-adic inverse by Newton's iteration rather than by halves (the inverse itself from
