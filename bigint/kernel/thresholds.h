@@ -134,7 +134,9 @@ constexpr std::size_t kDivExactNewtonThreshold = 8000;
 constexpr std::size_t kDivExactTopThreshold = 24000;
 
 // Words from which the divide-and-conquer decimal conversion beats repeated division by 10^19.
-// DecimalSchoolbookVsDivideConquer: 0.94 at 96 words, 1.04 at 120.
+// DecimalSchoolbookVsDivideConquer: 0.94 at 96 words, 1.04 at 120; with the schoolbook's passes
+// three in one, 0.76 to 0.86 at 96, 0.92 to 1.01 at 120, 1.03 at 150 (and 140 slower than 110 on
+// DecimalVsGmp at 256 to 16384 words).
 constexpr std::size_t kToStringDivideConquerThreshold = 110;
 
 // Quotient words up to which the GCDs' division steps estimate each quotient limb on the
