@@ -397,6 +397,22 @@ void PastPowerSizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(DivBurnikelVsNewton)->Apply(PastPowerSizes);
 
+// Shorter divisors with quotients of several of them, whose blocks take their remainders from the
+// product modulo B^L - 1 by halves.
+void WrapSizes(benchmark::internal::Benchmark* b) {
+  for (int n : {192, 256, 384, 768, 1536}) {
+    b->Args({n, 32});
+  }
+  for (int n : {512, 768, 1024, 1536}) {
+    b->Args({n, 8});
+  }
+  for (int n : {1024, 2048, 3072, 4096, 6144}) {
+    b->Args({n, 2});
+  }
+}
+
+BENCHMARK(DivBurnikelVsNewton)->Apply(WrapSizes);
+
 // The reciprocal's error product on a divisor one limb past a power of two L (range(0) words):
 // d of L + 1 limbs by Xh of L / 2 + 2, whole against modulo B^L - 1 by the cyclic transform.
 void MulWholeVsCyclicPastPower(benchmark::State& state) {

@@ -210,15 +210,19 @@ void ReciprocalLimbs(Word* x, const Word* d, std::size_t n) {
   Add(x, x, WordsOf(n + 1), u + WordsOf(2 * h - l), WordsOf(l + 2));
 }
 
-// a[0..2n) - q d, which is below a few d, into a[0..n]: from q d modulo 2^(64L) - 1 by the
-// cyclic transform, L >= n the next power of two, half the transform of the whole product. The
-// remainder r is then known modulo 2^(64L) - 1, and as r < 2^(64(n+1)) <= 2^(64L) that leaves
-// r = R + j (2^(64L) - 1) with j small, which the low limb of r, a0 - q0 d0, settles. tp holds
-// 2L limbs.
-void RemainderByCyclicProduct(Word* a, const Word* q, const Word* d, std::size_t n, Word* tp) {
-  const std::size_t l = std::bit_ceil(n);
+// a[0..2n) - q d, which is below a few d, into a[0..n]: from q d modulo 2^(64L) - 1 for L >= n,
+// by the cyclic transform (`transform`, L a power of two) or from two products of half L (even).
+// The remainder r is then known modulo 2^(64L) - 1, and as r < 2^(64(n+1)) <= 2^(64L) that
+// leaves r = R + j (2^(64L) - 1) with j small, which the low limb of r, a0 - q0 d0, settles. tp
+// holds 2L limbs.
+void RemainderByCyclicProduct(Word* a, const Word* q, const Word* d, std::size_t n, std::size_t l,
+                              bool transform, Word* tp) {
   const Limb low = LimbAt(a, 0) - LimbAt(q, 0) * LimbAt(d, 0);
-  detail::MulCyclicNtt(tp, l, q, WordsOf(n), d, WordsOf(n));
+  if (transform) {
+    detail::MulCyclicNtt(tp, l, q, WordsOf(n), d, WordsOf(n));
+  } else {
+    MulWrapLimbs(tp, l, q, n, d, n);
+  }
   // a modulo 2^(64L) - 1: its limbs from L on fold onto the bottom; then less q d.
   Word up = AddInto(a, WordsOf(l), a + WordsOf(l), WordsOf(2 * n - l));
   while (up != 0) {
@@ -252,7 +256,9 @@ void DivBlock(Word* q, Word* a, const Word* d, const Word* x, std::size_t n, Wor
   MulLimbs(p, top, n, x, n);
   AddN(q, top, p + WordsOf(n), WordsOf(n));
   if (WordsOf(n) >= kDivCyclicThreshold) {
-    RemainderByCyclicProduct(a, q, d, n, tp);
+    RemainderByCyclicProduct(a, q, d, n, std::bit_ceil(n), true, tp);
+  } else if (WordsOf(n) >= kDivWrapThreshold) {
+    RemainderByCyclicProduct(a, q, d, n, n + n % 2, false, tp);
   } else {
     MulLimbs(p, q, n, d, n);
     // The remainder is below a few d, so its low n + 1 limbs say everything.

@@ -94,15 +94,25 @@ constexpr std::size_t kDivNewtonPastEighths = 8;
 // serves two blocks or more. DivBurnikelVsNewton with two blocks: 0.82 at 2048 words, 0.95 at
 // 4096, 1.04 at 8192, 1.25 at 16384; with eight blocks 1.10 at 2048, 1.30 at 4096, 1.45 at 8192.
 constexpr std::size_t kDivNewtonBlocksThreshold = 8000;
-// The same for quotients at least eight times as long as the divisor. DivBurnikelVsNewton with
-// eight blocks: 1.05 at 2048 words, 1.28 at 4096; with 32 blocks 0.91 at 512, 1.06 at 1024, 1.15
-// at 2048, 1.39 at 4096.
-constexpr std::size_t kDivNewtonManyBlocksThreshold = 2000;
+// The same for quotients at least eight times as long as the divisor, and for those at least 32
+// times as long, with the blocks' remainders by halves below kDivCyclicThreshold (MulWrapLimbs).
+// DivBurnikelVsNewton with eight blocks: 0.97 at 512 words, 1.04 at 768, 1.07 at 1024, 1.10 at
+// 1536, 1.11 at 2048, 1.28 at 4096; with 32 blocks 0.99 at 192, 1.04 at 256, 1.11 at 384, 1.07 at
+// 512, 1.17 at 768, 1.19 at 1024, 1.23 at 1536. (With the whole product below 2000 words, eight
+// blocks were 1.05 at 2048 and 32 blocks 0.91 at 512.)
+constexpr std::size_t kDivNewtonManyBlocksThreshold = 700;
+constexpr std::size_t kDivNewtonLongQuotientThreshold = 240;
 // Divisor words from which a block's remainder comes from the cyclic transform of half the
 // length rather than from the whole product q d. DivBurnikelVsNewton with eight blocks, the
 // whole product against the cyclic one: 1.03 and 1.10 at 2048, 1.10 and 1.30 at 4096, 1.41 and
-// 1.45 at 8192.
-constexpr std::size_t kDivCyclicThreshold = 2000;
+// 1.45 at 8192. Below it, from kDivWrapThreshold, the remainder comes from the product modulo
+// B^L - 1 (L the divisor's limbs, rounded up to even) by two products of half the length
+// (MulWrapLimbs), which beats the transform up to 2048 words: with 32 blocks, 1.19 at 2048 by
+// the transform, 1.26 by halves; at 4096 1.41 by the transform, 1.37 by halves. The halves'
+// two products cost 0.65 to 0.75 of the whole one from 128 to 8192 words (the lower threshold
+// needs only that, and the block's product to be long enough for the folds not to count).
+constexpr std::size_t kDivCyclicThreshold = 3000;
+constexpr std::size_t kDivWrapThreshold = 128;
 
 // Quotient words (exact n / n divisions) from which exact division splits the quotient in
 // halves. DivExactSchoolbookVsRecursive: 0.87 at 256 words, 1.02 at 384 and 576, 1.11 at 864,
