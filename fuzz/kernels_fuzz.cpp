@@ -103,10 +103,9 @@ std::vector<Word> Trimmed(std::vector<Word> w) {
 
 // Div on a = b m + r, r < b, with divisors around the reciprocal's switch points for quotients of
 // two, eight and 32 blocks or more, where each block's remainder comes from a product modulo
-// B^L - 1 (by halves, or by the cyclic transform), or
-// around the one for divisors filling a power of two limbs, half of those up to an eighth past
-// one (the reciprocal and the blocks' remainders from that power's transform and the low limbs):
-// Div must give back m and r.
+// B^L - 1 (by halves, or by the cyclic transform), or around the one for divisors filling a power
+// of two limbs, half of those up to an eighth past one (the reciprocal and the blocks'
+// remainders from that power's transform and the low limbs): Div must give back m and r.
 void DivisionGivesBackQuotientAndRemainder(ByteReader& in) {
   const bool filled = in.Below(4) == 0;
   const std::size_t lo = filled ? kDivNewtonFilledThreshold : kDivNewtonLongQuotientThreshold / 2;
