@@ -3,15 +3,17 @@
 // two apart). The product is taken modulo each (the operands folded first) and put back
 // together by the Chinese remainder theorem: with R- = x y mod (B^m - 1) and R+ = x y mod
 // (B^m + 1), z = R+ + (B^m + 1) t for t = (R- - R+) / 2 modulo B^m - 1, as B^m + 1 = 2 there,
-// satisfies z = R+ modulo B^m + 1 and z = R+ + 2 t = R- modulo B^m - 1. Below the length where
-// the transform's cyclic convolution pays, this is the short remainder's product at about two
-// thirds of a whole one's cost, and for any length, not only powers of two.
+// satisfies z = R+ modulo B^m + 1 and z = R+ + 2 t = R- modulo B^m - 1. The product modulo
+// B^m - 1 is the same problem again when m is even. Below the length where the transform's cyclic
+// convolution pays, this is the short remainder's product at about two thirds of a whole one's
+// cost or less, and for any even length, not only powers of two.
 #include <cstddef>
 
 #include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/kernel.h"
 #include "bigint/kernel/limb_ops.h"
 #include "bigint/kernel/scratch.h"
+#include "bigint/kernel/thresholds.h"
 #include "bigint/kernel/word_ops.h"
 #include "platform/check.h"
 
@@ -89,8 +91,13 @@ void MulWrapLimbs(Word* z, std::size_t n, const Word* x, std::size_t xn, const W
   Word* tp = rp + WordsOf(m + 1);
   FoldMinus(xm, x, xn, m);
   FoldMinus(ym, y, yn, m);
-  MulLimbs(tp, xm, m, ym, m);
-  FoldMinus(rm, tp, 2 * m, m);
+  if (m % 2 == 0 && WordsOf(m) >= kDivWrapThreshold) {
+    // Modulo B^m - 1 is the same problem of half the size.
+    MulWrapLimbs(rm, m, xm, m, ym, m);
+  } else {
+    MulLimbs(tp, xm, m, ym, m);
+    FoldMinus(rm, tp, 2 * m, m);
+  }
   FoldPlus(xp, x, xn, m);
   FoldPlus(yp, y, yn, m);
   MulPlus(rp, xp, yp, m, tp);

@@ -98,8 +98,10 @@ constexpr std::size_t kDivNewtonBlocksThreshold = 8000;
 // times as long, with the blocks' remainders by halves below kDivCyclicThreshold (MulWrapLimbs).
 // DivBurnikelVsNewton with eight blocks: 0.97 at 512 words, 1.04 at 768, 1.07 at 1024, 1.10 at
 // 1536, 1.11 at 2048, 1.28 at 4096; with 32 blocks 0.99 at 192, 1.04 at 256, 1.11 at 384, 1.07 at
-// 512, 1.17 at 768, 1.19 at 1024, 1.23 at 1536. (With the whole product below 2000 words, eight
-// blocks were 1.05 at 2048 and 32 blocks 0.91 at 512.)
+// 512, 1.17 at 768, 1.19 at 1024, 1.23 at 1536; with the halves' product modulo B^m - 1 by
+// halves again, eight blocks 1.12 at 768 and 1.17 to 1.21 at 1536, 32 blocks 1.05 to 1.10 at
+// 256, 1.14 at 384, 1.23 at 768 and 1.33 at 1536. (With the whole product below 2000 words,
+// eight blocks were 1.05 at 2048 and 32 blocks 0.91 at 512.)
 constexpr std::size_t kDivNewtonManyBlocksThreshold = 700;
 constexpr std::size_t kDivNewtonLongQuotientThreshold = 240;
 // Divisor words from which a block's remainder comes from the cyclic transform of half the

@@ -622,7 +622,8 @@ TEST(KernelMulWrap, MatchesTheWholeProductFolded) {
     }
     return p == AllOnes(w) ? Words{} : p;
   };
-  for (std::size_t n : {2, 4, 6, 10, 34, 128, 402}) {
+  // 128 and 1000 limbs take their products modulo B^(n/2) - 1 by halves again.
+  for (std::size_t n : {2, 4, 6, 10, 34, 128, 402, 1000}) {
     const std::size_t w = kernel::WordsOf(n);
     const std::size_t half = w / 2;
     const std::vector<Words> operands = {
