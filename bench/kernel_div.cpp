@@ -16,6 +16,8 @@
 #include "bench/kernel_versus.h"
 #include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/kernel.h"
+#include "bigint/kernel/limb_ops.h"
+#include "bigint/kernel/mul_internal.h"
 
 namespace {
 
@@ -377,5 +379,63 @@ void PowerOfTwoSizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(DivExactRecursiveVsNewton)->Apply(NewtonExactSizes);
 BENCHMARK(MulWholeVsKnownLow)->Apply(PowerOfTwoSizes);
 BENCHMARK(DivExactHalvesVsTop)->Apply(PowerOfTwoSizes);
+
+// The sizes between the table's, where the transform's lengths step: 2n / n and exact 2n / n
+// divisions of 8192 and 32768 divisor words.
+void BetweenSizes(benchmark::internal::Benchmark* b) {
+  b->Arg(8192);
+  b->Arg(32768);
+}
+
+BENCHMARK(DivVsGmp)->Apply(BetweenSizes);
+BENCHMARK(DivExactVsGmp)->Apply(BetweenSizes);
+
+// Divisors a limb or two past a power of two limbs (as the exact division's upper halves are),
+// and an eighth past it, where the reciprocal's products take the transform of that power.
+void PastPowerSizes(benchmark::internal::Benchmark* b) {
+  for (int n = 4096; n <= 32768; n *= 2) {
+    b->Args({n + 4, 1});
+    b->Args({n + n / 8, 1});
+  }
+}
+
+BENCHMARK(DivBurnikelVsNewton)->Apply(PastPowerSizes);
+
+// Shorter divisors with quotients of several of them, whose blocks take their remainders from the
+// product modulo B^L - 1 by halves.
+void WrapSizes(benchmark::internal::Benchmark* b) {
+  for (int n : {192, 256, 384, 768, 1536}) {
+    b->Args({n, 32});
+  }
+  for (int n : {512, 768, 1024, 1536}) {
+    b->Args({n, 8});
+  }
+  for (int n : {1024, 2048, 3072, 4096, 6144}) {
+    b->Args({n, 2});
+  }
+}
+
+BENCHMARK(DivBurnikelVsNewton)->Apply(WrapSizes);
+
+// The reciprocal's error product on a divisor one limb past a power of two L (range(0) words):
+// d of L + 1 limbs by Xh of L / 2 + 2, whole against modulo B^L - 1 by the cyclic transform.
+void MulWholeVsCyclicPastPower(benchmark::State& state) {
+  const std::size_t l = Arg(state, 0) / 2;
+  const std::vector<Word> d = RandomWords(2 * (l + 1), 1);
+  const std::vector<Word> x = RandomWords(2 * (l / 2 + 2), 2);
+  std::vector<Word> z(d.size() + x.size());
+  Versus(
+      state,
+      [&] {
+        quilix::kernel::MulLimbs(z.data(), d.data(), l + 1, x.data(), l / 2 + 2);
+        benchmark::DoNotOptimize(z.data());
+      },
+      [&] {
+        quilix::kernel::detail::MulCyclicNtt(z.data(), l, d.data(), 2 * l, x.data(), x.size());
+        benchmark::DoNotOptimize(z.data());
+      });
+}
+
+BENCHMARK(MulWholeVsCyclicPastPower)->Apply(PowerOfTwoSizes);
 
 }  // namespace

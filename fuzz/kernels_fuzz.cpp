@@ -6,6 +6,7 @@
 // all ones, the top bit alone, runs of zero and all-one words. The second operand is the first
 // itself (a square), as long, a little shorter or much shorter.
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -101,16 +102,23 @@ std::vector<Word> Trimmed(std::vector<Word> w) {
 }
 
 // Div on a = b m + r, r < b, with divisors around the reciprocal's switch points for quotients of
-// two and of eight blocks or more, where each block's remainder comes from a cyclic transform, or
-// around the one for divisors filling a power of two limbs: Div must give back m and r.
+// two, eight and 32 blocks or more, where each block's remainder comes from a product modulo
+// B^L - 1 (by halves, or by the cyclic transform), or around the one for divisors filling a power
+// of two limbs, half of those up to an eighth past one (the reciprocal and the blocks'
+// remainders from that power's transform and the low limbs): Div must give back m and r.
 void DivisionGivesBackQuotientAndRemainder(ByteReader& in) {
   const bool filled = in.Below(4) == 0;
-  const std::size_t lo = filled ? kDivNewtonFilledThreshold : kDivNewtonManyBlocksThreshold / 2;
+  const std::size_t lo = filled ? kDivNewtonFilledThreshold : kDivNewtonLongQuotientThreshold / 2;
   const std::size_t hi = filled ? 3 * kDivNewtonFilledThreshold : 2 * kDivNewtonBlocksThreshold;
-  const std::size_t bn = lo + in.Word() % (hi - lo + 1);
+  std::size_t bn = lo + in.Word() % (hi - lo + 1);
+  if (filled && in.Below(2) == 0) {
+    const std::size_t power = 2 * std::bit_floor(bn / 2);
+    bn = power + 1 + in.Word() % (power / 8);
+  }
   std::vector<Word> b = Operand(in, bn);
   b[bn - 1] |= 1;
-  const std::vector<Word> m = Operand(in, 1 + in.Word() % ((filled ? 2 : 9) * bn));
+  const std::size_t blocks = filled ? 2 : bn < kDivNewtonManyBlocksThreshold ? 40 : 9;
+  const std::vector<Word> m = Operand(in, 1 + in.Word() % (blocks * bn));
   const std::vector<Word> r = Operand(in, bn - 1);
   std::vector<Word> a(bn + m.size());
   Mul(a.data(), b.data(), bn, m.data(), m.size());

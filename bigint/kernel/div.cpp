@@ -1,8 +1,8 @@
 // Picks the division algorithm by the divisor's length: Knuth's algorithm D below the
 // Burnikel-Ziegler threshold, the recursion above it, and division by the reciprocal for the
 // longest divisors when the quotient is at least as long (from shorter ones when they nearly fill
-// a power of two limbs), or for long ones when it is at least twice as long, or for shorter ones
-// when it is at least eight times as long.
+// a power of two limbs or only just pass one), or for long ones when it is at least twice as long,
+// or for shorter ones when it is at least eight or 32 times as long.
 #include <bit>
 
 #include "bigint/kernel/div_internal.h"
@@ -30,10 +30,12 @@ Limb DivLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn) {
   // ones when the quotient spans several of them.
   const std::size_t blocks = (an - dn) / dn;
   const bool filled = dn >= LimbsOf(kDivNewtonFilledThreshold) &&
-                      10 * dn >= kDivNewtonFilledTenths * std::bit_ceil(dn);
+                      (10 * dn >= kDivNewtonFilledTenths * std::bit_ceil(dn) ||
+                       kDivNewtonPastEighths * (dn - std::bit_floor(dn)) <= std::bit_floor(dn));
   if (blocks >= 1 && (dn >= LimbsOf(kDivNewtonThreshold) || filled ||
                       (blocks >= 2 && dn >= LimbsOf(kDivNewtonBlocksThreshold)) ||
-                      (blocks >= 8 && dn >= LimbsOf(kDivNewtonManyBlocksThreshold)))) {
+                      (blocks >= 8 && dn >= LimbsOf(kDivNewtonManyBlocksThreshold)) ||
+                      (blocks >= 32 && dn >= LimbsOf(kDivNewtonLongQuotientThreshold)))) {
     return DivNewtonLimbs(q, a, an, d, dn);
   }
   return DivRecursiveLimbs(q, a, an, d, dn);

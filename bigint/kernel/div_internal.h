@@ -56,6 +56,10 @@ void DivExactLowWords(Word* q, std::size_t qw, const Word* a, std::size_t an, co
 // shorter one, else the whole product; `transform` takes the transform whenever it is shorter.
 void MulKnownLowLimbs(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
                       const Word* low, std::size_t kn, bool transform = false);
+// z[0..n) = x y modulo B^n - 1 (limbs; some value below B^n) for even n >= 2 and 1 <= xn, yn <= n,
+// from two products of n / 2 limbs; z apart from x and y.
+void MulWrapLimbs(Word* z, std::size_t n, const Word* x, std::size_t xn, const Word* y,
+                  std::size_t yn);
 // inv[0..n) = b^-1 modulo 2^(64n) for odd b of at least n limbs, by Newton's iteration.
 void InverseHenselLimbs(Word* inv, const Word* b, std::size_t n);
 // The Hensel form of DivExactSchoolbookLimbs by blocks, each from the inverse of b: qn >= 2,

@@ -8,6 +8,7 @@
 // the one whose result is known to be close to a power of B by the cyclic transform, and the
 // square-shaped one whose halves are a limb or two past a power of two by splitting those limbs
 // off.
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -27,44 +28,100 @@ namespace {
 
 constexpr std::size_t kBaseLimbs = LimbsOf(kDivBurnikelThreshold);
 
-// e[0..L+2) = V - j + j B^L in two's complement, for V = e[0..L): the value V + j (B^L - 1).
-void Unfold(Word* e, std::size_t l, std::int64_t j) {
-  SetLimbAt(e, l, 0);
-  SetLimbAt(e, l + 1, 0);
-  if (j >= 0) {
-    SubWord(e, e, WordsOf(l + 2), static_cast<Word>(j));
-    AddWord(e + WordsOf(l), e + WordsOf(l), WordsOf(2), static_cast<Word>(j));
+// e[0..m) = V - j + j B^L in two's complement, for V = e[0..L) and m > L: the value V + j (B^L -
+// 1), j of magnitude jm[0..w) limbs (w <= L, w < m - L) and sign `negative`.
+void Unfold(Word* e, std::size_t l, std::size_t m, const Word* jm, std::size_t w, bool negative) {
+  ZeroWords(e + WordsOf(l), WordsOf(m - l));
+  if (negative) {
+    AddInto(e, WordsOf(m), jm, WordsOf(w));
+    SubFrom(e + WordsOf(l), WordsOf(m - l), jm, WordsOf(w));
   } else {
-    AddWord(e, e, WordsOf(l + 2), static_cast<Word>(-j));
-    SubWord(e + WordsOf(l), e + WordsOf(l), WordsOf(2), static_cast<Word>(-j));
+    SubFrom(e, WordsOf(m), jm, WordsOf(w));
+    AddInto(e + WordsOf(l), WordsOf(m - l), jm, WordsOf(w));
   }
 }
 
-// E = B^(n+h) - d Xh into e[0..L+2) (two's complement), Xh = xh[0..h] the reciprocal of d's top h
-// limbs, from d Xh modulo B^L - 1 for a power of two L >= n: the cyclic transform of length L
-// rather than the whole product's. With d = Dh B^l + Dl (Dl < B^l, n = h + l), the reciprocal's
-// contract Dh Xh < B^(2h) <= Dh (Xh + 2) and Dh >= B^h / 2 give Xh < 2 B^h, so
+// The value E = V + j (B^L - 1) into e[0..m) as Unfold does, from V = e[0..L) and E's low w
+// limbs el[0..w) (w <= L, w < m - L), for |j| < B^w / 2 with its top limb at most `bound`: as
+// B^L - 1 = -1 modulo B^w, j = V - E modulo B^w. scratch holds w limbs.
+void UnfoldByLow(Word* e, std::size_t l, std::size_t m, const Word* el, std::size_t w, Limb bound,
+                 Word* scratch) {
+  Word* jm = scratch;
+  SubN(jm, e, el, WordsOf(w));
+  const bool negative = jm[WordsOf(w) - 1] >> 31 != 0;
+  if (negative) {
+    for (std::size_t i = 0; i < WordsOf(w); ++i) {
+      jm[i] = ~jm[i];
+    }
+    AddWord(jm, jm, WordsOf(w), 1);
+  }
+  QUILIX_CHECK(LimbAt(jm, w - 1) <= bound);
+  Unfold(e, l, m, jm, w, negative);
+}
+
+// x modulo B^L - 1 into f[0..L), for x[0..xn) with L < xn <= 2L: its limbs from L on folded onto
+// the bottom.
+void FoldLimbs(Word* f, const Word* x, std::size_t xn, std::size_t l) {
+  CopyWords(f, x, WordsOf(l));
+  Word up = AddInto(f, WordsOf(l), x + WordsOf(l), WordsOf(xn - l));
+  while (up != 0) {
+    up = AddWord(f, f, WordsOf(l), up);
+  }
+}
+
+// The power of two L below n whose cyclic transform gives a result of about n limbs, short enough
+// to be known from its low limbs, when n is past L by at most an eighth of it and by fewer than
+// `most` limbs; 0 otherwise. The recursion of the reciprocal makes lengths one limb past a power
+// of two, and the exact division's top half divisors two limbs past one.
+std::size_t PowerJustBelow(std::size_t n, std::size_t most) {
+  const std::size_t below = std::bit_floor(n);
+  if (below < n && 8 * (n - below) <= below && n - below < most) {
+    return below;
+  }
+  return 0;
+}
+
+// E = B^(n+h) - d Xh into e[0..m) (two's complement), Xh = xh[0..h] the reciprocal of d's top h
+// limbs, from d Xh modulo B^L - 1 for a power of two L: the cyclic transform of length L rather
+// than the whole product's. m is L + 2 for L >= n, n + 2 for L < n, where n = L + s and s + 1 <=
+// h, L. With d = Dh B^l + Dl (Dl < B^l, n = h + l), the reciprocal's contract Dh Xh < B^(2h) <=
+// Dh (Xh + 2) and Dh >= B^h / 2 give Xh < 2 B^h, so
 //   d Xh <= (B^(2h) - 1) B^l + Dl Xh < B^(n+h) + 2 B^n   and   B^(n+h) <= Dh B^l (Xh + 2) <= d (Xh
 //   + 2),
 // that is -2 B^n < E <= 2d < 2 B^n. The residue V of E modulo B^L - 1 in [0, B^L) then leaves
-// E = V + j (B^L - 1) with -3 <= j <= 2, and as B^L - 1 = -1 modulo B, the lowest limb of E,
-// -d0 xh0 mod B, gives j = V0 - E0 modulo B.
+// E = V + j (B^L - 1) with -2 B^s - 2 <= j <= 2 B^s (s = 0 for L >= n), and as B^L - 1 = -1
+// modulo B^(s+1), the lowest s + 1 limbs of E, those of -d Xh from the low s + 1 limbs of d and
+// Xh, give j = V - E modulo B^(s+1), which the bound |j| < B^(s+1) / 2 makes unique. A divisor
+// a limb or two past a power of two thus takes the transform of that power, not of twice it.
 void ReciprocalErrorByCyclic(Word* e, const Word* xh, const Word* d, std::size_t n, std::size_t h,
                              std::size_t l) {
-  detail::MulCyclicNtt(e, l, d, WordsOf(n), xh, WordsOf(h + 1));
-  // V = B^((n+h) mod L) - R as ~R + B^s, the carry out of limb L coming back in at limb 0.
+  const std::size_t s = n > l ? n - l : 0;
+  const std::size_t w = s + 1;
+  ScratchWords buffer(WordsOf(l + 3 * w));
+  Word* folded = buffer.data();
+  Word* low = folded + WordsOf(l);
+  if (s == 0) {
+    detail::MulCyclicNtt(e, l, d, WordsOf(n), xh, WordsOf(h + 1));
+  } else {
+    FoldLimbs(folded, d, n, l);
+    detail::MulCyclicNtt(e, l, folded, WordsOf(l), xh, WordsOf(h + 1));
+  }
+  // V = B^t - R as ~R + B^t, t = (n + h) mod L, the carry out of limb L coming back in at limb 0.
   for (std::size_t i = 0; i < l; ++i) {
     SetLimbAt(e, i, ~LimbAt(e, i));
   }
-  const std::size_t s = (n + h) % l;
-  Word carry = AddWord(e + WordsOf(s), e + WordsOf(s), WordsOf(l - s), 1);
+  const std::size_t shift = (n + h) % l;
+  Word carry = AddWord(e + WordsOf(shift), e + WordsOf(shift), WordsOf(l - shift), 1);
   while (carry != 0) {
     carry = AddWord(e, e, WordsOf(l), carry);
   }
-  const Limb e0 = 0 - LimbAt(d, 0) * LimbAt(xh, 0);
-  const auto j = static_cast<std::int64_t>(LimbAt(e, 0) - e0);
-  QUILIX_CHECK(j >= -3 && j <= 2);
-  Unfold(e, l, j);
+  // E = -d Xh modulo B^w.
+  MulLimbs(low, d, w, xh, w);
+  for (std::size_t i = 0; i < WordsOf(w); ++i) {
+    low[i] = ~low[i];
+  }
+  AddWord(low, low, WordsOf(w), 1);
+  UnfoldByLow(e, l, s == 0 ? l + 2 : n + 2, low, w, 3, low + WordsOf(2 * w));
 }
 
 // z[0..2n) = x y for x, y of n limbs. The reciprocal's halves are a limb or two past a power of
@@ -88,6 +145,21 @@ void MulPastPowerLimbs(Word* z, const Word* x, const Word* y, std::size_t n) {
   AddInto(z + WordsOf(k), WordsOf(2 * n - k), row, WordsOf(k + r));
 }
 
+// The length of the cyclic transform that gives ReciprocalLimbs its error, 0 for the whole
+// product: the power of two at or above n when the whole product's is longer, or the one just
+// below n when n is at most an eighth past it, which the low limbs' short product settles. The
+// recursion takes a power of two 2^k to 2^(k-1) + 1 limbs, and each level below to one limb past
+// the next power: from a power of two, every level below the top is of this kind.
+std::size_t CyclicErrorLength(std::size_t n, std::size_t h) {
+  const std::size_t whole = std::bit_ceil(n + h);
+  const std::size_t above = std::bit_ceil(n);
+  if (above < whole && WordsOf(above) >= kDivExactCyclicThreshold) {
+    return above;
+  }
+  const std::size_t below = PowerJustBelow(n, h);
+  return WordsOf(below) >= kDivExactCyclicThreshold ? below : 0;
+}
+
 // X = B^n + x[0..n] (n + 1 limbs, the top one 1) with d X < B^(2n) <= d (X + 2), for d[0..n)
 // normalized.
 void ReciprocalLimbs(Word* x, const Word* d, std::size_t n) {
@@ -109,16 +181,17 @@ void ReciprocalLimbs(Word* x, const Word* d, std::size_t n) {
   ReciprocalLimbs(xh, d + WordsOf(l), h);
   // While T >= B^(n+h), Xh is one less; then B^(n + h) - T is below a few d, so it fits in n + 1
   // limbs, and its limbs from l on times Xh give the correction.
-  const std::size_t cl = std::bit_ceil(n);
-  if (cl < std::bit_ceil(n + h) && WordsOf(cl) >= kDivExactCyclicThreshold) {
-    ScratchWords error(WordsOf(cl + 2));
+  const std::size_t cl = CyclicErrorLength(n, h);
+  if (cl != 0) {
+    const std::size_t m = std::max(cl, n) + 2;
+    ScratchWords error(WordsOf(m));
     Word* e = error.data();
     ReciprocalErrorByCyclic(e, xh, d, n, h, cl);
-    while (e[WordsOf(cl + 2) - 1] >> 31 != 0 || NormalizedLimbs(e, cl + 2) == 0) {
+    while (e[WordsOf(m) - 1] >> 31 != 0 || NormalizedLimbs(e, m) == 0) {
       SubWord(xh, xh, WordsOf(h + 1), 1);
-      AddInto(e, WordsOf(cl + 2), d, WordsOf(n));
+      AddInto(e, WordsOf(m), d, WordsOf(n));
     }
-    QUILIX_CHECK(NormalizedLimbs(e + WordsOf(n + 1), cl + 1 - n) == 0);
+    QUILIX_CHECK(NormalizedLimbs(e + WordsOf(n + 1), m - (n + 1)) == 0);
     CopyWords(t, e, WordsOf(n + 1));
   } else {
     MulLimbs(t, d, n, xh, h + 1);
@@ -137,15 +210,19 @@ void ReciprocalLimbs(Word* x, const Word* d, std::size_t n) {
   Add(x, x, WordsOf(n + 1), u + WordsOf(2 * h - l), WordsOf(l + 2));
 }
 
-// a[0..2n) - q d, which is below a few d, into a[0..n]: from q d modulo 2^(64L) - 1 by the
-// cyclic transform, L >= n the next power of two, half the transform of the whole product. The
-// remainder r is then known modulo 2^(64L) - 1, and as r < 2^(64(n+1)) <= 2^(64L) that leaves
-// r = R + j (2^(64L) - 1) with j small, which the low limb of r, a0 - q0 d0, settles. tp holds
-// 2L limbs.
-void RemainderByCyclicProduct(Word* a, const Word* q, const Word* d, std::size_t n, Word* tp) {
-  const std::size_t l = std::bit_ceil(n);
+// a[0..2n) - q d, which is below a few d, into a[0..n]: from q d modulo 2^(64L) - 1 for L >= n,
+// by the cyclic transform (`transform`, L a power of two) or from two products of half L (even).
+// The remainder r is then known modulo 2^(64L) - 1, and as r < 2^(64(n+1)) <= 2^(64L) that
+// leaves r = R + j (2^(64L) - 1) with j small, which the low limb of r, a0 - q0 d0, settles. tp
+// holds 2L limbs.
+void RemainderByCyclicProduct(Word* a, const Word* q, const Word* d, std::size_t n, std::size_t l,
+                              bool transform, Word* tp) {
   const Limb low = LimbAt(a, 0) - LimbAt(q, 0) * LimbAt(d, 0);
-  detail::MulCyclicNtt(tp, l, q, WordsOf(n), d, WordsOf(n));
+  if (transform) {
+    detail::MulCyclicNtt(tp, l, q, WordsOf(n), d, WordsOf(n));
+  } else {
+    MulWrapLimbs(tp, l, q, n, d, n);
+  }
   // a modulo 2^(64L) - 1: its limbs from L on fold onto the bottom; then less q d.
   Word up = AddInto(a, WordsOf(l), a + WordsOf(l), WordsOf(2 * n - l));
   while (up != 0) {
@@ -179,7 +256,9 @@ void DivBlock(Word* q, Word* a, const Word* d, const Word* x, std::size_t n, Wor
   MulLimbs(p, top, n, x, n);
   AddN(q, top, p + WordsOf(n), WordsOf(n));
   if (WordsOf(n) >= kDivCyclicThreshold) {
-    RemainderByCyclicProduct(a, q, d, n, tp);
+    RemainderByCyclicProduct(a, q, d, n, std::bit_ceil(n), true, tp);
+  } else if (WordsOf(n) >= kDivWrapThreshold) {
+    RemainderByCyclicProduct(a, q, d, n, n + n % 2, false, tp);
   } else {
     MulLimbs(p, q, n, d, n);
     // The remainder is below a few d, so its low n + 1 limbs say everything.
@@ -201,8 +280,9 @@ void DivBlock(Word* q, Word* a, const Word* d, const Word* x, std::size_t n, Wor
 // B^(2k) <= Dt (X + 2) and Ah > A / B^k - 1, q > A / Dt - B^k / Dt - 2 >= A / Dt - 4, so
 // q >= Qt - 4. A q of B^k or more (Ah = Dt) is cut to B^k - 1, still at least Q. So
 // Q - 4 <= q <= Q + 2, and R - q d lies in [-2d, 5d): below B^n in size by a factor of five,
-// known from its residue modulo B^L - 1 (L >= n) and its low limb as in ReciprocalErrorByCyclic,
-// with j from -3 to 4.
+// known from its residue modulo B^L - 1 and its low limbs as in ReciprocalErrorByCyclic, with j
+// from -3 to 4 for L >= n, and from -2 B^s - 3 to 5 B^s + 1 for L = n - s below n. The folds
+// modulo B^L - 1 need s < k and s + k <= L.
 void DivShortReciprocalBlock(Word* q, Word* a, const Word* d, std::size_t n, const Word* x,
                              std::size_t k, Word* tp) {
   Word* top = a + WordsOf(n);
@@ -210,26 +290,34 @@ void DivShortReciprocalBlock(Word* q, Word* a, const Word* d, std::size_t n, con
   if (AddN(q, top, tp + WordsOf(k), WordsOf(k)) != 0) {
     std::memset(q, 0xFF, WordsOf(k) * sizeof(Word));
   }
-  const std::size_t l = std::bit_ceil(n);
+  std::size_t l = std::bit_ceil(n);
+  if (l >= std::bit_ceil(n + k)) {
+    l = k <= l / 2 ? PowerJustBelow(n, std::min(k, l / 2 - k + 1)) : 0;
+  }
   Word* e = nullptr;
   std::size_t m = 0;
-  if (l < std::bit_ceil(n + k) && WordsOf(l) >= kDivCyclicThreshold) {
-    const Limb low = LimbAt(a, 0) - LimbAt(q, 0) * LimbAt(d, 0);
-    detail::MulCyclicNtt(tp, l, q, WordsOf(k), d, WordsOf(n));
-    // R modulo B^L - 1, its limbs from L on folded onto the bottom, less q d.
+  if (l != 0 && WordsOf(l) >= kDivCyclicThreshold) {
+    const std::size_t s = n > l ? n - l : 0;
+    const std::size_t w = s + 1;
     e = tp + WordsOf(l);
-    CopyWords(e, a, WordsOf(l));
-    Word up = AddInto(e, WordsOf(l), a + WordsOf(l), WordsOf(n + k - l));
-    while (up != 0) {
-      up = AddWord(e, e, WordsOf(l), up);
+    m = std::max(l, n) + 2;
+    Word* low = e + WordsOf(m);
+    Word* folded = low + WordsOf(3 * w);
+    // E = R - q d modulo B^w.
+    MulLimbs(low, q, w, d, w);
+    SubN(low, a, low, WordsOf(w));
+    if (s == 0) {
+      detail::MulCyclicNtt(tp, l, q, WordsOf(k), d, WordsOf(n));
+    } else {
+      FoldLimbs(folded, d, n, l);
+      detail::MulCyclicNtt(tp, l, q, WordsOf(k), folded, WordsOf(l));
     }
+    // R modulo B^L - 1, less q d.
+    FoldLimbs(e, a, n + k, l);
     if (SubN(e, e, tp, WordsOf(l)) != 0) {
       SubWord(e, e, WordsOf(l), 1);
     }
-    const auto j = static_cast<std::int64_t>(LimbAt(e, 0) - low);
-    QUILIX_CHECK(j >= -3 && j <= 4);
-    Unfold(e, l, j);
-    m = l + 2;
+    UnfoldByLow(e, l, m, low, w, 5, low + WordsOf(2 * w));
   } else {
     MulLimbs(tp, q, k, d, n);
     // R - q d in two's complement over n + 2 limbs, which hold it.

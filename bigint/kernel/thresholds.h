@@ -100,19 +100,36 @@ constexpr std::size_t kDivNewtonThreshold = 24000;
 // 1.11 at 14336 (88%), 1.23 at 16384 (full), 1.30 at 28672 (88%), 1.43 at 32768 (full).
 constexpr std::size_t kDivNewtonFilledThreshold = 8000;
 constexpr std::size_t kDivNewtonFilledTenths = 8;
+// The same from kDivNewtonFilledThreshold when the divisor's limbs pass a power of two by at most
+// an eighth of it, where the reciprocal's error and the blocks' remainders come from the
+// transform of that power and their low limbs. DivBurnikelVsNewton: 0.90 at 4100 words, 0.94 at
+// 4608, 1.09 at 8196, 1.10 at 9216, 1.25 at 16388, 1.27 at 18432, 1.50 at 32772.
+constexpr std::size_t kDivNewtonPastEighths = 8;
 // The same when the quotient is at least twice as long as the divisor, so that one reciprocal
 // serves two blocks or more. DivBurnikelVsNewton with two blocks: 0.82 at 2048 words, 0.95 at
 // 4096, 1.04 at 8192, 1.25 at 16384; with eight blocks 1.10 at 2048, 1.30 at 4096, 1.45 at 8192.
 constexpr std::size_t kDivNewtonBlocksThreshold = 8000;
-// The same for quotients at least eight times as long as the divisor. DivBurnikelVsNewton with
-// eight blocks: 1.05 at 2048 words, 1.28 at 4096; with 32 blocks 0.91 at 512, 1.06 at 1024, 1.15
-// at 2048, 1.39 at 4096.
-constexpr std::size_t kDivNewtonManyBlocksThreshold = 2000;
+// The same for quotients at least eight times as long as the divisor, and for those at least 32
+// times as long, with the blocks' remainders by halves below kDivCyclicThreshold (MulWrapLimbs).
+// DivBurnikelVsNewton with eight blocks: 0.97 at 512 words, 1.04 at 768, 1.07 at 1024, 1.10 at
+// 1536, 1.11 at 2048, 1.28 at 4096; with 32 blocks 0.99 at 192, 1.04 at 256, 1.11 at 384, 1.07 at
+// 512, 1.17 at 768, 1.19 at 1024, 1.23 at 1536; with the halves' product modulo B^m - 1 by
+// halves again, eight blocks 1.12 at 768 and 1.17 to 1.21 at 1536, 32 blocks 1.05 to 1.10 at
+// 256, 1.14 at 384, 1.23 at 768 and 1.33 at 1536. (With the whole product below 2000 words,
+// eight blocks were 1.05 at 2048 and 32 blocks 0.91 at 512.)
+constexpr std::size_t kDivNewtonManyBlocksThreshold = 700;
+constexpr std::size_t kDivNewtonLongQuotientThreshold = 240;
 // Divisor words from which a block's remainder comes from the cyclic transform of half the
 // length rather than from the whole product q d. DivBurnikelVsNewton with eight blocks, the
 // whole product against the cyclic one: 1.03 and 1.10 at 2048, 1.10 and 1.30 at 4096, 1.41 and
-// 1.45 at 8192.
-constexpr std::size_t kDivCyclicThreshold = 2000;
+// 1.45 at 8192. Below it, from kDivWrapThreshold, the remainder comes from the product modulo
+// B^L - 1 (L the divisor's limbs, rounded up to even) by two products of half the length
+// (MulWrapLimbs), which beats the transform up to 2048 words: with 32 blocks, 1.19 at 2048 by
+// the transform, 1.26 by halves; at 4096 1.41 by the transform, 1.37 by halves. The halves'
+// two products cost 0.65 to 0.75 of the whole one from 128 to 8192 words (the lower threshold
+// needs only that, and the block's product to be long enough for the folds not to count).
+constexpr std::size_t kDivCyclicThreshold = 3000;
+constexpr std::size_t kDivWrapThreshold = 128;
 
 // Quotient words (exact n / n divisions) from which exact division splits the quotient in
 // halves. DivExactSchoolbookVsRecursive: 0.87 at 256 words, 1.02 at 384 and 576, 1.11 at 864,
@@ -131,7 +148,9 @@ constexpr std::size_t kDivExactBidirectionalThreshold = 110;
 // steps), or one known to be close to a power of B (the reciprocal's first), comes from the
 // cyclic transform rather than in whole. MulWholeVsKnownLow, n / 2 by n
 // words with n / 2 known: 0.64 at 1024 words, 0.84 at 2048, 1.15 at 4096, 1.44 at 8192, 1.90 at
-// 16384, 2.01 at 65536.
+// 16384, 2.01 at 65536. The reciprocal's error for a divisor a limb past a power of two L, from
+// the transform of L and the low limbs, MulWholeVsCyclicPastPower (L words): 0.67 at 1024, 0.91
+// at 2048, 1.27 at 4096, 1.60 at 8192, 1.65 from 16384.
 constexpr std::size_t kDivExactCyclicThreshold = 3000;
 // Quotient words from which exact division from the low end takes the quotient from the
 // divisor's 2-adic inverse by Newton's iteration rather than by halves (the inverse itself from
@@ -145,7 +164,9 @@ constexpr std::size_t kDivExactNewtonThreshold = 8000;
 constexpr std::size_t kDivExactTopThreshold = 24000;
 
 // Words from which the divide-and-conquer decimal conversion beats repeated division by 10^19.
-// DecimalSchoolbookVsDivideConquer: 0.94 at 96 words, 1.04 at 120.
+// DecimalSchoolbookVsDivideConquer: 0.94 at 96 words, 1.04 at 120; with the schoolbook's passes
+// three in one, 0.76 to 0.86 at 96, 0.92 to 1.01 at 120, 1.03 at 150 (and 140 slower than 110 on
+// DecimalVsGmp at 256 to 16384 words).
 constexpr std::size_t kToStringDivideConquerThreshold = 110;
 
 // Quotient words up to which the GCDs' division steps estimate each quotient limb on the

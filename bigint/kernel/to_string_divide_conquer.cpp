@@ -3,6 +3,11 @@
 // conversion. The divisors 10^(19 2^k) are built once per call by squaring. They end in many zero
 // limbs (10^m = 5^m 2^m); those are kept out of the divisor, so each division works on a divisor
 // about a third shorter and the dividend's low limbs go straight into the remainder.
+//
+// A text that fills at most three quarters of its padded length is cut into three quarters by
+// two divisions by the power of a quarter instead. The values of 2^j words, with 9.63 digits a
+// word against 19 a chunk, fill just over half of it: the halves' power would be a square of the
+// quarter's length, made only for a division with a short quotient.
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -66,6 +71,33 @@ std::vector<Power> MakePowers(std::size_t count) {
   return powers;
 }
 
+// Whether x[0..n) (normalized) is below p's value.
+bool Below(const Power& p, const Word* x, std::size_t n) {
+  return n < p.zeros + p.n ||
+         CompareLimbs(x + WordsOf(p.zeros), n - p.zeros, p.value->data(), p.n) < 0;
+}
+
+// Limbs of the quotient of x[0..n) (normalized, not below p) by p, with one for the shift.
+std::size_t QuotientLimbs(const Power& p, std::size_t n) {
+  return n - p.zeros - p.n + 2;
+}
+
+// q = floor(x / p) (QuotientLimbs limbs) for x[0..n) normalized and not below p; x mod p replaces
+// x's low p.zeros + p.n limbs. x's limbs above the zeros are divided, shifted as the divisor is,
+// and the remainder goes back in place above x's own low limbs.
+void DivideByPower(const Power& p, Word* q, Word* x, std::size_t n) {
+  const std::size_t len = n - p.zeros + 1;
+  ScratchWords buffer(WordsOf(len));
+  Word* a = buffer.data();
+  CopyWords(a, x + WordsOf(p.zeros), WordsOf(len - 1));
+  SetLimbAt(a, len - 1, p.shift != 0 ? ShiftLeftLimbs(a, a, len - 1, p.shift) : 0);
+  SetLimbAt(q, len - p.n, DivLimbs(q, a, len, p.divisor->data(), p.n));
+  if (p.shift != 0) {
+    ShiftRightLimbs(a, a, p.n, p.shift);
+  }
+  CopyWords(x + WordsOf(p.zeros), a, WordsOf(p.n));
+}
+
 // Writes x[0..n) (consumed), x < 10^width, as exactly `width` digits, width = 2 digits(powers[k]).
 // `split` forces one division also below the threshold.
 void Fill(const std::vector<Power>& powers, char* out, std::size_t width, Word* x, std::size_t n,
@@ -79,32 +111,50 @@ void Fill(const std::vector<Power>& powers, char* out, std::size_t width, Word* 
   const Power& p = powers[k];
   const std::size_t half = width / 2;
   // x has two limbs or more, so it is above 10^19 when k is 0.
-  if (n < p.zeros + p.n ||
-      CompareLimbs(x + WordsOf(p.zeros), n - p.zeros, p.value->data(), p.n) < 0) {
+  if (Below(p, x, n)) {
     std::memset(out, '0', half);
     Fill(powers, out + half, half, x, n, k - 1, false);
     return;
   }
-  // Divide x's limbs above the zeros, shifted as the divisor is; the remainder goes back in place
-  // above x's own low limbs.
-  const std::size_t len = n - p.zeros + 1;
-  ScratchWords buffer(WordsOf(len + (len - p.n + 1)));
-  Word* a = buffer.data();
-  Word* q = a + WordsOf(len);
-  CopyWords(a, x + WordsOf(p.zeros), WordsOf(len - 1));
-  SetLimbAt(a, len - 1, p.shift != 0 ? ShiftLeftLimbs(a, a, len - 1, p.shift) : 0);
-  SetLimbAt(q, len - p.n, DivLimbs(q, a, len, p.divisor->data(), p.n));
-  if (p.shift != 0) {
-    ShiftRightLimbs(a, a, p.n, p.shift);
-  }
-  CopyWords(x + WordsOf(p.zeros), a, WordsOf(p.n));
+  const std::size_t qn = QuotientLimbs(p, n);
+  ScratchWords buffer(WordsOf(qn));
+  Word* q = buffer.data();
+  DivideByPower(p, q, x, n);
   if (k == 0) {
-    WriteDecimalSchoolbookLimbs(out, half, q, len - p.n + 1);
+    WriteDecimalSchoolbookLimbs(out, half, q, qn);
     WriteDecimalSchoolbookLimbs(out + half, half, x, p.zeros + p.n);
   } else {
-    Fill(powers, out, half, q, len - p.n + 1, k - 1, false);
+    Fill(powers, out, half, q, qn, k - 1, false);
     Fill(powers, out + half, half, x, p.zeros + p.n, k - 1, false);
   }
+}
+
+// Writes x[0..n) (consumed), x < 10^(3 width), as exactly 3 width digits, width the digits of
+// powers[k + 1]: x = (h P + m) P + l for P = 10^width, each piece below P, by two divisions by P.
+void FillThree(const std::vector<Power>& powers, char* out, std::size_t width, Word* x,
+               std::size_t n, std::size_t k) {
+  const Power& p = powers[k + 1];
+  n = NormalizedLimbs(x, n);
+  std::size_t mn = 0;
+  ScratchWords buffer(WordsOf(Below(p, x, n) ? 1 : QuotientLimbs(p, n)));
+  Word* m = buffer.data();
+  if (!Below(p, x, n)) {
+    mn = QuotientLimbs(p, n);
+    DivideByPower(p, m, x, n);
+    n = p.zeros + p.n;
+  }
+  mn = NormalizedLimbs(m, mn);
+  std::size_t hn = 0;
+  ScratchWords top(WordsOf(Below(p, m, mn) ? 1 : QuotientLimbs(p, mn)));
+  Word* h = top.data();
+  if (!Below(p, m, mn)) {
+    hn = QuotientLimbs(p, mn);
+    DivideByPower(p, h, m, mn);
+    mn = p.zeros + p.n;
+  }
+  Fill(powers, out, width, h, hn, k, false);
+  Fill(powers, out + width, width, m, mn, k, false);
+  Fill(powers, out + 2 * width, width, x, n, k, false);
 }
 
 }  // namespace
@@ -123,10 +173,19 @@ std::string ToStringDivideConquer(const Word* x, std::size_t n) {
   if (levels == 0) {
     return ToStringSchoolbook(x, n);
   }
-  const std::vector<Power> powers = MakePowers(levels);
   const std::size_t ln = LimbsOf(n);
   ScratchWords copy(WordsOf(ln));
   CopyToLimbs(copy.data(), x, n);
+  // Up to three quarters of the padded length, the text is three pieces of a quarter.
+  const std::size_t quarter = levels >= 3 ? kTen19Digits << (levels - 2) : 0;
+  if (digits <= 3 * quarter) {
+    const std::vector<Power> powers = MakePowers(levels - 1);
+    std::string text(3 * quarter, '0');
+    FillThree(powers, text.data(), quarter, copy.data(), ln, levels - 3);
+    text.erase(0, text.find_first_not_of('0'));
+    return text;
+  }
+  const std::vector<Power> powers = MakePowers(levels);
   std::string text(kTen19Digits << levels, '0');
   Fill(powers, text.data(), text.size(), copy.data(), ln, levels - 1, true);
   text.erase(0, text.find_first_not_of('0'));

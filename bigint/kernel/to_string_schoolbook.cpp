@@ -1,6 +1,7 @@
 // Decimal text by repeated division by 10^19: each pass over the limbs splits off the lowest 19
 // digits, so a limb array of n limbs takes about n passes, each one two-by-one division with a
-// precomputed reciprocal per limb.
+// precomputed reciprocal per limb. The passes go three at a time, so that the processor overlaps
+// their chains of dependent divisions.
 #include <cstring>
 #include <string>
 
@@ -14,6 +15,7 @@ namespace quilix::kernel {
 namespace {
 
 constexpr Limb kTen19Reciprocal = Reciprocal(kTen19);
+constexpr std::size_t kChains = 3;
 
 constexpr char kPairs[] =
     "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546"
@@ -38,10 +40,28 @@ void WriteDecimalSchoolbookLimbs(char* out, std::size_t width, Word* x, std::siz
   while (n > 0) {
     // Digits past the width mean x >= 10^width.
     QUILIX_CHECK(static_cast<std::size_t>(end - out) >= kTen19Digits);
-    const Limb r = DivRem1(x, x, n, kTen19, kTen19Reciprocal, 0);
+    if (n < kChains || static_cast<std::size_t>(end - out) < kChains * kTen19Digits) {
+      const Limb r = DivRem1(x, x, n, kTen19, kTen19Reciprocal, 0);
+      n = NormalizedLimbs(x, n);
+      end -= kTen19Digits;
+      WriteChunk(end, r);
+      continue;
+    }
+    // kChains passes by 10^19 in one: each divides the quotient limbs of the one before as they
+    // come, top down as that one makes them.
+    Limb r[kChains] = {};
+    for (std::size_t i = n; i-- > 0;) {
+      Limb y = LimbAt(x, i);
+      for (std::size_t c = 0; c < kChains; ++c) {
+        y = Div2By1(r[c], r[c], y, kTen19, kTen19Reciprocal);
+      }
+      SetLimbAt(x, i, y);
+    }
     n = NormalizedLimbs(x, n);
-    end -= kTen19Digits;
-    WriteChunk(end, r);
+    for (std::size_t c = 0; c < kChains; ++c) {
+      end -= kTen19Digits;
+      WriteChunk(end, r[c]);
+    }
   }
   std::memset(out, '0', static_cast<std::size_t>(end - out));
 }

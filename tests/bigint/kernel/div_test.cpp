@@ -318,10 +318,11 @@ TEST(KernelDivNewton, SatisfiesTheDivisionIdentityAboveItsThreshold) {
   }
   // Divisors that fill a power of two limbs, around that switch, with quotients of one and of
   // one and a half divisors: blocks of half the divisor, the reciprocal's error from the cyclic
-  // transform.
-  for (std::size_t dn :
-       {kernel::kDivNewtonFilledThreshold - 2, std::bit_ceil(kernel::kDivNewtonFilledThreshold),
-        std::bit_ceil(kernel::kDivNewtonFilledThreshold) - 3}) {
+  // transform. Then divisors two limbs and an eighth past that power, whose blocks take their
+  // remainders from its transform, and one word beyond, which Burnikel-Ziegler divides.
+  const std::size_t filled = std::bit_ceil(kernel::kDivNewtonFilledThreshold);
+  for (std::size_t dn : {kernel::kDivNewtonFilledThreshold - 2, filled, filled - 3, filled + 4,
+                         filled + filled / 8, filled + filled / 8 + 1}) {
     for (const Words& d : {src.Random(dn), AllOnes(dn)}) {
       for (std::size_t an : {2 * dn + 1, 2 * dn + dn / 2}) {
         const Words a = src.Random(an);
@@ -352,6 +353,20 @@ TEST(KernelDivNewton, SatisfiesTheDivisionIdentityAboveItsThreshold) {
     ASSERT_EQ(got.q, want.q) << dn << " divisor words";
     ASSERT_EQ(got.r, want.r) << dn << " divisor words";
   }
+  // Quotients of 32 divisors and more, around that switch, with odd and even limbs (the product
+  // modulo B^L - 1 by halves needs an even L) and on both sides of the transform's switch.
+  for (std::size_t dn :
+       {kernel::kDivNewtonLongQuotientThreshold - 2, kernel::kDivNewtonLongQuotientThreshold + 1,
+        kernel::kDivNewtonLongQuotientThreshold + 3, kernel::kDivCyclicThreshold - 1,
+        kernel::kDivCyclicThreshold + 1}) {
+    for (const Words& d : {src.Runs(dn), AllOnes(dn)}) {
+      const Words a = src.Random(34 * dn + 7);
+      const QuotientRemainder got = Divided(kernel::Div, a, d);
+      const QuotientRemainder want = Divided(kernel::DivBurnikel, a, d);
+      ASSERT_EQ(got.q, want.q) << dn << " divisor words";
+      ASSERT_EQ(got.r, want.r) << dn << " divisor words";
+    }
+  }
   // A divisor of a power of two limbs, whose blocks take their remainders from a cyclic
   // transform of exactly their length, with exact multiples among them (remainder zero).
   const Words c = src.Random(std::bit_ceil(kernel::kDivCyclicThreshold));
@@ -373,10 +388,14 @@ TEST(KernelDivNewton, SatisfiesTheDivisionIdentityAboveItsThreshold) {
 // Division by the reciprocal on normalized limbs against Burnikel-Ziegler, for divisors whose
 // blocks of half their length take the remainder from the whole product (600 limbs, where its
 // transform is no longer) or from the cyclic transform of their length (1024) or longer (1500),
-// and quotients of one, one and a half, and three divisors (blocks of the whole length).
+// and quotients of one, one and a half, and three divisors (blocks of the whole length). Then
+// reciprocals a limb past a power of two (2049 and 4097 limbs, and 4097's half), which take
+// their error from the transform of that power, up to an eighth past it (2304), and just beyond
+// it (2305), where the whole product gives it.
 TEST(KernelDivNewton, MatchesBurnikelZieglerOnLimbs) {
   WordSource src(41);
-  for (std::size_t dn : {std::size_t{600}, std::size_t{1024}, std::size_t{1500}}) {
+  for (std::size_t dn : {std::size_t{600}, std::size_t{1024}, std::size_t{1500}, std::size_t{2049},
+                         std::size_t{2304}, std::size_t{2305}, std::size_t{4097}}) {
     for (std::size_t qn : {dn, dn + dn / 2, 3 * dn}) {
       for (int kind = 0; kind < 2; ++kind) {
         Words d = kind == 0 ? src.Random(2 * dn) : AllOnes(2 * dn);
@@ -582,6 +601,53 @@ TEST(KernelDivExact, RecoversLongQuotients) {
         }
         ASSERT_EQ(Exact(MultipleOf(b, q), b), q)
             << qn << " quotient words, " << bn << " divisor words";
+      }
+    }
+  }
+}
+
+// Products modulo B^n - 1 from two of half the length against the whole product folded, for even
+// lengths in limbs, operands shorter than n and as long, and the values at the folds' edges:
+// zero, B^n - 1 (zero as well), B^(n/2) (-1 modulo B^(n/2) + 1), and one whose halves differ by
+// -1 (B^(n/2) modulo B^(n/2) + 1).
+TEST(KernelMulWrap, MatchesTheWholeProductFolded) {
+  WordSource src(47);
+  // p modulo 2^(32 w) - 1, below it.
+  const auto residue = [](Words p, std::size_t w) {
+    Trim(p);
+    while (p.size() > w) {
+      Words low(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(w));
+      Trim(low);
+      p = Sum(low, Words(p.begin() + static_cast<std::ptrdiff_t>(w), p.end()));
+    }
+    return p == AllOnes(w) ? Words{} : p;
+  };
+  // 128 and 1000 limbs take their products modulo B^(n/2) - 1 by halves again.
+  for (std::size_t n : {2, 4, 6, 10, 34, 128, 402, 1000}) {
+    const std::size_t w = kernel::WordsOf(n);
+    const std::size_t half = w / 2;
+    const std::vector<Words> operands = {
+        src.Random(w),
+        src.Random(half / 2 + 1),
+        AllOnes(w),
+        Power2(32 * half),
+        Sum(ShiftedLeft(Words{2}, 32 * half), Words{1}),
+        Words{1},
+        Words{0},
+    };
+    for (const Words& x : operands) {
+      for (const Words& y : operands) {
+        // Whole limbs, zero above the values.
+        const std::size_t xn = kernel::LimbsOf(std::max<std::size_t>(x.size(), 1));
+        const std::size_t yn = kernel::LimbsOf(std::max<std::size_t>(y.size(), 1));
+        Words xx(kernel::WordsOf(xn), 0);
+        Words yy(kernel::WordsOf(yn), 0);
+        std::copy(x.begin(), x.end(), xx.begin());
+        std::copy(y.begin(), y.end(), yy.begin());
+        Words z(w, 0xA5A5A5A5);
+        kernel::MulWrapLimbs(z.data(), n, xx.data(), xn, yy.data(), yn);
+        ASSERT_EQ(residue(z, w), residue(Product(x, y), w))
+            << n << " limbs, " << x.size() << " by " << y.size() << " words";
       }
     }
   }

@@ -130,5 +130,21 @@ TEST(KernelDecimal, DivideConquerMatchesSchoolbookAroundItsThreshold) {
   }
 }
 
+// Texts up to three quarters of their padded length come in three pieces of a quarter, the top
+// one by a second division; the largest values of the word counts on both sides of that switch,
+// and random ones, against the schoolbook conversion.
+TEST(KernelDecimal, DivideConquerInThreePiecesMatchesSchoolbook) {
+  WordSource src(33);
+  for (std::size_t quarter = 38; quarter <= 608; quarter *= 2) {
+    // The most words whose digits, 9.64 a word at most, fit in three quarters.
+    const std::size_t words = (3 * quarter - 1) * 100 / 964;
+    for (std::size_t n : {words - 1, words, words + 1, words + 2}) {
+      for (const Words& x : {Words(n, ~Word{0}), src.Random(n)}) {
+        ASSERT_EQ(DivideConquer(x), Schoolbook(x)) << n << " words";
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quilix::test
