@@ -410,13 +410,10 @@ std::size_t GcdLehmer(Word* g, const Word* a, std::size_t an, const Word* b, std
     return Normalized(g, gw);
   }
   const std::size_t cap = LimbsOf(std::max(an, bn));
-  // Short operands in a buffer on the stack: allocating and releasing one costs up to a tenth of
-  // their whole GCD (GcdManySharedVsGmp, common factors of 90% and 99%: 1.34 and 1.29 against
-  // 1.42 and 1.39 at 16 words, 1.06 and 1.20 against 1.11 and 1.31 at 32).
-  constexpr std::size_t kStackLimbs = 16;
-  Word local[WordsOf(3 * kStackLimbs)];
+  // Short operands in a buffer on the stack (kGcdStackWords).
+  Word local[3 * kGcdStackWords];
   std::optional<ScratchWords> buffer;
-  Word* x = cap <= kStackLimbs ? local : buffer.emplace(WordsOf(3 * cap)).data();
+  Word* x = WordsOf(cap) <= kGcdStackWords ? local : buffer.emplace(WordsOf(3 * cap)).data();
   Word* y = x + WordsOf(cap);
   const PowersOfTwo twos = PowersOfTwoToTakeOut(a, b);
   const std::size_t xn = LimbsOf(CopyShiftedDown(x, WordsOf(cap), a, an, twos.a));
