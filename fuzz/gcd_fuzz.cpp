@@ -6,7 +6,8 @@
 // all-ones and zero words, or all ones, where steps on the tops meet their limits; and each
 // operand times a decoded power of two. All three share the reduction of the tops, so it is
 // checked on its own as well: exact by the condition of gcd_internal.h on 128-bit tops of the
-// same kinds, and so are the remainders by one and two limbs on which they end.
+// same kinds, and so are the remainders by one and two limbs and the binary GCD of two limbs on
+// which they end.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -169,6 +170,31 @@ bool RemainderHolds(const Words& a, std::uint64_t& state) {
   return kernel::Remainder2(a.data(), a.size() / 2, high, d1, d0) == kernel::Join(want1, want0);
 }
 
+// The binary GCD of two limbs that short operands end on, against Lehmer's steps on the same
+// two values of the decoded kinds, one of them shortened, both with the same low bits cleared.
+bool TwoLimbGcdHolds(std::uint8_t a_kind, std::uint8_t b_kind, std::uint64_t& state) {
+  const std::uint64_t r = SplitMix(state);
+  const auto value = [](const Words& w) {
+    return kernel::Join(static_cast<Limb>(w[3]) << 32 | w[2], static_cast<Limb>(w[1]) << 32 | w[0]);
+  };
+  const auto twos = static_cast<unsigned>(r % 64);
+  const Wide x = value(Generate(4, a_kind, state)) >> twos << twos;
+  const Wide y = value(Generate(4, b_kind, state)) >> (r / 64 % 128) >> twos << twos;
+  Word u[4] = {static_cast<Word>(x), static_cast<Word>(x >> 32), static_cast<Word>(x >> 64),
+               static_cast<Word>(x >> 96)};
+  Word v[4] = {static_cast<Word>(y), static_cast<Word>(y >> 32), static_cast<Word>(y >> 64),
+               static_cast<Word>(y >> 96)};
+  Word spare[4] = {};
+  if (y == 0) {
+    return kernel::Gcd2(x, y) == x;
+  }
+  std::size_t gn = 0;
+  const Word* g = kernel::GcdLehmerLimbs(u, 2, v, kernel::Normalized(v, 4) > 2 ? 2 : 1, spare, gn);
+  Words gw(g, g + 2 * gn);
+  gw.resize(4, 0);
+  return kernel::Gcd2(x, y) == value(gw) && kernel::Gcd2(y, x) == value(gw);
+}
+
 [[noreturn]] void Fail(const char* what, std::size_t an, std::size_t bn) {
   std::fprintf(stderr, "GCD kernels: %s on %zu and %zu words\n", what, an, bn);
   std::abort();
@@ -211,6 +237,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (!RemainderHolds(a, state)) {
     Fail("the remainder by one or two limbs differs from the division's", a.size(), 4);
+  }
+  if (!TwoLimbGcdHolds(a_kind, b_kind, state)) {
+    Fail("the binary GCD of two limbs differs from Lehmer's", 4, 4);
   }
   if (!TopReductionHolds(a_kind, b_kind, factor_kind, state)) {
     Fail("the top reduction is not exact", 4, 4);

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include <quilix/cancellation.h>
@@ -38,6 +39,10 @@ Limb Gcd1(Limb a, Limb b) noexcept {
   return a << common;
 }
 
+int TrailingZeros(Wide x) noexcept {
+  return Low(x) != 0 ? std::countr_zero(Low(x)) : 64 + std::countr_zero(High(x));
+}
+
 // Limb i of x shifted left by `shift` (< 64) bits, limbs below x read as zero.
 Limb ShiftedLimb(const Word* x, std::size_t i, unsigned shift) noexcept {
   const Limb high = LimbAt(x, i);
@@ -56,6 +61,27 @@ Limb TimesBaseMod(Limb c, unsigned s, Limb dn, Limb v) noexcept {
 }
 
 }  // namespace
+
+Wide Gcd2(Wide a, Wide b) noexcept {
+  if (a == 0 || b == 0) {
+    return a | b;
+  }
+  const int common = TrailingZeros(a | b);
+  a >>= TrailingZeros(a);
+  b >>= TrailingZeros(b);
+  // Both odd: their difference is even and not zero, so each step halves the larger at least.
+  while ((High(a) | High(b)) != 0) {
+    if (a == b) {
+      return a << common;
+    }
+    if (a > b) {
+      std::swap(a, b);
+    }
+    b -= a;
+    b >>= TrailingZeros(b);
+  }
+  return static_cast<Wide>(Gcd1(Low(a), Low(b))) << common;
+}
 
 Limb Remainder1(const Word* a, std::size_t n, Limb high, Limb d) noexcept {
   QUILIX_CHECK(d != 0);
@@ -342,8 +368,8 @@ std::size_t GcdLehmer(Word* g, const Word* a, std::size_t an, const Word* b, std
   QUILIX_CHECK(an >= 1 && bn >= 1);
   if (std::min(an, bn) <= 4) {
     // One or two limbs against any length: one remainder read from the operand where it lies,
-    // then the steps on two limbs in buffers of their own, without allocations, copies of the
-    // long operand or powers of two to take out.
+    // then the steps on one or two limbs in registers, without allocations, copies of the long
+    // operand or powers of two to take out.
     const bool a_short = an <= bn;
     const Word* x = a_short ? b : a;
     const std::size_t xn = a_short ? bn : an;
@@ -360,24 +386,34 @@ std::size_t GcdLehmer(Word* g, const Word* a, std::size_t an, const Word* b, std
       }
       return Normalized(g, gw);
     }
-    Word u[4] = {};
     Word v[4] = {};
-    Word spare[4] = {};
     CopyWords(v, y, yn);
+    const Limb v1 = LimbAt(v, 1);
+    const Limb v0 = LimbAt(v, 0);
+    Wide u = 0;
     if (xn <= 4) {
-      CopyWords(u, x, xn);
+      Word w[4] = {};
+      CopyWords(w, x, xn);
+      u = Join(LimbAt(w, 1), LimbAt(w, 0));
     } else {
-      const Wide r = Remainder2(x, xn / 2, high, LimbAt(v, 1), LimbAt(v, 0));
-      SetLimbAt(u, 0, Low(r));
-      SetLimbAt(u, 1, High(r));
+      u = Remainder2(x, xn / 2, high, v1, v0);
     }
-    std::size_t gn = 0;
-    const Word* result = GcdLehmerLimbs(u, NormalizedLimbs(u, 2), v, 2, spare, gn);
-    return StoreShiftedGcd(g, gw, result, gn, 0);
+    // On two limbs binary steps beat Lehmer's: a subtraction and a shift each, where the tops'
+    // reduction pays for its set-up and the application of its cofactors (GcdShortVsGmp by 3
+    // and 4 words: 0.63 to 0.79 against 1.26 to 1.50 at 4 words, 0.65 to 0.77 against 0.98 to
+    // 1.24 at 16).
+    const Wide gcd = Gcd2(u, Join(v1, v0));
+    ZeroWords(g, gw);
+    for (std::size_t i = 0; i < std::min<std::size_t>(gw, 4); ++i) {
+      g[i] = static_cast<Word>(gcd >> (32 * i));
+    }
+    return Normalized(g, gw);
   }
   const std::size_t cap = LimbsOf(std::max(an, bn));
-  ScratchWords buffer(WordsOf(3 * cap));
-  Word* x = buffer.data();
+  // Short operands in a buffer on the stack (kGcdStackWords).
+  Word local[3 * kGcdStackWords];
+  std::optional<ScratchWords> buffer;
+  Word* x = WordsOf(cap) <= kGcdStackWords ? local : buffer.emplace(WordsOf(3 * cap)).data();
   Word* y = x + WordsOf(cap);
   const PowersOfTwo twos = PowersOfTwoToTakeOut(a, b);
   const std::size_t xn = LimbsOf(CopyShiftedDown(x, WordsOf(cap), a, an, twos.a));

@@ -185,6 +185,11 @@ constexpr std::size_t kGcdShortQuotientWords = 8;
 // to 1.08 at 2896, 1.00 to 1.14 at 4096, the one shape that loses a few percent below 2896;
 // with 99.9% and with a first quotient of 200 words 0.99 to 1.01 throughout.
 constexpr std::size_t kGcdHalfThreshold = 2400;
+// Words of the longer operand up to which Lehmer's GCD keeps its three buffers on the stack:
+// allocating and releasing them costs up to a tenth of the whole GCD there. GcdManySharedVsGmp,
+// common factors of 90% and 99%: 1.34 and 1.29 against 1.42 and 1.39 at 16 words, 1.06 and
+// 1.20 against 1.11 and 1.31 at 32. Not tried longer: the saving shrinks against the work.
+constexpr std::size_t kGcdStackWords = 32;
 // Words from which Lehmer's GCD reduces the tops in three single-limb passes instead of two
 // (gcd_top.cpp). The third pays on random numbers only from about 512 words, but where the
 // operands share all but a word or two it finishes the cofactors' sequence, which two passes

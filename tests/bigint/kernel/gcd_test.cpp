@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "bigint/kernel/gcd_internal.h"
 #include "bigint/kernel/kernel.h"
+#include "bigint/kernel/limb_ops.h"
 #include "bigint/kernel/thresholds.h"
 #include "tests/bigint/kernel/kernel_words.h"
 
@@ -370,6 +372,68 @@ TEST(KernelGcdDivision, RemainderByShortDivisorsMatchesDivision) {
         ASSERT_EQ(x, want) << an << " limbs by " << bl << ", shift " << shift;
         ASSERT_EQ(rn, (Length(want) + 1) / 2) << an << " limbs by " << bl << ", shift " << shift;
       }
+    }
+  }
+}
+
+// The binary GCD of two limbs against Lehmer's steps on the same values: equal operands, one a
+// multiple of the other, powers of two, all ones, top bits set, one-limb values and zero, and
+// products with a common factor, each pair also shifted up by a shared power of two.
+TEST(KernelGcd, TwoLimbBinaryGcdMatchesLehmer) {
+  using kernel::High;
+  using kernel::Join;
+  using kernel::Limb;
+  using kernel::Low;
+  using kernel::Wide;
+  WordSource src(29);
+  const auto random = [&src] { return (Limb{src.Next()} << 32) | src.Next(); };
+  const auto random_bits = [&] { return random() >> src.Below(64); };
+  const Wide r = Join(random() | (Limb{1} << 63), random());
+  const Wide s = Join(random() >> 7, random());
+  const Wide all_ones = ~Wide{0};
+  const Wide top = Wide{1} << 127;
+  std::vector<std::pair<Wide, Wide>> cases = {
+      {r, r},
+      {s, s * 3},
+      {r / 5, (r / 5) * 5},
+      {all_ones, all_ones >> 1},
+      {all_ones, all_ones - 2},
+      {all_ones, 3},
+      {top, top >> 64},
+      {top, Wide{1} << 5},
+      {top | 1, top + 3},
+      {top | 1, ~Limb{0}},
+      {Join(1, 0), ~Limb{0}},
+      {random(), random()},
+      {r, 1},
+      {r, 0},
+      {0, s},
+  };
+  for (int trial = 0; trial < 200; ++trial) {
+    cases.emplace_back(Join(random_bits(), random()), Join(random_bits(), random()));
+    const Wide g = random_bits();
+    cases.emplace_back(g * random_bits(), g * random_bits());
+  }
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    for (const int twos : {0, 1, 40}) {
+      const Wide x = cases[i].first << twos;
+      const Wide y = cases[i].second << twos;
+      if (x >> twos != cases[i].first || y >> twos != cases[i].second || (x | y) == 0) {
+        continue;
+      }
+      Word u[4];
+      Word v[4];
+      Word spare[4] = {};
+      kernel::SetLimbAt(u, 0, Low(x));
+      kernel::SetLimbAt(u, 1, High(x));
+      kernel::SetLimbAt(v, 0, Low(y));
+      kernel::SetLimbAt(v, 1, High(y));
+      std::size_t gn = 0;
+      const Word* g = kernel::GcdLehmerLimbs(u, kernel::NormalizedLimbs(u, 2), v,
+                                             kernel::NormalizedLimbs(v, 2), spare, gn);
+      const Wide want = Join(gn == 2 ? kernel::LimbAt(g, 1) : 0, kernel::LimbAt(g, 0));
+      ASSERT_EQ(kernel::Gcd2(x, y), want) << "case " << i << ", shifted by " << twos;
+      ASSERT_EQ(kernel::Gcd2(y, x), want) << "case " << i << " swapped, shifted by " << twos;
     }
   }
 }
