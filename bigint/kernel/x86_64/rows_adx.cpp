@@ -157,6 +157,117 @@ void AddMulRowsAdx(Word* z, const Word* x, std::size_t n, const Word* y,
   "xor %k[c], %k[c]\n\t"          \
   "jmp .Lsqr_step" k "_%=\n\t"
 
+namespace {
+
+// The square of N limbs column by column, for the short lengths where the rows' set-up and the
+// wait of each row on the limbs the row before it has just stored cost more than the products:
+// the column sums stay in registers and each limb of z is stored once. Column k sums the
+// products x[i] x[k - i], i < k - i, in three limbs s; then 2s + x[k / 2]^2 (k even) + the carry
+// c from column k - 1 gives limb k of z and the carry to column k + 1. Column k has at most N / 2
+// such products, so 2s + x[k / 2]^2 < (N + 1) 2^128, and if c < (N + 2) 2^64 the next carry is
+// below (N + 1) 2^64 + N + 2 <= (N + 2) 2^64: the carry fits in two limbs and the column's total
+// in three.
+template <std::size_t N>
+void SqrColumns(Word* z, const Word* x) noexcept {
+  Wide carry = 0;
+#pragma GCC unroll 16
+  for (std::size_t k = 0; k + 1 < 2 * N; ++k) {
+    Wide s = 0;
+    Limb s2 = 0;
+#pragma GCC unroll 8
+    for (std::size_t i = k < N ? 0 : k - N + 1; 2 * i < k; ++i) {
+      const Wide p = static_cast<Wide>(LimbAt(x, i)) * LimbAt(x, k - i);
+      s += p;
+      s2 += static_cast<Limb>(s < p);
+    }
+    Wide t = s << 1;
+    Limb t2 = s2 << 1 | static_cast<Limb>(s >> 127);
+    if (k % 2 == 0) {
+      const Wide d = static_cast<Wide>(LimbAt(x, k / 2)) * LimbAt(x, k / 2);
+      t += d;
+      t2 += static_cast<Limb>(t < d);
+    }
+    t += carry;
+    t2 += static_cast<Limb>(t < carry);
+    SetLimbAt(z, k, Low(t));
+    carry = Join(t2, High(t));
+  }
+  SetLimbAt(z, 2 * N - 1, Low(carry));
+}
+
+// The square of four limbs with the triangle in registers t1 .. t6 (t_k at limb k): row j adds
+// x[j] times the limbs above it at limb 2j + 1 and puts its carry in a limb no earlier row has
+// written, which holds it, as a + m b < 2^(64k) + (2^64 - 1) 2^(64k) for a and b of k limbs.
+// Then the doubling on CF and the squares on OF, as in SqrAdx.
+void Sqr4Adx(Word* z, const Word* x) noexcept {
+  Limb t1;
+  Limb t2;
+  Limb t3;
+  Limb t4;
+  Limb t5;
+  Limb t6;
+  Limb a;
+  Limb b;
+  Limb c;
+  __asm__ volatile(
+      "mov (%[x]), %%rdx\n\t"
+      "mulx 8(%[x]), %[t1], %[t2]\n\t"
+      "mulx 16(%[x]), %[a], %[t3]\n\t"
+      "mulx 24(%[x]), %[b], %[t4]\n\t"
+      "add %[a], %[t2]\n\t"
+      "adc %[b], %[t3]\n\t"
+      "adc $0, %[t4]\n\t"
+      "mov 8(%[x]), %%rdx\n\t"
+      "mulx 16(%[x]), %[a], %[b]\n\t"
+      "mulx 24(%[x]), %[c], %[t5]\n\t"
+      "add %[b], %[c]\n\t"
+      "adc $0, %[t5]\n\t"
+      "add %[a], %[t3]\n\t"
+      "adc %[c], %[t4]\n\t"
+      "adc $0, %[t5]\n\t"
+      "mov 16(%[x]), %%rdx\n\t"
+      "mulx 24(%[x]), %[a], %[t6]\n\t"
+      "add %[a], %[t5]\n\t"
+      "adc $0, %[t6]\n\t"
+      "mov (%[x]), %%rdx\n\t"
+      "mulx %%rdx, %[a], %[b]\n\t"
+      "mov %[a], (%[z])\n\t"
+      "xor %k[c], %k[c]\n\t"  // CF = OF = 0
+      "adcx %[t1], %[t1]\n\t"
+      "adox %[b], %[t1]\n\t"
+      "mov %[t1], 8(%[z])\n\t"
+      "mov 8(%[x]), %%rdx\n\t"
+      "mulx %%rdx, %[a], %[b]\n\t"
+      "adcx %[t2], %[t2]\n\t"
+      "adox %[a], %[t2]\n\t"
+      "mov %[t2], 16(%[z])\n\t"
+      "adcx %[t3], %[t3]\n\t"
+      "adox %[b], %[t3]\n\t"
+      "mov %[t3], 24(%[z])\n\t"
+      "mov 16(%[x]), %%rdx\n\t"
+      "mulx %%rdx, %[a], %[b]\n\t"
+      "adcx %[t4], %[t4]\n\t"
+      "adox %[a], %[t4]\n\t"
+      "mov %[t4], 32(%[z])\n\t"
+      "adcx %[t5], %[t5]\n\t"
+      "adox %[b], %[t5]\n\t"
+      "mov %[t5], 40(%[z])\n\t"
+      "mov 24(%[x]), %%rdx\n\t"
+      "mulx %%rdx, %[a], %[b]\n\t"
+      "adcx %[t6], %[t6]\n\t"
+      "adox %[a], %[t6]\n\t"
+      "mov %[t6], 48(%[z])\n\t"
+      "adcx %[c], %[c]\n\t"  // c is zero: the bit doubled out of t6
+      "adox %[b], %[c]\n\t"
+      "mov %[c], 56(%[z])\n\t"
+      : [t1] "=&r"(t1), [t2] "=&r"(t2), [t3] "=&r"(t3), [t4] "=&r"(t4), [t5] "=&r"(t5),
+        [t6] "=&r"(t6), [a] "=&r"(a), [b] "=&r"(b), [c] "=&r"(c)
+      : [x] "r"(x), [z] "r"(z)
+      : "rdx", "cc", "memory");
+}
+
+}  // namespace
+
 // The square of n >= 1 limbs, z[0 .. 2n) = x^2, as the schoolbook square of mul_schoolbook.cpp
 // computes it, with no call or set-up in C++ between its rows. First the triangle: row j adds
 // x[j] times x[j + 1 .. n) at limb 2j + 1 and writes its carry to limb n + j, which no earlier
@@ -169,6 +280,26 @@ void AddMulRowsAdx(Word* z, const Word* x, std::size_t n, const Word* y,
 // squares on OF (adox). x^2 < 2^(128n), so both chains end with no carry.
 // NOLINTNEXTLINE(readability-non-const-parameter): the assembly below writes through z.
 void SqrAdx(Word* z, const Word* x, std::size_t n) noexcept {
+  // Up to eight limbs without the rows (SqrVsGmp: 1.93 to 1.08 at 8 words, 1.38 to 1.49 down to
+  // 1.21 to 1.28 at 16, in turns with the rows' binary; SqrSchoolbookVsMul 0.74 to 0.66 at 14).
+  switch (n) {
+    case 2:
+      return SqrColumns<2>(z, x);
+    case 3:
+      return SqrColumns<3>(z, x);
+    case 4:
+      return Sqr4Adx(z, x);
+    case 5:
+      return SqrColumns<5>(z, x);
+    case 6:
+      return SqrColumns<6>(z, x);
+    case 7:
+      return SqrColumns<7>(z, x);
+    case 8:
+      return SqrColumns<8>(z, x);
+    default:
+      break;
+  }
   if (n >= 2) {
     const Word* xs = x + 2;  // the row's x[j + 1]
     Word* zs = z + 2;        // the row's limb 2j + 1 of z
