@@ -168,7 +168,7 @@ namespace {
 // below (N + 1) 2^64 + N + 2 <= (N + 2) 2^64: the carry fits in two limbs and the column's total
 // in three.
 template <std::size_t N>
-void SqrColumns(Word* z, const Word* x) noexcept {
+[[gnu::noinline]] void SqrColumns(Word* z, const Word* x) noexcept {
   Wide carry = 0;
 #pragma GCC unroll 16
   for (std::size_t k = 0; k + 1 < 2 * N; ++k) {
@@ -199,7 +199,7 @@ void SqrColumns(Word* z, const Word* x) noexcept {
 // x[j] times the limbs above it at limb 2j + 1 and puts its carry in a limb no earlier row has
 // written, which holds it, as a + m b < 2^(64k) + (2^64 - 1) 2^(64k) for a and b of k limbs.
 // Then the doubling on CF and the squares on OF, as in SqrAdx.
-void Sqr4Adx(Word* z, const Word* x) noexcept {
+[[gnu::noinline]] void Sqr4Adx(Word* z, const Word* x) noexcept {
   Limb t1;
   Limb t2;
   Limb t3;
@@ -266,7 +266,124 @@ void Sqr4Adx(Word* z, const Word* x) noexcept {
       : "rdx", "cc", "memory");
 }
 
-}  // namespace
+// The square of eight limbs from halves of four, x = l + h 2^256: z = l^2 + h^2 2^512 by
+// Sqr4Adx, then 2 l h added at limb 4. The product l h is four rows in registers, each adding
+// l[j] h at limb j on two carry chains (the low halves of the products on OF, the high ones on
+// CF) into a fresh limb that holds the row's carry, as in Sqr4Adx; its three lowest limbs, done
+// after their rows, wait in p. Then the doubling on CF and the sum with z on OF, and the two
+// carries out of limb 11 go up into limbs 12 .. 15, past which x^2 < 2^1024 carries nothing.
+[[gnu::noinline]] void Sqr8Adx(Word* z, const Word* x) noexcept {
+  Sqr4Adx(z, x);
+  Sqr4Adx(z + WordsOf(8), x + WordsOf(4));
+  Limb p[3];
+  Limb r0;
+  Limb r1;
+  Limb r2;
+  Limb r3;
+  Limb r4;
+  Limb lo;
+  Limb hi;
+  __asm__ volatile(
+      "mov (%[x]), %%rdx\n\t"
+      "mulx 32(%[x]), %[r0], %[r1]\n\t"
+      "mulx 40(%[x]), %[lo], %[r2]\n\t"
+      "add %[lo], %[r1]\n\t"
+      "mulx 48(%[x]), %[lo], %[r3]\n\t"
+      "adc %[lo], %[r2]\n\t"
+      "mulx 56(%[x]), %[lo], %[r4]\n\t"
+      "adc %[lo], %[r3]\n\t"
+      "adc $0, %[r4]\n\t"
+      "mov %[r0], (%[p])\n\t"
+      "mov 8(%[x]), %%rdx\n\t"
+      "xor %k[r0], %k[r0]\n\t"
+      "mulx 32(%[x]), %[lo], %[hi]\n\t"
+      "adox %[lo], %[r1]\n\t"
+      "adcx %[hi], %[r2]\n\t"
+      "mulx 40(%[x]), %[lo], %[hi]\n\t"
+      "adox %[lo], %[r2]\n\t"
+      "adcx %[hi], %[r3]\n\t"
+      "mulx 48(%[x]), %[lo], %[hi]\n\t"
+      "adox %[lo], %[r3]\n\t"
+      "adcx %[hi], %[r4]\n\t"
+      "mulx 56(%[x]), %[lo], %[hi]\n\t"
+      "adox %[lo], %[r4]\n\t"
+      "adcx %[hi], %[r0]\n\t"
+      "mov $0, %k[lo]\n\t"
+      "adox %[lo], %[r0]\n\t"
+      "mov %[r1], 8(%[p])\n\t"
+      "mov 16(%[x]), %%rdx\n\t"
+      "xor %k[r1], %k[r1]\n\t"
+      "mulx 32(%[x]), %[lo], %[hi]\n\t"
+      "adox %[lo], %[r2]\n\t"
+      "adcx %[hi], %[r3]\n\t"
+      "mulx 40(%[x]), %[lo], %[hi]\n\t"
+      "adox %[lo], %[r3]\n\t"
+      "adcx %[hi], %[r4]\n\t"
+      "mulx 48(%[x]), %[lo], %[hi]\n\t"
+      "adox %[lo], %[r4]\n\t"
+      "adcx %[hi], %[r0]\n\t"
+      "mulx 56(%[x]), %[lo], %[hi]\n\t"
+      "adox %[lo], %[r0]\n\t"
+      "adcx %[hi], %[r1]\n\t"
+      "mov $0, %k[lo]\n\t"
+      "adox %[lo], %[r1]\n\t"
+      "mov %[r2], 16(%[p])\n\t"
+      "mov 24(%[x]), %%rdx\n\t"
+      "xor %k[r2], %k[r2]\n\t"
+      "mulx 32(%[x]), %[lo], %[hi]\n\t"
+      "adox %[lo], %[r3]\n\t"
+      "adcx %[hi], %[r4]\n\t"
+      "mulx 40(%[x]), %[lo], %[hi]\n\t"
+      "adox %[lo], %[r4]\n\t"
+      "adcx %[hi], %[r0]\n\t"
+      "mulx 48(%[x]), %[lo], %[hi]\n\t"
+      "adox %[lo], %[r0]\n\t"
+      "adcx %[hi], %[r1]\n\t"
+      "mulx 56(%[x]), %[lo], %[hi]\n\t"
+      "adox %[lo], %[r1]\n\t"
+      "adcx %[hi], %[r2]\n\t"
+      "mov $0, %k[lo]\n\t"
+      "adox %[lo], %[r2]\n\t"
+      "xor %k[lo], %k[lo]\n\t"  // CF = OF = 0, and lo = 0 for the top
+      "mov 0(%[p]), %[hi]\n\t"
+      "adcx %[hi], %[hi]\n\t"
+      "adox 32(%[z]), %[hi]\n\t"
+      "mov %[hi], 32(%[z])\n\t"
+      "mov 8(%[p]), %[hi]\n\t"
+      "adcx %[hi], %[hi]\n\t"
+      "adox 40(%[z]), %[hi]\n\t"
+      "mov %[hi], 40(%[z])\n\t"
+      "mov 16(%[p]), %[hi]\n\t"
+      "adcx %[hi], %[hi]\n\t"
+      "adox 48(%[z]), %[hi]\n\t"
+      "mov %[hi], 48(%[z])\n\t"
+      "adcx %[r3], %[r3]\n\t"
+      "adox 56(%[z]), %[r3]\n\t"
+      "mov %[r3], 56(%[z])\n\t"
+      "adcx %[r4], %[r4]\n\t"
+      "adox 64(%[z]), %[r4]\n\t"
+      "mov %[r4], 64(%[z])\n\t"
+      "adcx %[r0], %[r0]\n\t"
+      "adox 72(%[z]), %[r0]\n\t"
+      "mov %[r0], 72(%[z])\n\t"
+      "adcx %[r1], %[r1]\n\t"
+      "adox 80(%[z]), %[r1]\n\t"
+      "mov %[r1], 80(%[z])\n\t"
+      "adcx %[r2], %[r2]\n\t"
+      "adox 88(%[z]), %[r2]\n\t"
+      "mov %[r2], 88(%[z])\n\t"
+      "adcx %[lo], %[lo]\n\t"
+      "mov $0, %k[hi]\n\t"
+      "adox %[hi], %[lo]\n\t"
+      "add %[lo], 96(%[z])\n\t"
+      "adcq $0, 104(%[z])\n\t"
+      "adcq $0, 112(%[z])\n\t"
+      "adcq $0, 120(%[z])\n\t"
+      : [r0] "=&r"(r0), [r1] "=&r"(r1), [r2] "=&r"(r2), [r3] "=&r"(r3), [r4] "=&r"(r4),
+        [lo] "=&r"(lo), [hi] "=&r"(hi)
+      : [x] "r"(x), [z] "r"(z), [p] "r"(p)
+      : "rdx", "cc", "memory");
+}
 
 // The square of n >= 1 limbs, z[0 .. 2n) = x^2, as the schoolbook square of mul_schoolbook.cpp
 // computes it, with no call or set-up in C++ between its rows. First the triangle: row j adds
@@ -279,27 +396,7 @@ void Sqr4Adx(Word* z, const Word* x) noexcept {
 // shift left by one that takes in the bit shifted out of the limb below) and the sum with the
 // squares on OF (adox). x^2 < 2^(128n), so both chains end with no carry.
 // NOLINTNEXTLINE(readability-non-const-parameter): the assembly below writes through z.
-void SqrAdx(Word* z, const Word* x, std::size_t n) noexcept {
-  // Up to eight limbs without the rows (SqrVsGmp: 1.93 to 1.08 at 8 words, 1.38 to 1.49 down to
-  // 1.21 to 1.28 at 16, in turns with the rows' binary; SqrSchoolbookVsMul 0.74 to 0.66 at 14).
-  switch (n) {
-    case 2:
-      return SqrColumns<2>(z, x);
-    case 3:
-      return SqrColumns<3>(z, x);
-    case 4:
-      return Sqr4Adx(z, x);
-    case 5:
-      return SqrColumns<5>(z, x);
-    case 6:
-      return SqrColumns<6>(z, x);
-    case 7:
-      return SqrColumns<7>(z, x);
-    case 8:
-      return SqrColumns<8>(z, x);
-    default:
-      break;
-  }
+[[gnu::noinline]] void SqrRows(Word* z, const Word* x, std::size_t n) noexcept {
   if (n >= 2) {
     const Word* xs = x + 2;  // the row's x[j + 1]
     Word* zs = z + 2;        // the row's limb 2j + 1 of z
@@ -432,6 +529,34 @@ void SqrAdx(Word* z, const Word* x, std::size_t n) noexcept {
         [t0] "=&r"(t0), [t1] "=&r"(t1)
       : [odd] "r"(odd)
       : "rdx", "cc", "memory");
+}
+
+}  // namespace
+
+void SqrAdx(Word* z, const Word* x, std::size_t n) noexcept {
+  // Up to eight limbs without the rows. SqrVsGmp, in turns with a binary squaring by the rows
+  // alone: 1.82 to 1.86 against 1.07 to 1.08 at 8 words, 1.42 to 1.45 against 0.82 to 0.84 at
+  // 16; SqrSchoolbookVsMul 0.60 to 0.69 against 0.44 to 0.52 at 4 words, 0.75 to 0.85 against
+  // 0.64 to 0.66 at 12.
+  switch (n) {
+    case 2:
+      return SqrColumns<2>(z, x);
+    case 3:
+      return SqrColumns<3>(z, x);
+    case 4:
+      return Sqr4Adx(z, x);
+    case 5:
+      return SqrColumns<5>(z, x);
+    case 6:
+      return SqrColumns<6>(z, x);
+    case 7:
+      return SqrColumns<7>(z, x);
+    case 8:
+      return Sqr8Adx(z, x);
+    default:
+      break;
+  }
+  SqrRows(z, x, n);
 }
 
 #undef QUILIX_SQR_ENTRY
