@@ -172,6 +172,8 @@ BENCHMARK(SqrVsGmp)->Apply(ComparisonSizes);
 // the powers of four above.
 BENCHMARK(MulVsGmp)->Arg(8)->Arg(32)->Arg(128);
 BENCHMARK(SqrVsGmp)->Arg(8)->Arg(32)->Arg(128);
+// The squares below eight limbs that SqrAdx takes column by column or in registers.
+BENCHMARK(SqrVsGmp)->Arg(4)->Arg(6)->Arg(10)->Arg(12)->Arg(14);
 
 // ---- Calibration ----
 // Each algorithm does one step at the top and hands its sub-products to the dispatcher, so a

@@ -195,6 +195,83 @@ template <std::size_t N>
   SetLimbAt(z, 2 * N - 1, Low(carry));
 }
 
+// The square of two limbs as Sqr4Adx computes four: the triangle is x[0] x[1], in t1 and t2.
+[[gnu::noinline]] void Sqr2Adx(Word* z, const Word* x) noexcept {
+  Limb t1;
+  Limb t2;
+  Limb a;
+  Limb b;
+  Limb c;
+  __asm__ volatile(
+      "mov (%[x]), %%rdx\n\t"
+      "mulx 8(%[x]), %[t1], %[t2]\n\t"
+      "mulx %%rdx, %[a], %[b]\n\t"
+      "mov %[a], (%[z])\n\t"
+      "xor %k[c], %k[c]\n\t"  // CF = OF = 0
+      "adcx %[t1], %[t1]\n\t"
+      "adox %[b], %[t1]\n\t"
+      "mov %[t1], 8(%[z])\n\t"
+      "mov 8(%[x]), %%rdx\n\t"
+      "mulx %%rdx, %[a], %[b]\n\t"
+      "adcx %[t2], %[t2]\n\t"
+      "adox %[a], %[t2]\n\t"
+      "mov %[t2], 16(%[z])\n\t"
+      "adcx %[c], %[c]\n\t"  // c is zero: the bit doubled out of t2
+      "adox %[b], %[c]\n\t"
+      "mov %[c], 24(%[z])\n\t"
+      : [t1] "=&r"(t1), [t2] "=&r"(t2), [a] "=&r"(a), [b] "=&r"(b), [c] "=&r"(c)
+      : [x] "r"(x), [z] "r"(z)
+      : "rdx", "cc", "memory");
+}
+
+// The square of three limbs as Sqr4Adx computes four: the triangle in t1 .. t4.
+[[gnu::noinline]] void Sqr3Adx(Word* z, const Word* x) noexcept {
+  Limb t1;
+  Limb t2;
+  Limb t3;
+  Limb t4;
+  Limb a;
+  Limb b;
+  Limb c;
+  __asm__ volatile(
+      "mov (%[x]), %%rdx\n\t"
+      "mulx 8(%[x]), %[t1], %[t2]\n\t"
+      "mulx 16(%[x]), %[a], %[t3]\n\t"
+      "add %[a], %[t2]\n\t"
+      "adc $0, %[t3]\n\t"
+      "mov 8(%[x]), %%rdx\n\t"
+      "mulx 16(%[x]), %[a], %[t4]\n\t"
+      "add %[a], %[t3]\n\t"
+      "adc $0, %[t4]\n\t"
+      "mov (%[x]), %%rdx\n\t"
+      "mulx %%rdx, %[a], %[b]\n\t"
+      "mov %[a], (%[z])\n\t"
+      "xor %k[c], %k[c]\n\t"  // CF = OF = 0
+      "adcx %[t1], %[t1]\n\t"
+      "adox %[b], %[t1]\n\t"
+      "mov %[t1], 8(%[z])\n\t"
+      "mov 8(%[x]), %%rdx\n\t"
+      "mulx %%rdx, %[a], %[b]\n\t"
+      "adcx %[t2], %[t2]\n\t"
+      "adox %[a], %[t2]\n\t"
+      "mov %[t2], 16(%[z])\n\t"
+      "adcx %[t3], %[t3]\n\t"
+      "adox %[b], %[t3]\n\t"
+      "mov %[t3], 24(%[z])\n\t"
+      "mov 16(%[x]), %%rdx\n\t"
+      "mulx %%rdx, %[a], %[b]\n\t"
+      "adcx %[t4], %[t4]\n\t"
+      "adox %[a], %[t4]\n\t"
+      "mov %[t4], 32(%[z])\n\t"
+      "adcx %[c], %[c]\n\t"  // c is zero: the bit doubled out of t4
+      "adox %[b], %[c]\n\t"
+      "mov %[c], 40(%[z])\n\t"
+      : [t1] "=&r"(t1), [t2] "=&r"(t2), [t3] "=&r"(t3), [t4] "=&r"(t4), [a] "=&r"(a), [b] "=&r"(b),
+        [c] "=&r"(c)
+      : [x] "r"(x), [z] "r"(z)
+      : "rdx", "cc", "memory");
+}
+
 // The square of four limbs with the triangle in registers t1 .. t6 (t_k at limb k): row j adds
 // x[j] times the limbs above it at limb 2j + 1 and puts its carry in a limb no earlier row has
 // written, which holds it, as a + m b < 2^(64k) + (2^64 - 1) 2^(64k) for a and b of k limbs.
@@ -540,9 +617,9 @@ void SqrAdx(Word* z, const Word* x, std::size_t n) noexcept {
   // 0.64 to 0.66 at 12.
   switch (n) {
     case 2:
-      return SqrColumns<2>(z, x);
+      return Sqr2Adx(z, x);
     case 3:
-      return SqrColumns<3>(z, x);
+      return Sqr3Adx(z, x);
     case 4:
       return Sqr4Adx(z, x);
     case 5:
