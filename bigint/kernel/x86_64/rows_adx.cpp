@@ -159,42 +159,6 @@ void AddMulRowsAdx(Word* z, const Word* x, std::size_t n, const Word* y,
 
 namespace {
 
-// The square of N limbs column by column, for the short lengths where the rows' set-up and the
-// wait of each row on the limbs the row before it has just stored cost more than the products:
-// the column sums stay in registers and each limb of z is stored once. Column k sums the
-// products x[i] x[k - i], i < k - i, in three limbs s; then 2s + x[k / 2]^2 (k even) + the carry
-// c from column k - 1 gives limb k of z and the carry to column k + 1. Column k has at most N / 2
-// such products, so 2s + x[k / 2]^2 < (N + 1) 2^128, and if c < (N + 2) 2^64 the next carry is
-// below (N + 1) 2^64 + N + 2 <= (N + 2) 2^64: the carry fits in two limbs and the column's total
-// in three.
-template <std::size_t N>
-[[gnu::noinline]] void SqrColumns(Word* z, const Word* x) noexcept {
-  Wide carry = 0;
-#pragma GCC unroll 16
-  for (std::size_t k = 0; k + 1 < 2 * N; ++k) {
-    Wide s = 0;
-    Limb s2 = 0;
-#pragma GCC unroll 8
-    for (std::size_t i = k < N ? 0 : k - N + 1; 2 * i < k; ++i) {
-      const Wide p = static_cast<Wide>(LimbAt(x, i)) * LimbAt(x, k - i);
-      s += p;
-      s2 += static_cast<Limb>(s < p);
-    }
-    Wide t = s << 1;
-    Limb t2 = s2 << 1 | static_cast<Limb>(s >> 127);
-    if (k % 2 == 0) {
-      const Wide d = static_cast<Wide>(LimbAt(x, k / 2)) * LimbAt(x, k / 2);
-      t += d;
-      t2 += static_cast<Limb>(t < d);
-    }
-    t += carry;
-    t2 += static_cast<Limb>(t < carry);
-    SetLimbAt(z, k, Low(t));
-    carry = Join(t2, High(t));
-  }
-  SetLimbAt(z, 2 * N - 1, Low(carry));
-}
-
 // The square of two limbs as Sqr4Adx computes four: the triangle is x[0] x[1], in t1 and t2.
 [[gnu::noinline]] void Sqr2Adx(Word* z, const Word* x) noexcept {
   Limb t1;
@@ -275,7 +239,7 @@ template <std::size_t N>
 // The square of four limbs with the triangle in registers t1 .. t6 (t_k at limb k): row j adds
 // x[j] times the limbs above it at limb 2j + 1 and puts its carry in a limb no earlier row has
 // written, which holds it, as a + m b < 2^(64k) + (2^64 - 1) 2^(64k) for a and b of k limbs.
-// Then the doubling on CF and the squares on OF, as in SqrAdx.
+// Then the doubling on CF and the squares on OF, as in SqrRows.
 [[gnu::noinline]] void Sqr4Adx(Word* z, const Word* x) noexcept {
   Limb t1;
   Limb t2;
@@ -343,15 +307,78 @@ template <std::size_t N>
       : "rdx", "cc", "memory");
 }
 
-// The square of eight limbs from halves of four, x = l + h 2^256: z = l^2 + h^2 2^512 by
-// Sqr4Adx, then 2 l h added at limb 4. The product l h is four rows in registers, each adding
-// l[j] h at limb j on two carry chains (the low halves of the products on OF, the high ones on
-// CF) into a fresh limb that holds the row's carry, as in Sqr4Adx; its three lowest limbs, done
-// after their rows, wait in p. Then the doubling on CF and the sum with z on OF, and the two
-// carries out of limb 11 go up into limbs 12 .. 15, past which x^2 < 2^1024 carries nothing.
-[[gnu::noinline]] void Sqr8Adx(Word* z, const Word* x) noexcept {
+// The cross product l h of SqrHalvesAdx, row j adding h[j] l at limb j of it on two carry
+// chains (the low halves of the products on OF, the high ones on CF) into a fresh limb e that
+// holds the row's carry, as in Sqr4Adx; row 0 has nothing to add to, one chain.
+#define QUILIX_CROSS_FIRST(off)     \
+  "mov " off                        \
+  "(%[x]), %%rdx\n\t"               \
+  "mulx (%[x]), %[r0], %[r1]\n\t"   \
+  "mulx 8(%[x]), %[lo], %[r2]\n\t"  \
+  "add %[lo], %[r1]\n\t"            \
+  "mulx 16(%[x]), %[lo], %[r3]\n\t" \
+  "adc %[lo], %[r2]\n\t"            \
+  "mulx 24(%[x]), %[lo], %[r4]\n\t" \
+  "adc %[lo], %[r3]\n\t"            \
+  "adc $0, %[r4]\n\t"
+#define QUILIX_CROSS_ROW(off, a, b, c, d, e) \
+  "mov " off                                 \
+  "(%[x]), %%rdx\n\t"                        \
+  "xor %k[" e "], %k[" e                     \
+  "]\n\t"                                    \
+  "mulx (%[x]), %[lo], %[hi]\n\t"            \
+  "adox %[lo], %[" a                         \
+  "]\n\t"                                    \
+  "adcx %[hi], %[" b                         \
+  "]\n\t"                                    \
+  "mulx 8(%[x]), %[lo], %[hi]\n\t"           \
+  "adox %[lo], %[" b                         \
+  "]\n\t"                                    \
+  "adcx %[hi], %[" c                         \
+  "]\n\t"                                    \
+  "mulx 16(%[x]), %[lo], %[hi]\n\t"          \
+  "adox %[lo], %[" c                         \
+  "]\n\t"                                    \
+  "adcx %[hi], %[" d                         \
+  "]\n\t"                                    \
+  "mulx 24(%[x]), %[lo], %[hi]\n\t"          \
+  "adox %[lo], %[" d                         \
+  "]\n\t"                                    \
+  "adcx %[hi], %[" e                         \
+  "]\n\t"                                    \
+  "mov $0, %k[lo]\n\t"                       \
+  "adox %[lo], %[" e "]\n\t"
+// z[k] += 2 (limb of l h): the doubling on CF, the sum on OF; from a register, or from p.
+#define QUILIX_CROSS_DOUBLE(r, zoff) \
+  "adcx %[" r "], %[" r              \
+  "]\n\t"                            \
+  "adox " zoff "(%[z]), %[" r        \
+  "]\n\t"                            \
+  "mov %[" r "], " zoff "(%[z])\n\t"
+#define QUILIX_CROSS_DOUBLE_HELD(poff, zoff) \
+  "mov " poff "(%[p]), %[hi]\n\t" QUILIX_CROSS_DOUBLE("hi", zoff)
+
+// The square of 4 + m limbs, m = 1 .. 4, from x = l + h 2^256 with l of four limbs: z = l^2 +
+// h^2 2^512 by the squares above, then 2 l h added at limb 4. The rows of l h leave their lowest
+// limb done, which waits in p, and the last row's five limbs in registers. Then the doubling on
+// CF and the sum with z on OF, and the two carries out of limb m + 7 go up through the m limbs
+// above, past which x^2 < 2^(128 (4 + m)) carries nothing.
+template <int M>
+[[gnu::noinline]] void SqrHalvesAdx(Word* z, const Word* x) noexcept {
   Sqr4Adx(z, x);
-  Sqr4Adx(z + WordsOf(8), x + WordsOf(4));
+  Word* const zh = z + WordsOf(8);
+  const Word* const xh = x + WordsOf(4);
+  if constexpr (M == 1) {
+    const Wide h2 = static_cast<Wide>(LoadLimb(xh)) * LoadLimb(xh);
+    StoreLimb(zh, Low(h2));
+    StoreLimb(zh + 2, High(h2));
+  } else if constexpr (M == 2) {
+    Sqr2Adx(zh, xh);
+  } else if constexpr (M == 3) {
+    Sqr3Adx(zh, xh);
+  } else {
+    Sqr4Adx(zh, xh);
+  }
   Limb p[3];
   Limb r0;
   Limb r1;
@@ -360,95 +387,87 @@ template <std::size_t N>
   Limb r4;
   Limb lo;
   Limb hi;
-  __asm__ volatile(
-      "mov (%[x]), %%rdx\n\t"
-      "mulx 32(%[x]), %[r0], %[r1]\n\t"
-      "mulx 40(%[x]), %[lo], %[r2]\n\t"
-      "add %[lo], %[r1]\n\t"
-      "mulx 48(%[x]), %[lo], %[r3]\n\t"
-      "adc %[lo], %[r2]\n\t"
-      "mulx 56(%[x]), %[lo], %[r4]\n\t"
-      "adc %[lo], %[r3]\n\t"
-      "adc $0, %[r4]\n\t"
-      "mov %[r0], (%[p])\n\t"
-      "mov 8(%[x]), %%rdx\n\t"
-      "xor %k[r0], %k[r0]\n\t"
-      "mulx 32(%[x]), %[lo], %[hi]\n\t"
-      "adox %[lo], %[r1]\n\t"
-      "adcx %[hi], %[r2]\n\t"
-      "mulx 40(%[x]), %[lo], %[hi]\n\t"
-      "adox %[lo], %[r2]\n\t"
-      "adcx %[hi], %[r3]\n\t"
-      "mulx 48(%[x]), %[lo], %[hi]\n\t"
-      "adox %[lo], %[r3]\n\t"
-      "adcx %[hi], %[r4]\n\t"
-      "mulx 56(%[x]), %[lo], %[hi]\n\t"
-      "adox %[lo], %[r4]\n\t"
-      "adcx %[hi], %[r0]\n\t"
-      "mov $0, %k[lo]\n\t"
-      "adox %[lo], %[r0]\n\t"
-      "mov %[r1], 8(%[p])\n\t"
-      "mov 16(%[x]), %%rdx\n\t"
-      "xor %k[r1], %k[r1]\n\t"
-      "mulx 32(%[x]), %[lo], %[hi]\n\t"
-      "adox %[lo], %[r2]\n\t"
-      "adcx %[hi], %[r3]\n\t"
-      "mulx 40(%[x]), %[lo], %[hi]\n\t"
-      "adox %[lo], %[r3]\n\t"
-      "adcx %[hi], %[r4]\n\t"
-      "mulx 48(%[x]), %[lo], %[hi]\n\t"
-      "adox %[lo], %[r4]\n\t"
-      "adcx %[hi], %[r0]\n\t"
-      "mulx 56(%[x]), %[lo], %[hi]\n\t"
-      "adox %[lo], %[r0]\n\t"
-      "adcx %[hi], %[r1]\n\t"
-      "mov $0, %k[lo]\n\t"
-      "adox %[lo], %[r1]\n\t"
-      "mov %[r2], 16(%[p])\n\t"
-      "mov 24(%[x]), %%rdx\n\t"
-      "xor %k[r2], %k[r2]\n\t"
-      "mulx 32(%[x]), %[lo], %[hi]\n\t"
-      "adox %[lo], %[r3]\n\t"
-      "adcx %[hi], %[r4]\n\t"
-      "mulx 40(%[x]), %[lo], %[hi]\n\t"
-      "adox %[lo], %[r4]\n\t"
-      "adcx %[hi], %[r0]\n\t"
-      "mulx 48(%[x]), %[lo], %[hi]\n\t"
-      "adox %[lo], %[r0]\n\t"
-      "adcx %[hi], %[r1]\n\t"
-      "mulx 56(%[x]), %[lo], %[hi]\n\t"
-      "adox %[lo], %[r1]\n\t"
-      "adcx %[hi], %[r2]\n\t"
-      "mov $0, %k[lo]\n\t"
-      "adox %[lo], %[r2]\n\t"
+  if constexpr (M == 1) {
+    __asm__ volatile(
+      QUILIX_CROSS_FIRST("32")
       "xor %k[lo], %k[lo]\n\t"  // CF = OF = 0, and lo = 0 for the top
-      "mov 0(%[p]), %[hi]\n\t"
-      "adcx %[hi], %[hi]\n\t"
-      "adox 32(%[z]), %[hi]\n\t"
-      "mov %[hi], 32(%[z])\n\t"
-      "mov 8(%[p]), %[hi]\n\t"
-      "adcx %[hi], %[hi]\n\t"
-      "adox 40(%[z]), %[hi]\n\t"
-      "mov %[hi], 40(%[z])\n\t"
-      "mov 16(%[p]), %[hi]\n\t"
-      "adcx %[hi], %[hi]\n\t"
-      "adox 48(%[z]), %[hi]\n\t"
-      "mov %[hi], 48(%[z])\n\t"
-      "adcx %[r3], %[r3]\n\t"
-      "adox 56(%[z]), %[r3]\n\t"
-      "mov %[r3], 56(%[z])\n\t"
-      "adcx %[r4], %[r4]\n\t"
-      "adox 64(%[z]), %[r4]\n\t"
-      "mov %[r4], 64(%[z])\n\t"
-      "adcx %[r0], %[r0]\n\t"
-      "adox 72(%[z]), %[r0]\n\t"
-      "mov %[r0], 72(%[z])\n\t"
-      "adcx %[r1], %[r1]\n\t"
-      "adox 80(%[z]), %[r1]\n\t"
-      "mov %[r1], 80(%[z])\n\t"
-      "adcx %[r2], %[r2]\n\t"
-      "adox 88(%[z]), %[r2]\n\t"
-      "mov %[r2], 88(%[z])\n\t"
+      QUILIX_CROSS_DOUBLE("r0", "32")
+      QUILIX_CROSS_DOUBLE("r1", "40")
+      QUILIX_CROSS_DOUBLE("r2", "48")
+      QUILIX_CROSS_DOUBLE("r3", "56")
+      QUILIX_CROSS_DOUBLE("r4", "64")
+      "adcx %[lo], %[lo]\n\t"
+      "mov $0, %k[hi]\n\t"
+      "adox %[hi], %[lo]\n\t"
+      "add %[lo], 72(%[z])\n\t"
+      : [r0] "=&r"(r0), [r1] "=&r"(r1), [r2] "=&r"(r2), [r3] "=&r"(r3), [r4] "=&r"(r4),
+        [lo] "=&r"(lo), [hi] "=&r"(hi)
+      : [x] "r"(x), [z] "r"(z), [p] "r"(p)
+      : "rdx", "cc", "memory");
+  } else if constexpr (M == 2) {
+    __asm__ volatile(
+      QUILIX_CROSS_FIRST("32")
+      "mov %[r0], 0(%[p])\n\t"
+      QUILIX_CROSS_ROW("40", "r1", "r2", "r3", "r4", "r0")
+      "xor %k[lo], %k[lo]\n\t"  // CF = OF = 0, and lo = 0 for the top
+      QUILIX_CROSS_DOUBLE_HELD("0", "32")
+      QUILIX_CROSS_DOUBLE("r1", "40")
+      QUILIX_CROSS_DOUBLE("r2", "48")
+      QUILIX_CROSS_DOUBLE("r3", "56")
+      QUILIX_CROSS_DOUBLE("r4", "64")
+      QUILIX_CROSS_DOUBLE("r0", "72")
+      "adcx %[lo], %[lo]\n\t"
+      "mov $0, %k[hi]\n\t"
+      "adox %[hi], %[lo]\n\t"
+      "add %[lo], 80(%[z])\n\t"
+      "adcq $0, 88(%[z])\n\t"
+      : [r0] "=&r"(r0), [r1] "=&r"(r1), [r2] "=&r"(r2), [r3] "=&r"(r3), [r4] "=&r"(r4),
+        [lo] "=&r"(lo), [hi] "=&r"(hi)
+      : [x] "r"(x), [z] "r"(z), [p] "r"(p)
+      : "rdx", "cc", "memory");
+  } else if constexpr (M == 3) {
+    __asm__ volatile(
+      QUILIX_CROSS_FIRST("32")
+      "mov %[r0], 0(%[p])\n\t"
+      QUILIX_CROSS_ROW("40", "r1", "r2", "r3", "r4", "r0")
+      "mov %[r1], 8(%[p])\n\t"
+      QUILIX_CROSS_ROW("48", "r2", "r3", "r4", "r0", "r1")
+      "xor %k[lo], %k[lo]\n\t"  // CF = OF = 0, and lo = 0 for the top
+      QUILIX_CROSS_DOUBLE_HELD("0", "32")
+      QUILIX_CROSS_DOUBLE_HELD("8", "40")
+      QUILIX_CROSS_DOUBLE("r2", "48")
+      QUILIX_CROSS_DOUBLE("r3", "56")
+      QUILIX_CROSS_DOUBLE("r4", "64")
+      QUILIX_CROSS_DOUBLE("r0", "72")
+      QUILIX_CROSS_DOUBLE("r1", "80")
+      "adcx %[lo], %[lo]\n\t"
+      "mov $0, %k[hi]\n\t"
+      "adox %[hi], %[lo]\n\t"
+      "add %[lo], 88(%[z])\n\t"
+      "adcq $0, 96(%[z])\n\t"
+      "adcq $0, 104(%[z])\n\t"
+      : [r0] "=&r"(r0), [r1] "=&r"(r1), [r2] "=&r"(r2), [r3] "=&r"(r3), [r4] "=&r"(r4),
+        [lo] "=&r"(lo), [hi] "=&r"(hi)
+      : [x] "r"(x), [z] "r"(z), [p] "r"(p)
+      : "rdx", "cc", "memory");
+  } else {
+    __asm__ volatile(
+      QUILIX_CROSS_FIRST("32")
+      "mov %[r0], 0(%[p])\n\t"
+      QUILIX_CROSS_ROW("40", "r1", "r2", "r3", "r4", "r0")
+      "mov %[r1], 8(%[p])\n\t"
+      QUILIX_CROSS_ROW("48", "r2", "r3", "r4", "r0", "r1")
+      "mov %[r2], 16(%[p])\n\t"
+      QUILIX_CROSS_ROW("56", "r3", "r4", "r0", "r1", "r2")
+      "xor %k[lo], %k[lo]\n\t"  // CF = OF = 0, and lo = 0 for the top
+      QUILIX_CROSS_DOUBLE_HELD("0", "32")
+      QUILIX_CROSS_DOUBLE_HELD("8", "40")
+      QUILIX_CROSS_DOUBLE_HELD("16", "48")
+      QUILIX_CROSS_DOUBLE("r3", "56")
+      QUILIX_CROSS_DOUBLE("r4", "64")
+      QUILIX_CROSS_DOUBLE("r0", "72")
+      QUILIX_CROSS_DOUBLE("r1", "80")
+      QUILIX_CROSS_DOUBLE("r2", "88")
       "adcx %[lo], %[lo]\n\t"
       "mov $0, %k[hi]\n\t"
       "adox %[hi], %[lo]\n\t"
@@ -460,7 +479,13 @@ template <std::size_t N>
         [lo] "=&r"(lo), [hi] "=&r"(hi)
       : [x] "r"(x), [z] "r"(z), [p] "r"(p)
       : "rdx", "cc", "memory");
+  }
 }
+
+#undef QUILIX_CROSS_DOUBLE_HELD
+#undef QUILIX_CROSS_DOUBLE
+#undef QUILIX_CROSS_ROW
+#undef QUILIX_CROSS_FIRST
 
 // The square of n >= 1 limbs, z[0 .. 2n) = x^2, as the schoolbook square of mul_schoolbook.cpp
 // computes it, with no call or set-up in C++ between its rows. First the triangle: row j adds
@@ -611,10 +636,11 @@ template <std::size_t N>
 }  // namespace
 
 void SqrAdx(Word* z, const Word* x, std::size_t n) noexcept {
-  // Up to eight limbs without the rows. SqrVsGmp, in turns with a binary squaring by the rows
-  // alone: 1.82 to 1.86 against 1.07 to 1.08 at 8 words, 1.42 to 1.45 against 0.82 to 0.84 at
-  // 16; SqrSchoolbookVsMul 0.60 to 0.69 against 0.44 to 0.52 at 4 words, 0.75 to 0.85 against
-  // 0.64 to 0.66 at 12.
+  // Up to eight limbs without the rows. SqrVsGmp, in turns with a binary that takes the rows
+  // from two limbs (on a loaded machine): 1.87 to 1.96 against 1.35 to 1.41 at 4 words, 1.76 to
+  // 1.94 against 1.10 to 1.29 at 6, 2.13 to 2.16 against 1.11 to 1.14 at 8, 1.57 to 1.66 against
+  // 0.92 at 10, 1.25 to 1.47 against 0.90 to 0.93 at 12, 1.54 to 1.62 against 0.83 to 0.84 at 16;
+  // SqrSchoolbookVsMul 1.02 to 1.05 against 0.53 at 16 words, the same from 18 on.
   switch (n) {
     case 2:
       return Sqr2Adx(z, x);
@@ -623,13 +649,13 @@ void SqrAdx(Word* z, const Word* x, std::size_t n) noexcept {
     case 4:
       return Sqr4Adx(z, x);
     case 5:
-      return SqrColumns<5>(z, x);
+      return SqrHalvesAdx<1>(z, x);
     case 6:
-      return SqrColumns<6>(z, x);
+      return SqrHalvesAdx<2>(z, x);
     case 7:
-      return SqrColumns<7>(z, x);
+      return SqrHalvesAdx<3>(z, x);
     case 8:
-      return Sqr8Adx(z, x);
+      return SqrHalvesAdx<4>(z, x);
     default:
       break;
   }
@@ -838,7 +864,7 @@ Limb SubMul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
 // q[i] = a[i] binv, then a[i .. i + m) -= q[i] b[0 .. m) with m = min(bn, qn - i), the borrow
 // carried up to limb qn - 1 when the row stops below it. The rows shrink by one limb near the
 // end and are short for short divisors, so each enters its round of eight at the step that
-// leaves whole rounds, as the square's rows do (SqrAdx).
+// leaves whole rounds, as the square's rows do (SqrRows).
 // NOLINTNEXTLINE(readability-non-const-parameter): the assembly below writes through q and a.
 void DivExactRowsAdx(Word* q, Word* a, std::size_t qn, const Word* b, std::size_t bn,
                      Limb binv) noexcept {
