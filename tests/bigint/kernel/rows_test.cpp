@@ -168,5 +168,39 @@ TEST(KernelRows, AdxExactDivisionRowsMatchPortableRows) {
   }
 }
 
+// The squares of five to eight limbs from a low half of four limbs and a high one: the two
+// carries out of the doubled cross product go up through the high half's square. These x (low
+// limb first) make them run through every limb of it, which random words never do.
+TEST(KernelRows, AdxHalvesSquareCarriesThroughTheTop) {
+  if (!kernel::UseAdx()) {
+    GTEST_SKIP() << "no BMI2 and ADX on this processor or build";
+  }
+  constexpr Limb kOnes = ~Limb{0};
+  const std::vector<std::vector<Limb>> cases = {
+      {kOnes, kOnes, kOnes, kOnes, kOnes},
+      {kOnes, kOnes, kOnes, kOnes, 0x02c96690accd8ae8, 0xcd0816048c511ab8},
+      {kOnes, kOnes, kOnes, kOnes, 0x8e9033b457eb3072, 0xe8ac7ed0ed17e026, 0xfab31398dfa580ea},
+      {kOnes, kOnes, kOnes, kOnes, 0xca89f915b9b7740c, 0x5a7c986a7b213bf4, 0xede2447a9b218d85,
+       0xce7333ced7222c6e},
+  };
+  for (const std::vector<Limb>& limbs : cases) {
+    Words x(2 * limbs.size());
+    for (std::size_t i = 0; i < limbs.size(); ++i) {
+      kernel::SetLimbAt(x.data(), i, limbs[i]);
+    }
+    kernel::AllowAdx(false);
+    Words expected(2 * x.size());
+    kernel::MulSchoolbook(expected.data(), x.data(), x.size(), x.data(), x.size());
+    kernel::AllowAdx(true);
+    Words buffer(2 * x.size() + 4, kGuard);
+    kernel::detail::SqrSchoolbook(buffer.data() + 2, x.data(), x.size());
+    EXPECT_EQ(Words(buffer.begin() + 2, buffer.end() - 2), expected) << limbs.size() << " limbs";
+    EXPECT_EQ(buffer[0], kGuard);
+    EXPECT_EQ(buffer[1], kGuard);
+    EXPECT_EQ(buffer[buffer.size() - 2], kGuard);
+    EXPECT_EQ(buffer[buffer.size() - 1], kGuard);
+  }
+}
+
 }  // namespace
 }  // namespace quilix::test
