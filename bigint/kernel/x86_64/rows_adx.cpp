@@ -633,10 +633,60 @@ template <int M>
       : "rdx", "cc", "memory");
 }
 
+// z[0 .. k) += 2 p[0 .. k) for k >= 1 limbs, the doubling on CF and the sum on OF; returns the
+// two carries out of the top limb, added.
+Limb AddDoubledAdx(Word* z, const Word* p, std::size_t k) noexcept {
+  std::size_t count = 0 - k;  // counts up to zero in rcx
+  Limb t;
+  Limb u;
+  __asm__ volatile(
+      "xor %k[t], %k[t]\n\t"  // CF = OF = 0
+      ".Ladd_doubled_%=:\n\t"
+      "mov (%[p]), %[t]\n\t"
+      "adcx %[t], %[t]\n\t"
+      "adox (%[z]), %[t]\n\t"
+      "mov %[t], (%[z])\n\t"
+      "lea 8(%[p]), %[p]\n\t"
+      "lea 8(%[z]), %[z]\n\t"
+      "lea 1(%[n]), %[n]\n\t"
+      "jrcxz .Ladd_doubled_end_%=\n\t"
+      "jmp .Ladd_doubled_%=\n\t"
+      ".Ladd_doubled_end_%=:\n\t"
+      "mov $0, %k[t]\n\t"
+      "mov $0, %k[u]\n\t"
+      "adcx %[u], %[t]\n\t"
+      "adox %[u], %[t]\n\t"
+      : [z] "+&r"(z), [p] "+&r"(p), [n] "+&c"(count), [t] "=&r"(t), [u] "=&r"(u)
+      :
+      : "cc", "memory");
+  return t;
+}
+
+// The square of 8 + m limbs, m = 1 .. 8, as SqrHalvesAdx splits four plus m: l^2 of eight limbs
+// and h^2 of m, then 2 l h at limb 8, l h by the product's rows, and the carries out of limb
+// m + 15 up through the limbs above, past which x^2 < 2^(128 (8 + m)) carries nothing.
+void SqrEightPlusAdx(Word* z, const Word* x, std::size_t n) noexcept {
+  const std::size_t m = n - 8;
+  const Word* const xh = x + WordsOf(8);
+  SqrHalvesAdx<4>(z, x);
+  SqrAdx(z + WordsOf(16), xh, m);
+  Word p[WordsOf(16)];
+  SetLimbAt(p, 8, Mul1Adx(p, x, 8, LimbAt(xh, 0)));
+  if (m >= 2) {
+    AddMulRowsAdx(p + WordsOf(1), x, 8, xh + WordsOf(1), m - 1);
+  }
+  Limb c = AddDoubledAdx(z + WordsOf(8), p, 8 + m);
+  for (std::size_t i = 16 + m; c != 0; ++i) {
+    const Limb v = LimbAt(z, i) + c;
+    c = static_cast<Limb>(v < c);
+    SetLimbAt(z, i, v);
+  }
+}
+
 }  // namespace
 
 void SqrAdx(Word* z, const Word* x, std::size_t n) noexcept {
-  // Up to eight limbs without the rows. SqrVsGmp, in turns with a binary that takes the rows
+  // Up to eight limbs by the squares above. SqrVsGmp, in turns with a binary that takes the rows
   // from two limbs (on a loaded machine): 1.87 to 1.96 against 1.35 to 1.41 at 4 words, 1.76 to
   // 1.94 against 1.10 to 1.29 at 6, 2.13 to 2.16 against 1.11 to 1.14 at 8, 1.57 to 1.66 against
   // 0.92 at 10, 1.25 to 1.47 against 0.90 to 0.93 at 12, 1.54 to 1.62 against 0.83 to 0.84 at 16;
@@ -658,6 +708,14 @@ void SqrAdx(Word* z, const Word* x, std::size_t n) noexcept {
       return SqrHalvesAdx<4>(z, x);
     default:
       break;
+  }
+  // From nine to sixteen limbs, SqrVsGmp in turns with the rows: 1.29 to 1.42 against 1.21 to
+  // 1.24 at 18 words, 1.36 to 1.38 against 1.15 to 1.19 at 20, 1.26 to 1.27 against 1.10 to 1.14
+  // at 24, 1.17 to 1.21 against 1.13 to 1.16 at 28; SqrSchoolbookVsMul 0.85 against 0.74 to 0.75
+  // at 18 words, 0.68 against 0.63 at 30, the same from 33 on.
+  if (n > 8 && n <= 16) {
+    SqrEightPlusAdx(z, x, n);
+    return;
   }
   SqrRows(z, x, n);
 }
