@@ -690,7 +690,7 @@ void SqrAdx(Word* z, const Word* x, std::size_t n) noexcept {
   // from two limbs (on a loaded machine): 1.87 to 1.96 against 1.35 to 1.41 at 4 words, 1.76 to
   // 1.94 against 1.10 to 1.29 at 6, 2.13 to 2.16 against 1.11 to 1.14 at 8, 1.57 to 1.66 against
   // 0.92 at 10, 1.25 to 1.47 against 0.90 to 0.93 at 12, 1.54 to 1.62 against 0.83 to 0.84 at 16;
-  // SqrSchoolbookVsMul 1.02 to 1.05 against 0.53 at 16 words, the same from 18 on.
+  // SqrSchoolbookVsMul 1.02 to 1.05 against 0.53 at 16 words.
   switch (n) {
     case 2:
       return Sqr2Adx(z, x);
