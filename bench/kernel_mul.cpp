@@ -172,6 +172,10 @@ BENCHMARK(SqrVsGmp)->Apply(ComparisonSizes);
 // the powers of four above.
 BENCHMARK(MulVsGmp)->Arg(8)->Arg(32)->Arg(128);
 BENCHMARK(SqrVsGmp)->Arg(8)->Arg(32)->Arg(128);
+// The squares that SqrAdx takes in registers (below eight limbs) or from a low half of eight
+// limbs (nine to sixteen).
+BENCHMARK(SqrVsGmp)->Arg(4)->Arg(6)->Arg(10)->Arg(12)->Arg(14);
+BENCHMARK(SqrVsGmp)->Arg(18)->Arg(20)->Arg(24)->Arg(28);
 
 // ---- Calibration ----
 // Each algorithm does one step at the top and hands its sub-products to the dispatcher, so a

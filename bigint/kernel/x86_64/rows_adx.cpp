@@ -157,6 +157,336 @@ void AddMulRowsAdx(Word* z, const Word* x, std::size_t n, const Word* y,
   "xor %k[c], %k[c]\n\t"          \
   "jmp .Lsqr_step" k "_%=\n\t"
 
+namespace {
+
+// The square of two limbs as Sqr4Adx computes four: the triangle is x[0] x[1], in t1 and t2.
+[[gnu::noinline]] void Sqr2Adx(Word* z, const Word* x) noexcept {
+  Limb t1;
+  Limb t2;
+  Limb a;
+  Limb b;
+  Limb c;
+  __asm__ volatile(
+      "mov (%[x]), %%rdx\n\t"
+      "mulx 8(%[x]), %[t1], %[t2]\n\t"
+      "mulx %%rdx, %[a], %[b]\n\t"
+      "mov %[a], (%[z])\n\t"
+      "xor %k[c], %k[c]\n\t"  // CF = OF = 0
+      "adcx %[t1], %[t1]\n\t"
+      "adox %[b], %[t1]\n\t"
+      "mov %[t1], 8(%[z])\n\t"
+      "mov 8(%[x]), %%rdx\n\t"
+      "mulx %%rdx, %[a], %[b]\n\t"
+      "adcx %[t2], %[t2]\n\t"
+      "adox %[a], %[t2]\n\t"
+      "mov %[t2], 16(%[z])\n\t"
+      "adcx %[c], %[c]\n\t"  // c is zero: the bit doubled out of t2
+      "adox %[b], %[c]\n\t"
+      "mov %[c], 24(%[z])\n\t"
+      : [t1] "=&r"(t1), [t2] "=&r"(t2), [a] "=&r"(a), [b] "=&r"(b), [c] "=&r"(c)
+      : [x] "r"(x), [z] "r"(z)
+      : "rdx", "cc", "memory");
+}
+
+// The square of three limbs as Sqr4Adx computes four: the triangle in t1 .. t4.
+[[gnu::noinline]] void Sqr3Adx(Word* z, const Word* x) noexcept {
+  Limb t1;
+  Limb t2;
+  Limb t3;
+  Limb t4;
+  Limb a;
+  Limb b;
+  Limb c;
+  __asm__ volatile(
+      "mov (%[x]), %%rdx\n\t"
+      "mulx 8(%[x]), %[t1], %[t2]\n\t"
+      "mulx 16(%[x]), %[a], %[t3]\n\t"
+      "add %[a], %[t2]\n\t"
+      "adc $0, %[t3]\n\t"
+      "mov 8(%[x]), %%rdx\n\t"
+      "mulx 16(%[x]), %[a], %[t4]\n\t"
+      "add %[a], %[t3]\n\t"
+      "adc $0, %[t4]\n\t"
+      "mov (%[x]), %%rdx\n\t"
+      "mulx %%rdx, %[a], %[b]\n\t"
+      "mov %[a], (%[z])\n\t"
+      "xor %k[c], %k[c]\n\t"  // CF = OF = 0
+      "adcx %[t1], %[t1]\n\t"
+      "adox %[b], %[t1]\n\t"
+      "mov %[t1], 8(%[z])\n\t"
+      "mov 8(%[x]), %%rdx\n\t"
+      "mulx %%rdx, %[a], %[b]\n\t"
+      "adcx %[t2], %[t2]\n\t"
+      "adox %[a], %[t2]\n\t"
+      "mov %[t2], 16(%[z])\n\t"
+      "adcx %[t3], %[t3]\n\t"
+      "adox %[b], %[t3]\n\t"
+      "mov %[t3], 24(%[z])\n\t"
+      "mov 16(%[x]), %%rdx\n\t"
+      "mulx %%rdx, %[a], %[b]\n\t"
+      "adcx %[t4], %[t4]\n\t"
+      "adox %[a], %[t4]\n\t"
+      "mov %[t4], 32(%[z])\n\t"
+      "adcx %[c], %[c]\n\t"  // c is zero: the bit doubled out of t4
+      "adox %[b], %[c]\n\t"
+      "mov %[c], 40(%[z])\n\t"
+      : [t1] "=&r"(t1), [t2] "=&r"(t2), [t3] "=&r"(t3), [t4] "=&r"(t4), [a] "=&r"(a), [b] "=&r"(b),
+        [c] "=&r"(c)
+      : [x] "r"(x), [z] "r"(z)
+      : "rdx", "cc", "memory");
+}
+
+// The square of four limbs with the triangle in registers t1 .. t6 (t_k at limb k): row j adds
+// x[j] times the limbs above it at limb 2j + 1 and puts its carry in a limb no earlier row has
+// written, which holds it, as a + m b < 2^(64k) + (2^64 - 1) 2^(64k) for a and b of k limbs.
+// Then the doubling on CF and the squares on OF, as in SqrRows.
+[[gnu::noinline]] void Sqr4Adx(Word* z, const Word* x) noexcept {
+  Limb t1;
+  Limb t2;
+  Limb t3;
+  Limb t4;
+  Limb t5;
+  Limb t6;
+  Limb a;
+  Limb b;
+  Limb c;
+  __asm__ volatile(
+      "mov (%[x]), %%rdx\n\t"
+      "mulx 8(%[x]), %[t1], %[t2]\n\t"
+      "mulx 16(%[x]), %[a], %[t3]\n\t"
+      "mulx 24(%[x]), %[b], %[t4]\n\t"
+      "add %[a], %[t2]\n\t"
+      "adc %[b], %[t3]\n\t"
+      "adc $0, %[t4]\n\t"
+      "mov 8(%[x]), %%rdx\n\t"
+      "mulx 16(%[x]), %[a], %[b]\n\t"
+      "mulx 24(%[x]), %[c], %[t5]\n\t"
+      "add %[b], %[c]\n\t"
+      "adc $0, %[t5]\n\t"
+      "add %[a], %[t3]\n\t"
+      "adc %[c], %[t4]\n\t"
+      "adc $0, %[t5]\n\t"
+      "mov 16(%[x]), %%rdx\n\t"
+      "mulx 24(%[x]), %[a], %[t6]\n\t"
+      "add %[a], %[t5]\n\t"
+      "adc $0, %[t6]\n\t"
+      "mov (%[x]), %%rdx\n\t"
+      "mulx %%rdx, %[a], %[b]\n\t"
+      "mov %[a], (%[z])\n\t"
+      "xor %k[c], %k[c]\n\t"  // CF = OF = 0
+      "adcx %[t1], %[t1]\n\t"
+      "adox %[b], %[t1]\n\t"
+      "mov %[t1], 8(%[z])\n\t"
+      "mov 8(%[x]), %%rdx\n\t"
+      "mulx %%rdx, %[a], %[b]\n\t"
+      "adcx %[t2], %[t2]\n\t"
+      "adox %[a], %[t2]\n\t"
+      "mov %[t2], 16(%[z])\n\t"
+      "adcx %[t3], %[t3]\n\t"
+      "adox %[b], %[t3]\n\t"
+      "mov %[t3], 24(%[z])\n\t"
+      "mov 16(%[x]), %%rdx\n\t"
+      "mulx %%rdx, %[a], %[b]\n\t"
+      "adcx %[t4], %[t4]\n\t"
+      "adox %[a], %[t4]\n\t"
+      "mov %[t4], 32(%[z])\n\t"
+      "adcx %[t5], %[t5]\n\t"
+      "adox %[b], %[t5]\n\t"
+      "mov %[t5], 40(%[z])\n\t"
+      "mov 24(%[x]), %%rdx\n\t"
+      "mulx %%rdx, %[a], %[b]\n\t"
+      "adcx %[t6], %[t6]\n\t"
+      "adox %[a], %[t6]\n\t"
+      "mov %[t6], 48(%[z])\n\t"
+      "adcx %[c], %[c]\n\t"  // c is zero: the bit doubled out of t6
+      "adox %[b], %[c]\n\t"
+      "mov %[c], 56(%[z])\n\t"
+      : [t1] "=&r"(t1), [t2] "=&r"(t2), [t3] "=&r"(t3), [t4] "=&r"(t4), [t5] "=&r"(t5),
+        [t6] "=&r"(t6), [a] "=&r"(a), [b] "=&r"(b), [c] "=&r"(c)
+      : [x] "r"(x), [z] "r"(z)
+      : "rdx", "cc", "memory");
+}
+
+// The cross product l h of SqrHalvesAdx, row j adding h[j] l at limb j of it on two carry
+// chains (the low halves of the products on OF, the high ones on CF) into a fresh limb e that
+// holds the row's carry, as in Sqr4Adx; row 0 has nothing to add to, one chain.
+#define QUILIX_CROSS_FIRST(off)     \
+  "mov " off                        \
+  "(%[x]), %%rdx\n\t"               \
+  "mulx (%[x]), %[r0], %[r1]\n\t"   \
+  "mulx 8(%[x]), %[lo], %[r2]\n\t"  \
+  "add %[lo], %[r1]\n\t"            \
+  "mulx 16(%[x]), %[lo], %[r3]\n\t" \
+  "adc %[lo], %[r2]\n\t"            \
+  "mulx 24(%[x]), %[lo], %[r4]\n\t" \
+  "adc %[lo], %[r3]\n\t"            \
+  "adc $0, %[r4]\n\t"
+#define QUILIX_CROSS_ROW(off, a, b, c, d, e) \
+  "mov " off                                 \
+  "(%[x]), %%rdx\n\t"                        \
+  "xor %k[" e "], %k[" e                     \
+  "]\n\t"                                    \
+  "mulx (%[x]), %[lo], %[hi]\n\t"            \
+  "adox %[lo], %[" a                         \
+  "]\n\t"                                    \
+  "adcx %[hi], %[" b                         \
+  "]\n\t"                                    \
+  "mulx 8(%[x]), %[lo], %[hi]\n\t"           \
+  "adox %[lo], %[" b                         \
+  "]\n\t"                                    \
+  "adcx %[hi], %[" c                         \
+  "]\n\t"                                    \
+  "mulx 16(%[x]), %[lo], %[hi]\n\t"          \
+  "adox %[lo], %[" c                         \
+  "]\n\t"                                    \
+  "adcx %[hi], %[" d                         \
+  "]\n\t"                                    \
+  "mulx 24(%[x]), %[lo], %[hi]\n\t"          \
+  "adox %[lo], %[" d                         \
+  "]\n\t"                                    \
+  "adcx %[hi], %[" e                         \
+  "]\n\t"                                    \
+  "mov $0, %k[lo]\n\t"                       \
+  "adox %[lo], %[" e "]\n\t"
+// z[k] += 2 (limb of l h): the doubling on CF, the sum on OF; from a register, or from p.
+#define QUILIX_CROSS_DOUBLE(r, zoff) \
+  "adcx %[" r "], %[" r              \
+  "]\n\t"                            \
+  "adox " zoff "(%[z]), %[" r        \
+  "]\n\t"                            \
+  "mov %[" r "], " zoff "(%[z])\n\t"
+#define QUILIX_CROSS_DOUBLE_HELD(poff, zoff) \
+  "mov " poff "(%[p]), %[hi]\n\t" QUILIX_CROSS_DOUBLE("hi", zoff)
+
+// The square of 4 + m limbs, m = 1 .. 4, from x = l + h 2^256 with l of four limbs: z = l^2 +
+// h^2 2^512 by the squares above, then 2 l h added at limb 4. The rows of l h leave their lowest
+// limb done, which waits in p, and the last row's five limbs in registers. Then the doubling on
+// CF and the sum with z on OF, and the two carries out of limb m + 7 go up through the m limbs
+// above, past which x^2 < 2^(128 (4 + m)) carries nothing.
+template <int M>
+[[gnu::noinline]] void SqrHalvesAdx(Word* z, const Word* x) noexcept {
+  Sqr4Adx(z, x);
+  Word* const zh = z + WordsOf(8);
+  const Word* const xh = x + WordsOf(4);
+  if constexpr (M == 1) {
+    const Wide h2 = static_cast<Wide>(LoadLimb(xh)) * LoadLimb(xh);
+    StoreLimb(zh, Low(h2));
+    StoreLimb(zh + 2, High(h2));
+  } else if constexpr (M == 2) {
+    Sqr2Adx(zh, xh);
+  } else if constexpr (M == 3) {
+    Sqr3Adx(zh, xh);
+  } else {
+    Sqr4Adx(zh, xh);
+  }
+  Limb p[3];
+  Limb r0;
+  Limb r1;
+  Limb r2;
+  Limb r3;
+  Limb r4;
+  Limb lo;
+  Limb hi;
+  if constexpr (M == 1) {
+    __asm__ volatile(
+      QUILIX_CROSS_FIRST("32")
+      "xor %k[lo], %k[lo]\n\t"  // CF = OF = 0, and lo = 0 for the top
+      QUILIX_CROSS_DOUBLE("r0", "32")
+      QUILIX_CROSS_DOUBLE("r1", "40")
+      QUILIX_CROSS_DOUBLE("r2", "48")
+      QUILIX_CROSS_DOUBLE("r3", "56")
+      QUILIX_CROSS_DOUBLE("r4", "64")
+      "adcx %[lo], %[lo]\n\t"
+      "mov $0, %k[hi]\n\t"
+      "adox %[hi], %[lo]\n\t"
+      "add %[lo], 72(%[z])\n\t"
+      : [r0] "=&r"(r0), [r1] "=&r"(r1), [r2] "=&r"(r2), [r3] "=&r"(r3), [r4] "=&r"(r4),
+        [lo] "=&r"(lo), [hi] "=&r"(hi)
+      : [x] "r"(x), [z] "r"(z), [p] "r"(p)
+      : "rdx", "cc", "memory");
+  } else if constexpr (M == 2) {
+    __asm__ volatile(
+      QUILIX_CROSS_FIRST("32")
+      "mov %[r0], 0(%[p])\n\t"
+      QUILIX_CROSS_ROW("40", "r1", "r2", "r3", "r4", "r0")
+      "xor %k[lo], %k[lo]\n\t"  // CF = OF = 0, and lo = 0 for the top
+      QUILIX_CROSS_DOUBLE_HELD("0", "32")
+      QUILIX_CROSS_DOUBLE("r1", "40")
+      QUILIX_CROSS_DOUBLE("r2", "48")
+      QUILIX_CROSS_DOUBLE("r3", "56")
+      QUILIX_CROSS_DOUBLE("r4", "64")
+      QUILIX_CROSS_DOUBLE("r0", "72")
+      "adcx %[lo], %[lo]\n\t"
+      "mov $0, %k[hi]\n\t"
+      "adox %[hi], %[lo]\n\t"
+      "add %[lo], 80(%[z])\n\t"
+      "adcq $0, 88(%[z])\n\t"
+      : [r0] "=&r"(r0), [r1] "=&r"(r1), [r2] "=&r"(r2), [r3] "=&r"(r3), [r4] "=&r"(r4),
+        [lo] "=&r"(lo), [hi] "=&r"(hi)
+      : [x] "r"(x), [z] "r"(z), [p] "r"(p)
+      : "rdx", "cc", "memory");
+  } else if constexpr (M == 3) {
+    __asm__ volatile(
+      QUILIX_CROSS_FIRST("32")
+      "mov %[r0], 0(%[p])\n\t"
+      QUILIX_CROSS_ROW("40", "r1", "r2", "r3", "r4", "r0")
+      "mov %[r1], 8(%[p])\n\t"
+      QUILIX_CROSS_ROW("48", "r2", "r3", "r4", "r0", "r1")
+      "xor %k[lo], %k[lo]\n\t"  // CF = OF = 0, and lo = 0 for the top
+      QUILIX_CROSS_DOUBLE_HELD("0", "32")
+      QUILIX_CROSS_DOUBLE_HELD("8", "40")
+      QUILIX_CROSS_DOUBLE("r2", "48")
+      QUILIX_CROSS_DOUBLE("r3", "56")
+      QUILIX_CROSS_DOUBLE("r4", "64")
+      QUILIX_CROSS_DOUBLE("r0", "72")
+      QUILIX_CROSS_DOUBLE("r1", "80")
+      "adcx %[lo], %[lo]\n\t"
+      "mov $0, %k[hi]\n\t"
+      "adox %[hi], %[lo]\n\t"
+      "add %[lo], 88(%[z])\n\t"
+      "adcq $0, 96(%[z])\n\t"
+      "adcq $0, 104(%[z])\n\t"
+      : [r0] "=&r"(r0), [r1] "=&r"(r1), [r2] "=&r"(r2), [r3] "=&r"(r3), [r4] "=&r"(r4),
+        [lo] "=&r"(lo), [hi] "=&r"(hi)
+      : [x] "r"(x), [z] "r"(z), [p] "r"(p)
+      : "rdx", "cc", "memory");
+  } else {
+    __asm__ volatile(
+      QUILIX_CROSS_FIRST("32")
+      "mov %[r0], 0(%[p])\n\t"
+      QUILIX_CROSS_ROW("40", "r1", "r2", "r3", "r4", "r0")
+      "mov %[r1], 8(%[p])\n\t"
+      QUILIX_CROSS_ROW("48", "r2", "r3", "r4", "r0", "r1")
+      "mov %[r2], 16(%[p])\n\t"
+      QUILIX_CROSS_ROW("56", "r3", "r4", "r0", "r1", "r2")
+      "xor %k[lo], %k[lo]\n\t"  // CF = OF = 0, and lo = 0 for the top
+      QUILIX_CROSS_DOUBLE_HELD("0", "32")
+      QUILIX_CROSS_DOUBLE_HELD("8", "40")
+      QUILIX_CROSS_DOUBLE_HELD("16", "48")
+      QUILIX_CROSS_DOUBLE("r3", "56")
+      QUILIX_CROSS_DOUBLE("r4", "64")
+      QUILIX_CROSS_DOUBLE("r0", "72")
+      QUILIX_CROSS_DOUBLE("r1", "80")
+      QUILIX_CROSS_DOUBLE("r2", "88")
+      "adcx %[lo], %[lo]\n\t"
+      "mov $0, %k[hi]\n\t"
+      "adox %[hi], %[lo]\n\t"
+      "add %[lo], 96(%[z])\n\t"
+      "adcq $0, 104(%[z])\n\t"
+      "adcq $0, 112(%[z])\n\t"
+      "adcq $0, 120(%[z])\n\t"
+      : [r0] "=&r"(r0), [r1] "=&r"(r1), [r2] "=&r"(r2), [r3] "=&r"(r3), [r4] "=&r"(r4),
+        [lo] "=&r"(lo), [hi] "=&r"(hi)
+      : [x] "r"(x), [z] "r"(z), [p] "r"(p)
+      : "rdx", "cc", "memory");
+  }
+}
+
+#undef QUILIX_CROSS_DOUBLE_HELD
+#undef QUILIX_CROSS_DOUBLE
+#undef QUILIX_CROSS_ROW
+#undef QUILIX_CROSS_FIRST
+
 // The square of n >= 1 limbs, z[0 .. 2n) = x^2, as the schoolbook square of mul_schoolbook.cpp
 // computes it, with no call or set-up in C++ between its rows. First the triangle: row j adds
 // x[j] times x[j + 1 .. n) at limb 2j + 1 and writes its carry to limb n + j, which no earlier
@@ -168,7 +498,7 @@ void AddMulRowsAdx(Word* z, const Word* x, std::size_t n, const Word* y,
 // shift left by one that takes in the bit shifted out of the limb below) and the sum with the
 // squares on OF (adox). x^2 < 2^(128n), so both chains end with no carry.
 // NOLINTNEXTLINE(readability-non-const-parameter): the assembly below writes through z.
-void SqrAdx(Word* z, const Word* x, std::size_t n) noexcept {
+[[gnu::noinline]] void SqrRows(Word* z, const Word* x, std::size_t n) noexcept {
   if (n >= 2) {
     const Word* xs = x + 2;  // the row's x[j + 1]
     Word* zs = z + 2;        // the row's limb 2j + 1 of z
@@ -301,6 +631,93 @@ void SqrAdx(Word* z, const Word* x, std::size_t n) noexcept {
         [t0] "=&r"(t0), [t1] "=&r"(t1)
       : [odd] "r"(odd)
       : "rdx", "cc", "memory");
+}
+
+// z[0 .. k) += 2 p[0 .. k) for k >= 1 limbs, the doubling on CF and the sum on OF; returns the
+// two carries out of the top limb, added.
+Limb AddDoubledAdx(Word* z, const Word* p, std::size_t k) noexcept {
+  std::size_t count = 0 - k;  // counts up to zero in rcx
+  Limb t;
+  Limb u;
+  __asm__ volatile(
+      "xor %k[t], %k[t]\n\t"  // CF = OF = 0
+      ".Ladd_doubled_%=:\n\t"
+      "mov (%[p]), %[t]\n\t"
+      "adcx %[t], %[t]\n\t"
+      "adox (%[z]), %[t]\n\t"
+      "mov %[t], (%[z])\n\t"
+      "lea 8(%[p]), %[p]\n\t"
+      "lea 8(%[z]), %[z]\n\t"
+      "lea 1(%[n]), %[n]\n\t"
+      "jrcxz .Ladd_doubled_end_%=\n\t"
+      "jmp .Ladd_doubled_%=\n\t"
+      ".Ladd_doubled_end_%=:\n\t"
+      "mov $0, %k[t]\n\t"
+      "mov $0, %k[u]\n\t"
+      "adcx %[u], %[t]\n\t"
+      "adox %[u], %[t]\n\t"
+      : [z] "+&r"(z), [p] "+&r"(p), [n] "+&c"(count), [t] "=&r"(t), [u] "=&r"(u)
+      :
+      : "cc", "memory");
+  return t;
+}
+
+// The square of 8 + m limbs, m = 1 .. 8, as SqrHalvesAdx splits four plus m: l^2 of eight limbs
+// and h^2 of m, then 2 l h at limb 8, l h by the product's rows, and the carries out of limb
+// m + 15 up through the limbs above, past which x^2 < 2^(128 (8 + m)) carries nothing.
+void SqrEightPlusAdx(Word* z, const Word* x, std::size_t n) noexcept {
+  const std::size_t m = n - 8;
+  const Word* const xh = x + WordsOf(8);
+  SqrHalvesAdx<4>(z, x);
+  SqrAdx(z + WordsOf(16), xh, m);
+  Word p[WordsOf(16)];
+  SetLimbAt(p, 8, Mul1Adx(p, x, 8, LimbAt(xh, 0)));
+  if (m >= 2) {
+    AddMulRowsAdx(p + WordsOf(1), x, 8, xh + WordsOf(1), m - 1);
+  }
+  Limb c = AddDoubledAdx(z + WordsOf(8), p, 8 + m);
+  for (std::size_t i = 16 + m; c != 0; ++i) {
+    const Limb v = LimbAt(z, i) + c;
+    c = static_cast<Limb>(v < c);
+    SetLimbAt(z, i, v);
+  }
+}
+
+}  // namespace
+
+void SqrAdx(Word* z, const Word* x, std::size_t n) noexcept {
+  // Up to eight limbs by the squares above. SqrVsGmp, in turns with a binary that takes the rows
+  // from two limbs (on a loaded machine): 1.87 to 1.96 against 1.35 to 1.41 at 4 words, 1.76 to
+  // 1.94 against 1.10 to 1.29 at 6, 2.13 to 2.16 against 1.11 to 1.14 at 8, 1.57 to 1.66 against
+  // 0.92 at 10, 1.25 to 1.47 against 0.90 to 0.93 at 12, 1.54 to 1.62 against 0.83 to 0.84 at 16;
+  // SqrSchoolbookVsMul 1.02 to 1.05 against 0.53 at 16 words.
+  switch (n) {
+    case 2:
+      return Sqr2Adx(z, x);
+    case 3:
+      return Sqr3Adx(z, x);
+    case 4:
+      return Sqr4Adx(z, x);
+    case 5:
+      return SqrHalvesAdx<1>(z, x);
+    case 6:
+      return SqrHalvesAdx<2>(z, x);
+    case 7:
+      return SqrHalvesAdx<3>(z, x);
+    case 8:
+      return SqrHalvesAdx<4>(z, x);
+    default:
+      break;
+  }
+  // From nine to sixteen limbs, SqrVsGmp in turns with the rows: 1.29 to 1.42 against 1.21 to
+  // 1.24 at 18 words, 1.36 to 1.38 against 1.15 to 1.19 at 20, 1.26 to 1.27 against 1.10 to 1.14
+  // at 24, 1.17 to 1.21 against 1.13 to 1.16 at 28; SqrSchoolbookVsMul 0.85 against 0.74 to 0.75
+  // at 18 words, 0.68 against 0.63 at 30, the same from 33 on.
+  if (n > 8 && n <= 16) {
+    SqrEightPlusAdx(z, x, n);
+    return;
+  }
+  SqrRows(z, x, n);
 }
 
 #undef QUILIX_SQR_ENTRY
@@ -505,7 +922,7 @@ Limb SubMul1Adx(Word* z, const Word* x, std::size_t n, Limb m) noexcept {
 // q[i] = a[i] binv, then a[i .. i + m) -= q[i] b[0 .. m) with m = min(bn, qn - i), the borrow
 // carried up to limb qn - 1 when the row stops below it. The rows shrink by one limb near the
 // end and are short for short divisors, so each enters its round of eight at the step that
-// leaves whole rounds, as the square's rows do (SqrAdx).
+// leaves whole rounds, as the square's rows do (SqrRows).
 // NOLINTNEXTLINE(readability-non-const-parameter): the assembly below writes through q and a.
 void DivExactRowsAdx(Word* q, Word* a, std::size_t qn, const Word* b, std::size_t bn,
                      Limb binv) noexcept {

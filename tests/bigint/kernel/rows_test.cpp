@@ -168,5 +168,60 @@ TEST(KernelRows, AdxExactDivisionRowsMatchPortableRows) {
   }
 }
 
+// The squares from a low half of four limbs (five to eight limbs) or eight (nine to sixteen)
+// and a high one: the two carries out of the doubled cross product go up through the high half's
+// square. These x, the low half all ones, make them run through every limb of it, which random
+// words never do.
+TEST(KernelRows, AdxHalvesSquareCarriesThroughTheTop) {
+  if (!kernel::UseAdx()) {
+    GTEST_SKIP() << "no BMI2 and ADX on this processor or build";
+  }
+  constexpr Limb kOnes = ~Limb{0};
+  struct Case {
+    std::size_t low;
+    std::vector<Limb> high;
+  };
+  const std::vector<Case> cases = {
+      {4, {kOnes}},
+      {4, {0x02c96690accd8ae8, 0xcd0816048c511ab8}},
+      {4, {0x8e9033b457eb3072, 0xe8ac7ed0ed17e026, 0xfab31398dfa580ea}},
+      {4, {0xca89f915b9b7740c, 0x5a7c986a7b213bf4, 0xede2447a9b218d85, 0xce7333ced7222c6e}},
+      {8, {kOnes}},
+      {8, {0xf84c97778ac5a035, 0xbe090c740459fdaa}},
+      {8, {0xcd1cecfed10393f2, 0xc32b1d2e687e59c4, 0xd807a3801e197160}},
+      {8, {0xd816a8375777942f, 0xd5d3078e06b0d358, 0x0a8108971d6d84c6, 0xf74fa6669f4e3168}},
+      {8,
+       {0xa0a8520b358d4184, 0xd343130f84681962, 0xca6ec13d00e939a0, 0x131d640ddf19c56f,
+        0xeb9aac8c51bb2c39}},
+      {8,
+       {0x8360c095712e50e3, 0xa3f185680166d0da, 0xbf49ad8aea2730e4, 0x7408c3d417b3109d,
+        0x5565cd1358f978bd, 0xcfbdd5ce6e1272c4}},
+      {8,
+       {0x373dd17a40498af3, 0x7ea30cd7c7df0d59, 0x95b0aa40525894c0, 0xae336da9b360c9f3,
+        0x4770b68b1f97dd75, 0x681a54ec7e696b82, 0xf848b15106bc2a72}},
+      {8,
+       {0x4f5c97e044587e75, 0x24e743cbbc74066b, 0x29ec02e4b0662311, 0x39c2d2aa6e45b142,
+        0x1358a0e5cbf12d52, 0xa3a45ee55e2a7beb, 0x3f146f0a0965bda3, 0xd6fb382f222fcbb8}},
+  };
+  for (const Case& c : cases) {
+    const std::size_t limbs = c.low + c.high.size();
+    Words x(2 * limbs);
+    for (std::size_t i = 0; i < limbs; ++i) {
+      kernel::SetLimbAt(x.data(), i, i < c.low ? kOnes : c.high[i - c.low]);
+    }
+    kernel::AllowAdx(false);
+    Words expected(2 * x.size());
+    kernel::MulSchoolbook(expected.data(), x.data(), x.size(), x.data(), x.size());
+    kernel::AllowAdx(true);
+    Words buffer(2 * x.size() + 4, kGuard);
+    kernel::detail::SqrSchoolbook(buffer.data() + 2, x.data(), x.size());
+    EXPECT_EQ(Words(buffer.begin() + 2, buffer.end() - 2), expected) << limbs << " limbs";
+    EXPECT_EQ(buffer[0], kGuard);
+    EXPECT_EQ(buffer[1], kGuard);
+    EXPECT_EQ(buffer[buffer.size() - 2], kGuard);
+    EXPECT_EQ(buffer[buffer.size() - 1], kGuard);
+  }
+}
+
 }  // namespace
 }  // namespace quilix::test
