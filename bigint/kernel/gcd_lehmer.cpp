@@ -69,15 +69,15 @@ Wide Gcd2(Wide a, Wide b) noexcept {
   const int common = TrailingZeros(a | b);
   a >>= TrailingZeros(a);
   b >>= TrailingZeros(b);
-  // Both odd: their difference is even and not zero, so each step halves the larger at least.
+  // Both odd: their difference is even, so each step halves the larger at least.
   while ((High(a) | High(b)) != 0) {
-    if (a == b) {
-      return a << common;
-    }
     if (a > b) {
       std::swap(a, b);
     }
     b -= a;
+    if (b == 0) {
+      return a << common;
+    }
     b >>= TrailingZeros(b);
   }
   return static_cast<Wide>(Gcd1(Low(a), Low(b))) << common;

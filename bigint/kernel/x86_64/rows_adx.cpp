@@ -160,6 +160,7 @@ void AddMulRowsAdx(Word* z, const Word* x, std::size_t n, const Word* y,
 namespace {
 
 // The square of two limbs as Sqr4Adx computes four: the triangle is x[0] x[1], in t1 and t2.
+// NOLINTNEXTLINE(readability-non-const-parameter): the assembly below writes through z.
 [[gnu::noinline]] void Sqr2Adx(Word* z, const Word* x) noexcept {
   Limb t1;
   Limb t2;
@@ -189,6 +190,7 @@ namespace {
 }
 
 // The square of three limbs as Sqr4Adx computes four: the triangle in t1 .. t4.
+// NOLINTNEXTLINE(readability-non-const-parameter): the assembly below writes through z.
 [[gnu::noinline]] void Sqr3Adx(Word* z, const Word* x) noexcept {
   Limb t1;
   Limb t2;
@@ -240,6 +242,7 @@ namespace {
 // x[j] times the limbs above it at limb 2j + 1 and puts its carry in a limb no earlier row has
 // written, which holds it, as a + m b < 2^(64k) + (2^64 - 1) 2^(64k) for a and b of k limbs.
 // Then the doubling on CF and the squares on OF, as in SqrRows.
+// NOLINTNEXTLINE(readability-non-const-parameter): the assembly below writes through z.
 [[gnu::noinline]] void Sqr4Adx(Word* z, const Word* x) noexcept {
   Limb t1;
   Limb t2;
@@ -635,6 +638,7 @@ template <int M>
 
 // z[0 .. k) += 2 p[0 .. k) for k >= 1 limbs, the doubling on CF and the sum on OF; returns the
 // two carries out of the top limb, added.
+// NOLINTNEXTLINE(readability-non-const-parameter): the assembly below writes through z.
 Limb AddDoubledAdx(Word* z, const Word* p, std::size_t k) noexcept {
   std::size_t count = 0 - k;  // counts up to zero in rcx
   Limb t;
