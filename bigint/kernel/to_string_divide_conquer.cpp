@@ -129,29 +129,35 @@ void Fill(const std::vector<Power>& powers, char* out, std::size_t width, Word* 
   }
 }
 
+// Limbs to hold the quotient of x[0..n) (normalized) by p: one, left zero, when x is below p.
+std::size_t SplitLimbs(const Power& p, const Word* x, std::size_t n) {
+  return Below(p, x, n) ? 1 : QuotientLimbs(p, n);
+}
+
+// q = floor(x / p) and x = x mod p for x[0..n) normalized, q of SplitLimbs limbs; returns q's
+// normalized limbs, and n becomes the remainder's (x and n stay when x is below p).
+std::size_t SplitByPower(const Power& p, Word* q, Word* x, std::size_t& n) {
+  if (Below(p, x, n)) {
+    return 0;
+  }
+  const std::size_t qn = QuotientLimbs(p, n);
+  DivideByPower(p, q, x, n);
+  n = p.zeros + p.n;
+  return NormalizedLimbs(q, qn);
+}
+
 // Writes x[0..n) (consumed), x < 10^(3 width), as exactly 3 width digits, width the digits of
 // powers[k + 1]: x = (h P + m) P + l for P = 10^width, each piece below P, by two divisions by P.
 void FillThree(const std::vector<Power>& powers, char* out, std::size_t width, Word* x,
                std::size_t n, std::size_t k) {
   const Power& p = powers[k + 1];
   n = NormalizedLimbs(x, n);
-  std::size_t mn = 0;
-  ScratchWords buffer(WordsOf(Below(p, x, n) ? 1 : QuotientLimbs(p, n)));
+  ScratchWords buffer(WordsOf(SplitLimbs(p, x, n)));
   Word* m = buffer.data();
-  if (!Below(p, x, n)) {
-    mn = QuotientLimbs(p, n);
-    DivideByPower(p, m, x, n);
-    n = p.zeros + p.n;
-  }
-  mn = NormalizedLimbs(m, mn);
-  std::size_t hn = 0;
-  ScratchWords top(WordsOf(Below(p, m, mn) ? 1 : QuotientLimbs(p, mn)));
+  std::size_t mn = SplitByPower(p, m, x, n);
+  ScratchWords top(WordsOf(SplitLimbs(p, m, mn)));
   Word* h = top.data();
-  if (!Below(p, m, mn)) {
-    hn = QuotientLimbs(p, mn);
-    DivideByPower(p, h, m, mn);
-    mn = p.zeros + p.n;
-  }
+  const std::size_t hn = SplitByPower(p, h, m, mn);
   Fill(powers, out, width, h, hn, k, false);
   Fill(powers, out + width, width, m, mn, k, false);
   Fill(powers, out + 2 * width, width, x, n, k, false);
