@@ -13,6 +13,10 @@ BigInt PlainGcd(const BigInt& a, const BigInt& b) {
   return plain::NodNok(a, b, nullptr);
 }
 
+BigInt PlainGcdLcm(const BigInt& a, const BigInt& b, BigInt& lcm) {
+  return plain::NodNok(a, b, &lcm);
+}
+
 // The reference has no exact division of its own: it is the division with its remainder dropped.
 BigInt PlainDivExact(const BigInt& dividend, const BigInt& divisor) {
   BigInt remainder;
@@ -21,10 +25,10 @@ BigInt PlainDivExact(const BigInt& dividend, const BigInt& divisor) {
   return quotient;
 }
 
-constexpr IntegerAlgorithms kPlain = {plain::Mul, plain::Mul,      plain::Div,  PlainDivExact,
-                                      PlainGcd,   plain::ToString, plain::Pow10};
-constexpr IntegerAlgorithms kFast = {fast::Mul, fast::Mul,      fast::Div,  fast::DivExact,
-                                     fast::Gcd, fast::ToString, fast::Pow10};
+constexpr IntegerAlgorithms kPlain = {plain::Mul, plain::Mul,  plain::Div,      PlainDivExact,
+                                      PlainGcd,   PlainGcdLcm, plain::ToString, plain::Pow10};
+constexpr IntegerAlgorithms kFast = {fast::Mul, fast::Mul,    fast::Div,      fast::DivExact,
+                                     fast::Gcd, fast::GcdLcm, fast::ToString, fast::Pow10};
 
 }  // namespace
 

@@ -17,6 +17,8 @@ struct IntegerAlgorithms {
   BigInt (*div_exact)(const BigInt& dividend, const BigInt& divisor);
   // NodNok without the LCM.
   BigInt (*gcd)(const BigInt& a, const BigInt& b);
+  // NodNok with the LCM.
+  BigInt (*gcd_lcm)(const BigInt& a, const BigInt& b, BigInt& lcm);
   std::string (*to_string)(const BigInt& x);
   BigInt (*pow10)(std::int32_t n);
 };
