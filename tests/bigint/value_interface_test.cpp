@@ -9,6 +9,7 @@
 #include <iomanip>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -452,6 +453,72 @@ TEST(StreamOutput, TheDecimalTextWithWidthAndFill) {
   os << std::setw(6) << std::setfill('*') << BigInt(-42) << "|" << Big("0", 3) << "|"
      << Big("-18446744073709551616", 5);
   EXPECT_EQ(os.str(), "***-42|0|-18446744073709551616");
+}
+
+// The flags a stream carries for integers: base, sign and base prefix, case, and the internal
+// fill, on values with redundant sign words and on the most negative value of a word count.
+TEST(StreamOutput, FollowsTheIntegerFlags) {
+  using F = std::ios_base;
+  const struct {
+    BigInt value;
+    F::fmtflags flags;
+    int width;
+    const char* text;
+  } cases[] = {
+      {BigInt(42), F::showpos, 0, "+42"},
+      {Big("0", 3), F::showpos, 0, "+0"},
+      {BigInt(-42), F::showpos, 0, "-42"},
+      {BigInt(255), F::hex, 0, "ff"},
+      {BigInt(255), F::hex | F::showbase, 0, "0xff"},
+      {BigInt(255), F::hex | F::showbase | F::uppercase, 0, "0XFF"},
+      {BigInt(-255), F::hex | F::showbase, 0, "-0xff"},
+      {BigInt(255), F::hex | F::showbase | F::showpos, 0, "+0xff"},
+      {Big("0", 2), F::hex | F::showbase, 0, "0"},
+      {Big("-2147483648", 1), F::hex, 0, "-80000000"},
+      {Big("18446744073709551616", 5), F::hex, 0, "10000000000000000"},
+      {Big("-18446744073709551615", 4), F::hex | F::uppercase, 0, "-FFFFFFFFFFFFFFFF"},
+      {BigInt(8), F::oct, 0, "10"},
+      {BigInt(-8), F::oct | F::showbase, 0, "-010"},
+      {Big("0", 3), F::oct | F::showbase, 0, "0"},
+      {Big("-18446744073709551616", 3), F::oct, 0, "-2000000000000000000000"},
+      {BigInt(255), F::hex | F::showbase | F::internal, 8, "0x0000ff"},
+      {BigInt(-42), F::dec | F::internal, 6, "-00042"},
+      {BigInt(-42), F::dec | F::left, 6, "-42000"},
+      {BigInt(-42), F::hex | F::right, 6, "000-2a"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream os;
+    os.flags(c.flags);
+    os << std::setfill('0') << std::setw(c.width) << c.value;
+    EXPECT_EQ(os.str(), c.text);
+  }
+}
+
+// Where a built-in integer holds the value, the text is the built-in one's, for every base and
+// flag; hexadecimal and octal only for non-negative values, which the built-ins print in two's
+// complement otherwise.
+TEST(StreamOutput, AgreesWithTheBuiltInIntegers) {
+  using F = std::ios_base;
+  std::mt19937_64 rng(29);
+  const F::fmtflags bases[] = {F::dec, F::hex, F::oct};
+  for (int i = 0; i < 3000; ++i) {
+    const auto v = static_cast<std::int64_t>(rng() >> (1 + rng() % 63));
+    const F::fmtflags base = bases[i % 3];
+    F::fmtflags flags = base;
+    for (const F::fmtflags extra : {F::showbase, F::uppercase, F::showpos}) {
+      if ((rng() & 1) != 0 && !(extra == F::showpos && base != F::dec)) {
+        flags |= extra;
+      }
+    }
+    const std::int64_t value = base == F::dec && (i & 4) != 0 ? -v : v;
+    std::ostringstream expected;
+    expected.flags(flags);
+    expected << value;
+    std::ostringstream shown;
+    shown.flags(flags);
+    shown << test::InWords(BigInt(value), 3);
+    ASSERT_EQ(shown.str(), expected.str()) << value << " with flags " << flags;
+  }
 }
 
 TEST(Hash, FindsEqualValuesHeldInOtherWordCounts) {
