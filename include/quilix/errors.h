@@ -47,6 +47,13 @@ class QUILIX_API ECancelled : public Exception {
   using Exception::Exception;
 };
 
+/// A count outside the range an operation takes, such as a negative pass count: the message
+/// names the operation and the count ("Pi: -1 is not a pass count from 0 to 2147483647").
+class QUILIX_API ERangeError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 /// A value that cannot be converted: a text that is not a number, or a floating-point value
 /// that is not finite ("FixedPoint::FixedPoint").
 class QUILIX_API EConvertError : public Exception {
