@@ -7,6 +7,7 @@
 #include <quilix/errors.h>
 #include "bigint/access.h"
 #include "bigint/fewest_words.h"
+#include "platform/text.h"
 
 namespace quilix {
 namespace {
@@ -18,7 +19,8 @@ bool IsDigit(char c) {
 }
 
 [[noreturn]] void RaiseNotAnInteger(std::string_view text) {
-  throw EConvertError("BigInt::Parse: '" + std::string(text) + "' is not a valid integer value");
+  throw EConvertError("BigInt::Parse: '" + platform::Escaped(text) +
+                      "' is not a valid integer value");
 }
 
 // A block holds at most 2^32 - 1 words.

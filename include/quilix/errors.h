@@ -17,7 +17,8 @@ class QUILIX_API Exception : public std::exception {
   /// An error whose message is `message`.
   explicit Exception(std::string message) : message_(std::move(message)) {}
   /// The message: the qualified name of the raising operation, such as "BigInt::Div", or for
-  /// a conversion the text that failed.
+  /// a conversion the text that failed, with its control characters escaped, so that the
+  /// message holds no NUL and stays on one line.
   const std::string& Message() const noexcept { return message_; }
   /// The message as a C string, valid as long as the error.
   const char* what() const noexcept override { return message_.c_str(); }

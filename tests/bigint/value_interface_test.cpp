@@ -400,6 +400,8 @@ struct TextCase {
   const char* name;
   std::string text;
   const char* value;  // nullptr for a text that is not an integer
+  // The text as the error message shows it, control characters escaped; nullptr for the text.
+  const char* shown = nullptr;
 };
 
 void PrintTo(const TextCase& c, std::ostream* os) {
@@ -419,33 +421,34 @@ TEST_P(ParseText, ValueOrConvertErrorNamingTheText) {
     BigInt::Parse(c.text);
     ADD_FAILURE() << "no error";
   } catch (const EConvertError& e) {
-    EXPECT_EQ(e.Message(), "BigInt::Parse: '" + c.text + "' is not a valid integer value");
+    EXPECT_EQ(e.Message(), "BigInt::Parse: '" + (c.shown != nullptr ? c.shown : c.text) +
+                               "' is not a valid integer value");
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ParseText,
-    ::testing::Values(TextCase{"Plus", "+5", "5"}, TextCase{"MinusZero", "-0", "0"},
-                      TextCase{"LeadingZeros", "-000123", "-123"},
-                      TextCase{"ZerosOnly", "0000000000000000000000", "0"},
-                      TextCase{"TwoTo31", "+2147483648", "2147483648"},
-                      TextCase{"NineDigitChunks", "-1000000000000000000", "-1000000000000000000"},
-                      TextCase{"Empty", "", nullptr}, TextCase{"Blank", " ", nullptr},
-                      TextCase{"SignOnly", "-", nullptr}, TextCase{"PlusOnly", "+", nullptr},
-                      TextCase{"LeadingBlank", " 5", nullptr},
-                      TextCase{"TrailingBlank", "5 ", nullptr}, TextCase{"Tab", "\t5", nullptr},
-                      TextCase{"Newline", "5\n", nullptr}, TextCase{"TwoSigns", "+-5", nullptr},
-                      TextCase{"DoubleMinus", "--5", nullptr},
-                      TextCase{"TrailingSign", "5-", nullptr}, TextCase{"Point", "1.0", nullptr},
-                      TextCase{"Exponent", "1e5", nullptr}, TextCase{"Hex", "0x10", nullptr},
-                      TextCase{"Grouping", "1,000", nullptr},
-                      TextCase{"Underscore", "1_000", nullptr}, TextCase{"Letter", "12a", nullptr},
-                      TextCase{"FullWidthDigit", "\xEF\xBC\x91", nullptr},
-                      TextCase{"EmbeddedNul",
-                               std::string("5\0"
-                                           "6",
-                                           3),
-                               nullptr}),
+    ::testing::Values(
+        TextCase{"Plus", "+5", "5"}, TextCase{"MinusZero", "-0", "0"},
+        TextCase{"LeadingZeros", "-000123", "-123"},
+        TextCase{"ZerosOnly", "0000000000000000000000", "0"},
+        TextCase{"TwoTo31", "+2147483648", "2147483648"},
+        TextCase{"NineDigitChunks", "-1000000000000000000", "-1000000000000000000"},
+        TextCase{"Empty", "", nullptr}, TextCase{"Blank", " ", nullptr},
+        TextCase{"SignOnly", "-", nullptr}, TextCase{"PlusOnly", "+", nullptr},
+        TextCase{"LeadingBlank", " 5", nullptr}, TextCase{"TrailingBlank", "5 ", nullptr},
+        TextCase{"Tab", "\t5", nullptr, "\\x095"}, TextCase{"Newline", "5\n", nullptr, "5\\x0A"},
+        TextCase{"TwoSigns", "+-5", nullptr}, TextCase{"DoubleMinus", "--5", nullptr},
+        TextCase{"TrailingSign", "5-", nullptr}, TextCase{"Point", "1.0", nullptr},
+        TextCase{"Exponent", "1e5", nullptr}, TextCase{"Hex", "0x10", nullptr},
+        TextCase{"Grouping", "1,000", nullptr}, TextCase{"Underscore", "1_000", nullptr},
+        TextCase{"Letter", "12a", nullptr}, TextCase{"FullWidthDigit", "\xEF\xBC\x91", nullptr},
+        TextCase{"EmbeddedNul",
+                 std::string("5\0"
+                             "6",
+                             3),
+                 nullptr, "5\\x006"},
+        TextCase{"Backslash", "5\\6", nullptr, "5\\\\6"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StreamOutput, TheDecimalTextWithWidthAndFill) {
