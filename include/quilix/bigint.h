@@ -120,7 +120,7 @@ class QUILIX_API BigInt {
   /// The value of a decimal text: an optional "+" or "-" and one or more decimal digits,
   /// nothing else (no blanks, no separators), in the fewest words that hold it. Raises
   /// EConvertError "BigInt::Parse: '<text>' is not a valid integer value" for any other text,
-  /// the empty one included, with its control characters shown as \xNN and backslashes
+  /// the empty one included, with its control characters shown as \\xNN and backslashes
   /// doubled.
   static BigInt Parse(std::string_view text);
 

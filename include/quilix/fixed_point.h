@@ -52,7 +52,7 @@ class QUILIX_API FixedPoint {
   /// is -1244/10000: the numerator holds every digit in its fewest words, the denominator is
   /// Pow10() of the count of digits after the point. Raises EConvertError
   /// "FixedPoint::Parse: '<text>' is not a valid decimal number" for any other text (its
-  /// control characters shown as \xNN, backslashes doubled), and EOutOfMemory for more than
+  /// control characters shown as \\xNN, backslashes doubled), and EOutOfMemory for more than
   /// 2^31 - 1 digits after the point.
   static FixedPoint Parse(std::string_view text);
 
