@@ -6,9 +6,12 @@
 #include <quilix/bigint.h>
 #include <quilix/errors.h>
 #include "bigint/access.h"
-#include "bigint/fewest_words.h"
+#include "bigint/bits.h"
+#include "bigint/blocks.h"
 
 namespace quilix {
+
+using detail::BigIntAccess;
 namespace {
 
 constexpr std::size_t kChunkDigits = 9;
@@ -61,7 +64,7 @@ BigInt BigInt::Parse(std::string_view text) {
   // Each chunk below 10^9 < 2^30 adds fewer than 30 bits, and one word more keeps the sign bit
   // of the magnitude clear.
   const std::uint32_t capacity = BlockWords(digits.size() / kChunkDigits + 2);
-  BigInt v = BigIntAccess::Adopt(BigIntContainer::CreateNew(capacity));
+  BigInt v = BigIntAccess::Adopt(blocks::CreateNew(capacity));
   std::uint32_t* mag = BigIntAccess::Block(v)->words();
   std::size_t len = 0;
   // The first chunk takes the odd digits, so that every later one is a full nine.
@@ -82,7 +85,7 @@ BigInt BigInt::Parse(std::string_view text) {
     mag[i] = 0;
   }
   if (negative) {
-    BigIntContainer::Negate(BigIntAccess::Block(v));
+    blocks::Negate(BigIntAccess::Block(v));
   }
   detail::ToFewestWords(v);
   return v;
