@@ -11,6 +11,7 @@
 namespace quilix {
 
 using detail::BigIntAccess;
+
 namespace {
 
 BigIntContainer* OneWord(std::uint32_t word) {

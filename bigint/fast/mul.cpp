@@ -21,6 +21,7 @@
 namespace quilix::fast {
 
 using detail::BigIntAccess;
+
 namespace {
 
 BigInt Product(const BigInt& a, const std::uint32_t* y, std::size_t yn, bool negative) {

@@ -169,6 +169,10 @@ constexpr std::size_t kDivExactTopThreshold = 24000;
 // DecimalVsGmp at 256 to 16384 words).
 constexpr std::size_t kToStringDivideConquerThreshold = 110;
 
+// Words of the value from which decimal digits are read by divide and conquer instead of 19 at a
+// time. ParseSchoolbookVsDivideConquer.
+constexpr std::size_t kParseDivideConquerThreshold = 500;
+
 // Quotient words up to which the GCDs' division steps estimate each quotient limb on the
 // unnormalized operands in place instead of calling the general division on normalized copies.
 // Not timed against its neighbour: both take one pass over the divisor per quotient limb, and the
