@@ -5,10 +5,14 @@
 #include <quilix/bigint.h>
 #include <quilix/errors.h>
 #include "bigint/access.h"
-#include "bigint/fewest_words.h"
+#include "bigint/bits.h"
+#include "bigint/blocks.h"
 #include "bigint/kernel/kernel.h"
 
 namespace quilix {
+
+using detail::BigIntAccess;
+
 namespace {
 
 bool IsDigit(char c) {
@@ -45,10 +49,10 @@ BigInt BigInt::Parse(std::string_view text) {
   }
   // The kernel's length leaves a word to spare, so the magnitude's top bit is clear.
   const std::uint32_t capacity = BlockWords(kernel::ParseDecimalWords(digits.size()));
-  BigInt v = BigIntAccess::Adopt(BigIntContainer::CreateNew(capacity));
+  BigInt v = BigIntAccess::Adopt(blocks::CreateNew(capacity));
   kernel::ParseDecimal(BigIntAccess::Block(v)->words(), digits.data(), digits.size());
   if (negative) {
-    BigIntContainer::Negate(BigIntAccess::Block(v));
+    blocks::Negate(BigIntAccess::Block(v));
   }
   detail::ToFewestWords(v);
   return v;
