@@ -9,7 +9,7 @@
 
 #include <quilix/bigint.h>
 #include <quilix/errors.h>
-#include "bigint/fewest_words.h"
+#include "bigint/bits.h"
 #include "bigint/kernel/wide.h"
 
 namespace quilix {

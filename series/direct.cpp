@@ -66,6 +66,8 @@
 
 #include <quilix/configuration.h>
 #include <quilix/fixed_point.h>
+#include "bigint/bits.h"
+#include "engine/progress.h"
 #include "rational/reduction.h"
 #include "series/algorithms.h"
 
@@ -91,27 +93,18 @@ BigInt ProductOfRange(std::uint64_t lo, std::uint64_t hi) {
 // No series in the window comes near this; past it the counts below could overflow.
 constexpr std::uint32_t kMostDirectPasses = 1u << 28;
 
-std::uint64_t Bits(const BigInt& v) {
-  const BigInt m = Abs(v);
-  return static_cast<std::uint64_t>(std::int64_t{BigIntContainer::SignificantBit(m.Block())} + 1);
-}
-
-std::uint64_t FewestWords(const BigInt& v) {
-  return Bits(v) / 32 + 1;
-}
-
 bool AtMostOneExtraWord(const BigInt& v) {
-  return Abs(v).Size() <= FewestWords(v) + 1;
+  return Abs(v).Size() <= MagnitudeWords(v) + 1;
 }
 
 bool InFewestWords(const BigInt& v) {
-  return Abs(v).Size() == FewestWords(v);
+  return Abs(v).Size() == MagnitudeWords(v);
 }
 
 // v's value in its fewest words.
 BigInt Fewest(const BigInt& v) {
   const BigInt m = Abs(v);
-  const BigInt r = BigInt::FromWords(m.Words(), static_cast<std::uint32_t>(FewestWords(v)));
+  const BigInt r = BigInt::FromWords(m.Words(), static_cast<std::uint32_t>(MagnitudeWords(v)));
   return v.IsNegative() ? -r : r;
 }
 
@@ -124,7 +117,7 @@ int CompareMagnitudeWithOne(const FixedPoint& x) {
 }
 
 bool Reduces(const BigInt& bound) {
-  return 4 * FewestWords(bound) > ReductionThreshold();
+  return 4 * MagnitudeWords(bound) > ReductionThreshold();
 }
 
 BigInt Power(const BigInt& base, std::uint64_t e) {
@@ -242,7 +235,7 @@ FixedPoint ArcTanDirect(const FixedPoint& x, std::uint32_t passes) {
   const Lowest v = InLowestTerms(x);
   const std::uint64_t n = passes;
   std::uint64_t k0 = 1;
-  while (Bits(Power(v.b, 2 * k0 + 1)) <= 32) {
+  while (BitLength(Power(v.b, 2 * k0 + 1)) <= 32) {
     ++k0;
   }
   if (n < k0 + 2) {
@@ -291,7 +284,7 @@ FixedPoint TaylorTermsDirect(FixedPoint sum, const FixedPoint& x, std::uint32_t 
     return v.b.IsOne() ? ProductOfRange(1, m) : Power(v.b, m);
   };
   std::uint64_t k0 = 1;
-  while (Bits(least_denominator(m_of(k0 + 1))) <= 32) {
+  while (BitLength(least_denominator(m_of(k0 + 1))) <= 32) {
     ++k0;
   }
   if (n < k0 + 2) {

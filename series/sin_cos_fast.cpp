@@ -1,4 +1,5 @@
 #include <quilix/configuration.h>
+#include "engine/progress.h"
 #include "series/algorithms.h"
 
 namespace quilix::detail::fast {

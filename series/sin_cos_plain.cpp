@@ -1,5 +1,6 @@
 #include <quilix/configuration.h>
 #include <quilix/series.h>
+#include "engine/progress.h"
 #include "series/algorithms.h"
 
 namespace quilix::detail::plain {

@@ -19,11 +19,15 @@
 #include <cstring>
 
 #include "bigint/access.h"
+#include "bigint/bits.h"
+#include "bigint/blocks.h"
 #include "bigint/fast/fast.h"
 #include "bigint/fast/magnitude.h"
 #include "bigint/kernel/kernel.h"
 
 namespace quilix::fast {
+
+using detail::BigIntAccess;
 
 BigInt GcdLcm(const BigInt& a, const BigInt& b, BigInt& lcm) {
   // Raises for a zero b before the destination is touched.
@@ -49,8 +53,8 @@ BigInt GcdLcm(const BigInt& a, const BigInt& b, BigInt& lcm) {
     qn = kernel::Normalized(q.data(), q.size());
   }
   const std::size_t product_words = qn + longer.size();
-  BigInt result = BigIntAccess::Adopt(BigIntContainer::CreateNew(
-      detail::CountOrOutOfMemory(std::max<std::uint64_t>(c, product_words + 1))));
+  BigInt result = BigIntAccess::Adopt(
+      blocks::CreateNew(detail::CountOrOutOfMemory(std::max<std::uint64_t>(c, product_words + 1))));
   BigIntContainer* block = BigIntAccess::Block(result);
   std::uint32_t* z = block->words();
   std::memset(z + product_words, 0, (block->size - product_words) * sizeof(std::uint32_t));
@@ -59,7 +63,7 @@ BigInt GcdLcm(const BigInt& a, const BigInt& b, BigInt& lcm) {
   const std::uint64_t count =
       std::max<std::uint64_t>(c, detail::WordsForBits(detail::BitLength(z, len) + 1));
   // Shrinking keeps the low words and only releases memory.
-  BigIntAccess::Moved(result, BigIntContainer::Resize(block, static_cast<std::uint32_t>(count)));
+  BigIntAccess::Moved(result, blocks::Resize(block, static_cast<std::uint32_t>(count)));
   lcm = result;
   return g;
 }

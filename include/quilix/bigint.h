@@ -35,6 +35,7 @@
 namespace quilix {
 
 namespace detail {
+class BigIntAccess;
 
 /// True for the 128-bit integers of GCC and Clang, which the standard library counts as integral
 /// only with GNU extensions on.
@@ -140,11 +141,9 @@ class QUILIX_API BigInt {
   /// True for a value below zero: the top bit of the top word.
   bool IsNegative() const noexcept { return block_->IsNegative(); }
   /// True for zero, in any word count.
-  bool IsZero() const noexcept { return BigIntContainer::IsZero(block_.get()); }
+  bool IsZero() const noexcept;
   /// True for one, in any word count.
-  bool IsOne() const noexcept { return BigIntContainer::IsOne(block_.get()); }
-  /// The value's block, shared with its copies.
-  const BigIntContainer* Block() const noexcept { return block_.get(); }
+  bool IsOne() const noexcept;
   /// The number of values that share the block.
   std::uint32_t RefCount() const noexcept { return block_->refCount; }
 
@@ -190,8 +189,9 @@ class QUILIX_API BigInt {
   static BigInt NodNok(const BigInt& a, const BigInt& b, BigInt* lcm);
 
  private:
+  // The library's own operations reach the block through detail::BigIntAccess.
+  friend class detail::BigIntAccess;
   explicit BigInt(BigIntContainer* fresh) : block_(fresh) {}
-  friend class BigIntAccess;
 
   // The two's-complement words of an integer wider than 64 bits, with one word more than the
   // type has, so that the top word is the sign word.
