@@ -42,10 +42,14 @@ class BigIntAccess;
 template <class T>
 inline constexpr bool kInt128 = false;
 #ifdef __SIZEOF_INT128__
-__extension__ template <>
-inline constexpr bool kInt128<__int128> = true;
-__extension__ template <>
-inline constexpr bool kInt128<unsigned __int128> = true;
+/// The signed 128-bit integer, named without a warning under -pedantic.
+__extension__ typedef __int128 Int128;
+/// The unsigned 128-bit integer.
+__extension__ typedef unsigned __int128 Uint128;
+template <>
+inline constexpr bool kInt128<Int128> = true;
+template <>
+inline constexpr bool kInt128<Uint128> = true;
 #endif
 
 /// The built-in integer types: std::integral, and the 128-bit integers of GCC and Clang also
