@@ -2,7 +2,7 @@
 
 #include "rational/reduction.h"
 
-namespace quilix {
+namespace quilix::detail {
 namespace {
 
 BigInt Gcd(const BigInt& a, const BigInt& b) {
@@ -45,31 +45,30 @@ void FactoredFraction::KnowLowest() {
 }
 
 FactoredFraction operator*(const FactoredFraction& a, const FactoredFraction& b) {
-  FixedPoint r = detail::UnreducedProduct(a.value_, b.value_);
-  if (!detail::NeedsReduction(r)) {
+  FixedPoint r = UnreducedProduct(a.value_, b.value_);
+  if (!NeedsReduction(r)) {
     return FactoredFraction(r);
   }
   if (a.known_ && b.known_) {
-    detail::ReduceBy(r, a.factor_ * b.factor_ * Gcd(a.top_, b.bottom_) * Gcd(b.top_, a.bottom_));
+    ReduceBy(r, a.factor_ * b.factor_ * Gcd(a.top_, b.bottom_) * Gcd(b.top_, a.bottom_));
   } else {
-    detail::ReduceOver(r, a.value_.denominator, b.value_.denominator);
+    ReduceOver(r, a.value_.denominator, b.value_.denominator);
   }
   return FactoredFraction::Lowest(r);
 }
 
 // a / b = a * (w / y) for b = y / w, with |y| as the denominator's factor.
 FactoredFraction operator/(const FactoredFraction& a, const FactoredFraction& b) {
-  detail::Quotient q = detail::UnreducedQuotient(a.value_, b.value_);
-  if (!detail::NeedsReduction(q.result)) {
+  Quotient q = UnreducedQuotient(a.value_, b.value_);
+  if (!NeedsReduction(q.result)) {
     return FactoredFraction(q.result);
   }
   if (a.known_ && b.known_) {
-    detail::ReduceBy(q.result,
-                     a.factor_ * b.factor_ * Gcd(a.top_, b.top_) * Gcd(b.bottom_, a.bottom_));
+    ReduceBy(q.result, a.factor_ * b.factor_ * Gcd(a.top_, b.top_) * Gcd(b.bottom_, a.bottom_));
   } else {
-    detail::ReduceOver(q.result, a.value_.denominator, q.divisor);
+    ReduceOver(q.result, a.value_.denominator, q.divisor);
   }
   return FactoredFraction::Lowest(q.result);
 }
 
-}  // namespace quilix
+}  // namespace quilix::detail

@@ -13,7 +13,7 @@
 
 #include <quilix/fixed_point.h>
 
-namespace quilix {
+namespace quilix::detail {
 
 class FactoredFraction {
  public:
@@ -41,4 +41,4 @@ class FactoredFraction {
   BigInt bottom_;
 };
 
-}  // namespace quilix
+}  // namespace quilix::detail

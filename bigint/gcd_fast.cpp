@@ -17,16 +17,14 @@
 
 #include <quilix/errors.h>
 #include "bigint/access.h"
+#include "bigint/algorithms.h"
 #include "bigint/bits.h"
 #include "bigint/blocks.h"
-#include "bigint/fast/fast.h"
-#include "bigint/fast/magnitude.h"
 #include "bigint/kernel/kernel.h"
 #include "bigint/long_shift.h"
+#include "bigint/magnitude.h"
 
-namespace quilix::fast {
-
-using detail::BigIntAccess;
+namespace quilix::detail::fast {
 BigInt Gcd(const BigInt& a, const BigInt& b) {
   if (b.IsZero()) {
     throw EDivByZero("BigInt::NodNok");
@@ -34,7 +32,7 @@ BigInt Gcd(const BigInt& a, const BigInt& b) {
   if (a.IsZero()) {
     return Abs(a);
   }
-  const std::uint32_t n = std::max(detail::AbsSize(a), detail::AbsSize(b));
+  const std::uint32_t n = std::max(AbsSize(a), AbsSize(b));
   BigInt big_a = Abs(a);
   BigInt big_b = Abs(b);
   const std::uint64_t growth_bits = 32 * std::uint64_t{n};
@@ -47,12 +45,12 @@ BigInt Gcd(const BigInt& a, const BigInt& b) {
     }
     BigInt& larger = c > 0 ? big_a : big_b;
     const BigInt& smaller = c > 0 ? big_b : big_a;
-    if (detail::BitLength(larger) + 1 < growth_bits) {
+    if (BitLength(larger) + 1 < growth_bits) {
       break;  // below 2^(32N-2): no later trial can need another word
     }
     const BigInt gap = larger - smaller;
-    const std::uint64_t gap_bits = detail::BitLength(gap);
-    const std::uint64_t small_bits = detail::BitLength(smaller);
+    const std::uint64_t gap_bits = BitLength(gap);
+    const std::uint64_t small_bits = BitLength(smaller);
     std::uint64_t j = gap_bits > small_bits + 1 ? gap_bits - small_bits - 1 : 0;
     if (small_bits + j + 1 == gap_bits && ShiftedLeft(smaller, j + 1) <= gap) {
       ++j;
@@ -63,14 +61,14 @@ BigInt Gcd(const BigInt& a, const BigInt& b) {
     larger -= ShiftedLeft(smaller, j);
   }
   const std::uint32_t count = grown ? n + 1 : n;
-  const detail::Magnitude x(big_a);
-  const detail::Magnitude y(big_b);
+  const Magnitude x(big_a);
+  const Magnitude y(big_b);
   if (blocks::Compare(BigIntAccess::Block(big_a), BigIntAccess::Block(big_b)) == 0) {
-    return detail::FromMagnitude(x.data(), x.size(), count, false);
+    return FromMagnitude(x.data(), x.size(), count, false);
   }
   ScratchWords g(std::min(x.size(), y.size()));
   const std::size_t gn = kernel::Gcd(g.data(), x.data(), x.size(), y.data(), y.size());
-  return detail::FromMagnitude(g.data(), gn, count, false);
+  return FromMagnitude(g.data(), gn, count, false);
 }
 
-}  // namespace quilix::fast
+}  // namespace quilix::detail::fast
