@@ -1,5 +1,7 @@
 #include "rational/factored.h"
 
+#include <utility>
+
 #include "rational/reduction.h"
 
 namespace quilix::detail {
@@ -11,8 +13,8 @@ BigInt Gcd(const BigInt& a, const BigInt& b) {
 
 }  // namespace
 
-FactoredFraction::FactoredFraction(const FixedPoint& v) : value_(v) {
-  if (v.denominator.IsOne() || v.numerator.IsOne()) {
+FactoredFraction::FactoredFraction(FixedPoint v) : value_(std::move(v)) {
+  if (value_.denominator.IsOne() || value_.numerator.IsOne()) {
     KnowLowest();
   }
 }
@@ -29,8 +31,8 @@ FactoredFraction FactoredFraction::Found(const FixedPoint& v) {
   return f;
 }
 
-FactoredFraction FactoredFraction::Lowest(const FixedPoint& v) {
-  FactoredFraction f(v);
+FactoredFraction FactoredFraction::Lowest(FixedPoint v) {
+  FactoredFraction f(std::move(v));
   if (!f.known_) {
     f.KnowLowest();
   }
@@ -47,28 +49,28 @@ void FactoredFraction::KnowLowest() {
 FactoredFraction operator*(const FactoredFraction& a, const FactoredFraction& b) {
   FixedPoint r = UnreducedProduct(a.value_, b.value_);
   if (!NeedsReduction(r)) {
-    return FactoredFraction(r);
+    return FactoredFraction(std::move(r));
   }
   if (a.known_ && b.known_) {
     ReduceBy(r, a.factor_ * b.factor_ * Gcd(a.top_, b.bottom_) * Gcd(b.top_, a.bottom_));
   } else {
     ReduceOver(r, a.value_.denominator, b.value_.denominator);
   }
-  return FactoredFraction::Lowest(r);
+  return FactoredFraction::Lowest(std::move(r));
 }
 
 // a / b = a * (w / y) for b = y / w, with |y| as the denominator's factor.
 FactoredFraction operator/(const FactoredFraction& a, const FactoredFraction& b) {
   Quotient q = UnreducedQuotient(a.value_, b.value_);
   if (!NeedsReduction(q.result)) {
-    return FactoredFraction(q.result);
+    return FactoredFraction(std::move(q.result));
   }
   if (a.known_ && b.known_) {
     ReduceBy(q.result, a.factor_ * b.factor_ * Gcd(a.top_, b.top_) * Gcd(b.bottom_, a.bottom_));
   } else {
     ReduceOver(q.result, a.value_.denominator, q.divisor);
   }
-  return FactoredFraction::Lowest(q.result);
+  return FactoredFraction::Lowest(std::move(q.result));
 }
 
 }  // namespace quilix::detail
