@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/kernel_sweep.h"
 #include "bench/kernel_versus.h"
 #include "bigint/kernel/kernel.h"
 
@@ -94,6 +95,7 @@ void DecimalVsGmp(benchmark::State& state) {
   Versus(
       state, [&] { x.Run(quilix::kernel::ToString); }, [&] { x.RunGmp(); });
 }
+QUILIX_SWEEPABLE(DecimalVsGmp);
 
 void ComparisonSizes(benchmark::internal::Benchmark* b) {
   for (int n = 16; n <= 65536; n *= 4) {
@@ -111,6 +113,7 @@ void ParseVsGmp(benchmark::State& state) {
   Versus(
       state, [&] { x.RunParse(quilix::kernel::ParseDecimal); }, [&] { x.RunParseGmp(); });
 }
+QUILIX_SWEEPABLE(ParseVsGmp);
 
 BENCHMARK(DecimalQuilix)->Apply(ComparisonSizes);
 BENCHMARK(DecimalGmp)->Apply(ComparisonSizes);

@@ -17,6 +17,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/kernel_sweep.h"
 #include "bigint/kernel/kernel.h"
 #include "bigint/kernel/mul_internal.h"
 
@@ -146,9 +147,11 @@ void SqrGmp(benchmark::State& state) {
 void MulVsGmp(benchmark::State& state) {
   VersusGmp(state, false);
 }
+QUILIX_SWEEPABLE(MulVsGmp);
 void SqrVsGmp(benchmark::State& state) {
   VersusGmp(state, true);
 }
+QUILIX_SWEEPABLE(SqrVsGmp);
 
 // Powers of four, and between them 8192 words, whose terms fill a transform of 2^13 limbs,
 // 14000, which fill 85% of 2^14, and 24000, past 2^14 and filling 98% of 3 * 2^13.
@@ -201,8 +204,13 @@ void Versus(benchmark::State& state, Step first, Step second, bool square) {
   Operands ops(n, square);
   std::vector<Word> scratch(quilix::kernel::detail::MulScratchWords(n, n));
   Versus(
-      state, [&] { ops.Run(first, Scratch{scratch.data(), scratch.size()}); },
-      [&] { ops.Run(second, Scratch{scratch.data(), scratch.size()}); });
+      state,
+      [&] {
+        ops.Run(first, Scratch{scratch.data(), scratch.size()});
+      },
+      [&] {
+        ops.Run(second, Scratch{scratch.data(), scratch.size()});
+      });
 }
 
 using quilix::kernel::detail::KaratsubaStep;
@@ -287,8 +295,7 @@ BENCHMARK(SqrVsGmp)->Apply(TransformSizes);
 // a transform's length from the cyclic product of the length below and the low words, against
 // the one transform that holds it all. The sizes put the terms (2 ceil(2n / 5) - 1 pieces of 80
 // bits) from just past each length to well past it.
-void NttWholeStep(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
-                  Scratch) {
+void NttWholeStep(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Scratch) {
   quilix::kernel::detail::MulNttWhole(z, x, xn, y, yn);
 }
 void NttWrappedVsWhole(benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/kernel_sweep.h"
 #include "bench/kernel_versus.h"
 #include "bigint/kernel/kernel.h"
 #include "bigint/kernel/mul_internal.h"
@@ -52,6 +53,7 @@ void MulUnbalancedVsGmp(benchmark::State& state) {
         benchmark::DoNotOptimize(gz.data());
       });
 }
+QUILIX_SWEEPABLE(MulUnbalancedVsGmp);
 
 // Calibration of kMulToom53Threshold and kMulToom32Threshold (bigint/kernel/thresholds.h): one
 // piece of their shape (5k x 3k words, or 3k x 2k) through the step against the route below the

@@ -3,6 +3,7 @@
 // here, one threshold in thresholds.h and the step itself.
 #include <algorithm>
 #include <iterator>
+#include <type_traits>
 #include <utility>
 
 #include "bigint/kernel/contracts.h"
@@ -56,18 +57,29 @@ constexpr ProductAlgorithm kProducts[] = {
     {&kNttFilledThreshold, &kNttFilledThreshold, NttPays, NttStep, NoScratch},
 };
 
-}  // namespace
-
-const ProductAlgorithm& ChooseProduct(std::size_t xn, std::size_t yn, bool square) {
-  for (std::size_t i = std::size(kProducts); i-- > 1;) {
-    const ProductAlgorithm& a = kProducts[i];
-    if (yn >= *(square ? a.square_from : a.product_from) &&
-        (a.pays == nullptr || a.pays(xn, yn, square))) {
-      return a;
+// Calls f with the index of the row that a product of xn >= yn words takes, the table walked
+// from its last row at compile time, so that the steps are called directly and a short product
+// pays a few comparisons for its choice.
+template <std::size_t I = std::size(kProducts) - 1, class F>
+[[gnu::always_inline]] inline void WithProduct(std::size_t xn, std::size_t yn, bool square, F&& f) {
+  if constexpr (I == 0) {
+    f(std::integral_constant<std::size_t, 0>{});
+  } else {
+    constexpr const ProductAlgorithm& a = kProducts[I];
+    if (yn >= *(square ? a.square_from : a.product_from)) {
+      if constexpr (a.pays == nullptr) {
+        f(std::integral_constant<std::size_t, I>{});
+        return;
+      } else if (a.pays(xn, yn, square)) {
+        f(std::integral_constant<std::size_t, I>{});
+        return;
+      }
     }
+    WithProduct<I - 1>(xn, yn, square, f);
   }
-  return kProducts[0];
 }
+
+}  // namespace
 
 void MulDispatch(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
                  Scratch scratch) {
@@ -76,7 +88,8 @@ void MulDispatch(Word* z, const Word* x, std::size_t xn, const Word* y, std::siz
     std::swap(x, y);
     std::swap(xn, yn);
   }
-  ChooseProduct(xn, yn, IsSquare(x, xn, y, yn)).step(z, x, xn, y, yn, scratch);
+  WithProduct(xn, yn, IsSquare(x, xn, y, yn),
+              [&](auto row) { kProducts[row].step(z, x, xn, y, yn, scratch); });
 }
 
 void MulByChunks(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
@@ -118,14 +131,16 @@ void Mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) 
     std::swap(x, y);
     std::swap(xn, yn);
   }
-  const detail::ProductAlgorithm& a = detail::ChooseProduct(xn, yn, detail::IsSquare(x, xn, y, yn));
-  const std::size_t need = a.scratch(xn, yn);
-  if (need == 0) {
-    a.step(z, x, xn, y, yn, {nullptr, 0});
-    return;
-  }
-  ScratchWords scratch(need);
-  a.step(z, x, xn, y, yn, {scratch.data(), need});
+  detail::WithProduct(xn, yn, detail::IsSquare(x, xn, y, yn), [&](auto row) {
+    constexpr const detail::ProductAlgorithm& a = detail::kProducts[row];
+    const std::size_t need = a.scratch(xn, yn);
+    if (need == 0) {
+      a.step(z, x, xn, y, yn, {nullptr, 0});
+      return;
+    }
+    ScratchWords scratch(need);
+    a.step(z, x, xn, y, yn, {scratch.data(), need});
+  });
 }
 
 }  // namespace quilix::kernel

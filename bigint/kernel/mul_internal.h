@@ -41,7 +41,8 @@ using ProductStep = void (*)(Word* z, const Word* x, std::size_t xn, const Word*
 
 // A row of the product table (mul.cpp), simplest first. Products whose shorter operand has at
 // least *product_from words (squares: *square_from) take the last row that admits them and
-// whose `pays`, where there is one, holds too.
+// whose `pays`, where there is one, holds too. The pointers let the benchmark build set the
+// thresholds at run time (thresholds.h).
 struct ProductAlgorithm {
   const std::size_t* product_from;
   const std::size_t* square_from;
@@ -54,9 +55,6 @@ struct ProductAlgorithm {
 // A length that no product reaches: a row that one kind of product never takes.
 inline constexpr std::size_t kNoLength = SIZE_MAX;
 
-// The row for a product of xn >= yn words, a square or not.
-const ProductAlgorithm& ChooseProduct(std::size_t xn, std::size_t yn, bool square);
-
 // z[0..n) = x / d modulo 2^(32n), for n even, d a factor of 2^64 - 1 and x congruent to d times
 // some y (two's complement included). Returns the limb above: zero when x is d times a number
 // of n words.
@@ -65,7 +63,7 @@ Limb DivExactByFactor(Word* z, const Word* x, std::size_t n, Limb d) noexcept;
 // z[0..2n) = x^2.
 void SqrSchoolbook(Word* z, const Word* x, std::size_t n);
 
-// The step ChooseProduct picks for these sizes, with scratch of at least its row's need.
+// The step the product table picks for these sizes, with scratch of at least its row's need.
 void MulDispatch(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
                  Scratch scratch);
 

@@ -27,8 +27,6 @@
 namespace quilix::kernel {
 namespace {
 
-constexpr std::size_t kBaseLimbs = LimbsOf(kToStringDivideConquerThreshold);
-
 // A power 10^(19 2^k) as a divisor: its value shifted left by `shift` bits, so that its top bit
 // is set.
 struct Power {
@@ -87,7 +85,7 @@ void Fill(const std::vector<Power>& powers, char* out, std::size_t width, Word* 
           std::size_t k, bool split) {
   platform::ThrowIfCancelled();
   n = NormalizedLimbs(x, n);
-  if (n < 2 || (n < kBaseLimbs && !split)) {
+  if (n < 2 || (n < LimbsOf(kToStringDivideConquerThreshold) && !split)) {
     WriteDecimalSchoolbookLimbs(out, width, x, n);
     return;
   }
