@@ -5,7 +5,7 @@ namespace quilix {
 
 BigInt BigInt::NodNok(const BigInt& a, const BigInt& b, BigInt* lcm) {
   const detail::IntegerAlgorithms& algorithms = detail::CurrentIntegerAlgorithms();
-  return lcm == nullptr ? algorithms.gcd(a, b) : algorithms.gcd_lcm(a, b, *lcm);
+  return lcm != nullptr ? algorithms.gcd_lcm(a, b, lcm) : algorithms.gcd(a, b);
 }
 
 }  // namespace quilix

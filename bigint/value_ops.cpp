@@ -99,6 +99,10 @@ BigIntContainer* BigInt::FewestWordsBlock(const std::uint32_t* words, std::uint3
 }
 
 void BigInt::AssignWords(const std::uint32_t* words, std::uint32_t count) {
+  if (block_.get() == nullptr) {
+    block_.Reset(FewestWordsBlock(words, count));
+    return;
+  }
   const std::uint32_t n = FewestOf(words, count);
   MakeUnique();
   if (Size() < n) {
@@ -111,7 +115,12 @@ void BigInt::AssignWords(const std::uint32_t* words, std::uint32_t count) {
   }
 }
 
+// A value moved from has no block, and an assignment gives it a fresh one.
 void BigInt::AssignSigned(std::int64_t value) {
+  if (block_.get() == nullptr) {
+    block_.Reset(SignedBlock(value));
+    return;
+  }
   MakeUnique();
   if (Size() < WordsFor(value)) {
     block_.Moved(blocks::Resize(block_.get(), WordsFor(value)));
@@ -120,6 +129,10 @@ void BigInt::AssignSigned(std::int64_t value) {
 }
 
 void BigInt::AssignUnsigned(std::uint64_t value) {
+  if (block_.get() == nullptr) {
+    block_.Reset(UnsignedBlock(value));
+    return;
+  }
   MakeUnique();
   if (Size() < WordsFor(value)) {
     block_.Moved(blocks::Resize(block_.get(), WordsFor(value)));

@@ -36,9 +36,9 @@ class QUILIX_API FixedPoint {
   FixedPoint(T a)  // NOLINT(google-explicit-constructor): a/1
       : numerator(a), denominator(1) {}
   /// b/1: the numerator shares b's block, the denominator is 1 in one word.
-  explicit FixedPoint(const BigInt& b);
+  explicit FixedPoint(BigInt b);
   /// n/d as given, sharing both blocks; not reduced and not checked, so d must be positive.
-  FixedPoint(const BigInt& n, const BigInt& d);
+  FixedPoint(BigInt n, BigInt d);
   /// `x` narrowed to double, then as the reference procedure forms it, which is not the
   /// double's exact value: the fraction part is multiplied by ten in double precision until it
   /// is whole, count times, and the result is (whole part * 10^count + that number) / 10^count,

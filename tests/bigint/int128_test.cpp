@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 
 #include <quilix/bigint.h>
 #include <quilix/fixed_point.h>
@@ -91,6 +92,12 @@ TEST(INT128_SUITE, AssignmentKeepsTheTargetsWords) {
   EXPECT_TRUE(Holds(narrow, "340282366920938463463374607431768211455", 5));
   narrow = Int128{-3};
   EXPECT_TRUE(Holds(narrow, "-3", 5));
+  // A value moved from has no words to keep: it takes the value's fewest.
+  BigInt moved = Big("7", 6);
+  const BigInt taker = std::move(moved);
+  moved = kTwoTo100;
+  EXPECT_TRUE(Holds(moved, "1267650600228229401496703205376", 4));
+  EXPECT_TRUE(Holds(taker, "7", 6));
 }
 
 }  // namespace

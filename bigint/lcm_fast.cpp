@@ -19,30 +19,28 @@
 #include <cstring>
 
 #include "bigint/access.h"
+#include "bigint/algorithms.h"
 #include "bigint/bits.h"
 #include "bigint/blocks.h"
-#include "bigint/fast/fast.h"
-#include "bigint/fast/magnitude.h"
 #include "bigint/kernel/kernel.h"
+#include "bigint/magnitude.h"
 
-namespace quilix::fast {
+namespace quilix::detail::fast {
 
-using detail::BigIntAccess;
-
-BigInt GcdLcm(const BigInt& a, const BigInt& b, BigInt& lcm) {
+BigInt GcdLcm(const BigInt& a, const BigInt& b, BigInt* lcm) {
   // Raises for a zero b before the destination is touched.
   BigInt g = Gcd(a, b);
   if (a.IsZero()) {
-    lcm = 0;
+    *lcm = 0;
     return g;
   }
-  const std::uint32_t c = std::max(detail::AbsSize(a), detail::AbsSize(b));
-  const detail::Magnitude x(a);
-  const detail::Magnitude y(b);
-  const detail::Magnitude d(g);
+  const std::uint32_t c = std::max(AbsSize(a), AbsSize(b));
+  const Magnitude x(a);
+  const Magnitude y(b);
+  const Magnitude d(g);
   // The shorter operand is divided: the cheaper division, and the same product length.
-  const detail::Magnitude& shorter = x.size() <= y.size() ? x : y;
-  const detail::Magnitude& longer = x.size() <= y.size() ? y : x;
+  const Magnitude& shorter = x.size() <= y.size() ? x : y;
+  const Magnitude& longer = x.size() <= y.size() ? y : x;
   ScratchWords q(shorter.size() - d.size() + 1);
   std::size_t qn = 0;
   if (d.size() == 1 && d.data()[0] == 1) {
@@ -54,18 +52,17 @@ BigInt GcdLcm(const BigInt& a, const BigInt& b, BigInt& lcm) {
   }
   const std::size_t product_words = qn + longer.size();
   BigInt result = BigIntAccess::Adopt(
-      blocks::CreateNew(detail::CountOrOutOfMemory(std::max<std::uint64_t>(c, product_words + 1))));
+      blocks::CreateNew(CountOrOutOfMemory(std::max<std::uint64_t>(c, product_words + 1))));
   BigIntContainer* block = BigIntAccess::Block(result);
   std::uint32_t* z = block->words();
   std::memset(z + product_words, 0, (block->size - product_words) * sizeof(std::uint32_t));
   kernel::Mul(z, q.data(), qn, longer.data(), longer.size());
   const std::size_t len = kernel::Normalized(z, product_words);
-  const std::uint64_t count =
-      std::max<std::uint64_t>(c, detail::WordsForBits(detail::BitLength(z, len) + 1));
+  const std::uint64_t count = std::max<std::uint64_t>(c, WordsForBits(BitLength(z, len) + 1));
   // Shrinking keeps the low words and only releases memory.
   BigIntAccess::Moved(result, blocks::Resize(block, static_cast<std::uint32_t>(count)));
-  lcm = result;
+  *lcm = result;
   return g;
 }
 
-}  // namespace quilix::fast
+}  // namespace quilix::detail::fast
