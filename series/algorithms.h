@@ -28,6 +28,9 @@ constexpr std::int64_t SignShift(Taylor f) {
   return f == Taylor::kSine ? -1 : 0;
 }
 
+// Machin's combination 4 (4 a5 - a239) of the arctangents of 1/5 and 1/239, by the operators.
+FixedPoint Machin(const FixedPoint& a5, const FixedPoint& a239);
+
 namespace plain {
 FixedPoint Sin(const FixedPoint& x, std::uint32_t passes);
 FixedPoint Cos(const FixedPoint& x, std::uint32_t passes);

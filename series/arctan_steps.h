@@ -26,12 +26,12 @@ struct ArcTanWalkState {
   FixedPoint divisor;
 };
 
-// Passes `done` + 1 to `passes`: each term reuses the power and the odd divisor of the term
-// before it. Power is FixedPoint or FactoredFraction, whose products and quotients have the
-// operators' values and word counts.
+// Takes `state` from the one after `done` passes to the one after `passes`: each term reuses the
+// power and the odd divisor of the term before it. Power is FixedPoint or FactoredFraction,
+// whose products and quotients have the operators' values and word counts.
 template <class Power>
-FixedPoint WalkArcTan(ArcTanWalkState<Power> state, const Power& square, std::uint32_t done,
-                      std::uint32_t passes) {
+void WalkArcTan(ArcTanWalkState<Power>& state, const Power& square, std::uint32_t done,
+                std::uint32_t passes) {
   const FixedPoint two(2);
   for (std::uint32_t i = done; i < passes; ++i) {
     const FixedPoint t = ValueOf(state.power / Power(state.divisor));
@@ -44,12 +44,13 @@ FixedPoint WalkArcTan(ArcTanWalkState<Power> state, const Power& square, std::ui
     state.divisor += two;
     SeriesProgress(std::uint64_t{i} + 1, passes);
   }
-  return state.sum;
 }
 
 template <class Power>
 FixedPoint ArcTanSteps(const Power& x, const Power& square, std::uint32_t passes) {
-  return WalkArcTan<Power>({FixedPoint(0), x, FixedPoint(1)}, square, 0, passes);
+  ArcTanWalkState<Power> state{FixedPoint(0), x, FixedPoint(1)};
+  WalkArcTan(state, square, 0, passes);
+  return state.sum;
 }
 
 }  // namespace quilix::detail

@@ -47,6 +47,20 @@
 
 namespace quilix::detail::fast {
 
+// How the last direct evaluation on this thread reached its result, for the tests and the
+// benchmarks.
+enum class Route {
+  kWalked,     // every pass, from the first
+  kLastPass,   // the exact sum, with the cheap proof that the last pass reduces it
+  kRestarted,  // the least state before `restart`, then the passes from there
+};
+struct RouteTaken {
+  Route route = Route::kWalked;
+  std::uint64_t restart = 0;
+};
+RouteTaken LastRoute() noexcept;
+void RecordRoute(RouteTaken taken) noexcept;
+
 // Where the last passes are tried before the route gives up and walks.
 constexpr std::uint64_t kRestartTries = 4;
 // No series in the window comes near this; past it the counts of the closed forms could
@@ -67,6 +81,7 @@ FixedPoint TakeDirectRoute(Series& series, std::uint64_t passes) {
     FixedPoint sum = series.Lowest(passes);
     const std::uint64_t words = ReductionThreshold() / 4;
     if (!sum.numerator.IsZero() && BitLength(sum.numerator) >= 32 * words) {
+      RecordRoute({Route::kLastPass, passes});
       return sum;
     }
   }
@@ -75,12 +90,14 @@ FixedPoint TakeDirectRoute(Series& series, std::uint64_t passes) {
     const FixedPoint t = series.Term(r);
     const FixedPoint after = series.Adds(r) ? before + t : before - t;
     if (!(after.denominator == before.denominator * t.denominator)) {
+      RecordRoute({Route::kRestarted, r});
       return r == passes ? after : series.WalkFrom(r, after);
     }
     if (r > 1) {
       before = series.Lowest(r - 2);
     }
   }
+  RecordRoute({Route::kWalked, 0});
   return series.Walk();
 }
 

@@ -75,9 +75,9 @@ class ArcTanCourse {
     const PowerForm& form = powers_.After(done);
     const FactoredFraction power =
         FactoredFraction::WithFactor(powers_.Value(form), Power(split_.c, form.e));
-    return WalkArcTan<FactoredFraction>({sum, power, FixedPoint(2 * done + 1)},
-                                        FactoredFraction::Found(square_),
-                                        static_cast<std::uint32_t>(done), passes_);
+    ArcTanWalkState<FactoredFraction> state{sum, power, FixedPoint(2 * done + 1)};
+    WalkArcTan(state, FactoredFraction::Found(square_), static_cast<std::uint32_t>(done), passes_);
+    return state.sum;
   }
 
   FixedPoint Walk() { return ArcTan(x_, passes_); }
@@ -98,6 +98,7 @@ class ArcTanCourse {
 FixedPoint ArcTanDirect(const FixedPoint& x, std::uint32_t passes) {
   if (passes < 2 || passes > kMostDirectPasses || x.numerator.IsZero() || x.denominator.IsZero() ||
       x.denominator.IsNegative()) {
+    RecordRoute({Route::kWalked, 0});
     return ArcTan(x, passes);
   }
   const RisingProgress rising;

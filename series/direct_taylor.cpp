@@ -92,13 +92,13 @@ class TaylorCourse {
                           .power_of = m,
                           .sign = Sign(done),
                           .sign_of = static_cast<std::int64_t>(done) + SignShift(f_)};
-    return WalkTaylor(f_, state, x_, static_cast<std::uint32_t>(done), passes_);
+    WalkTaylor(f_, state, x_, static_cast<std::uint32_t>(done), passes_);
+    return state.sum;
   }
 
-  FixedPoint Walk() { return WalkTaylor(f_, {.sum = Start()}, x_, 0, passes_); }
+  FixedPoint Walk() { return f_ == Taylor::kSine ? Sin(x_, passes_) : Cos(x_, passes_); }
 
  private:
-  FixedPoint Start() const { return FixedPoint(f_ == Taylor::kSine ? 0 : 1); }
   std::int64_t Degree(std::uint64_t pass) const {
     return 2 * static_cast<std::int64_t>(pass) + Offset(f_);
   }
@@ -124,6 +124,7 @@ bool Direct(const FixedPoint& x, std::uint32_t passes) {
 
 FixedPoint TaylorDirect(Taylor f, const FixedPoint& x, std::uint32_t passes) {
   if (!Direct(x, passes)) {
+    RecordRoute({Route::kWalked, 0});
     return f == Taylor::kSine ? Sin(x, passes) : Cos(x, passes);
   }
   const RisingProgress rising;

@@ -11,8 +11,8 @@ namespace quilix::detail::fast {
 // started afresh or carried on from the previous term. Carrying the running factorial, power and
 // sign from term to term therefore gives identical fractions and word counts with a constant
 // number of operations per term.
-FixedPoint WalkTaylor(Taylor f, TaylorWalkState state, const FixedPoint& x, std::uint32_t done,
-                      std::uint32_t passes) {
+void WalkTaylor(Taylor f, TaylorWalkState& state, const FixedPoint& x, std::uint32_t done,
+                std::uint32_t passes) {
   const FixedPoint minusOne(-1);
   for (std::uint32_t pass = done; pass < passes; ++pass) {
     const std::int64_t i = std::int64_t{pass} + 1;
@@ -32,15 +32,18 @@ FixedPoint WalkTaylor(Taylor f, TaylorWalkState state, const FixedPoint& x, std:
     state.sum += t;
     SeriesProgress(pass + 1, passes);
   }
-  return state.sum;
 }
 
 FixedPoint Sin(const FixedPoint& x, std::uint32_t passes) {
-  return WalkTaylor(Taylor::kSine, {.sum = FixedPoint(0)}, x, 0, passes);
+  TaylorWalkState state{.sum = FixedPoint(0)};
+  WalkTaylor(Taylor::kSine, state, x, 0, passes);
+  return state.sum;
 }
 
 FixedPoint Cos(const FixedPoint& x, std::uint32_t passes) {
-  return WalkTaylor(Taylor::kCosine, {.sum = FixedPoint(1)}, x, 0, passes);
+  TaylorWalkState state{.sum = FixedPoint(1)};
+  WalkTaylor(Taylor::kCosine, state, x, 0, passes);
+  return state.sum;
 }
 
 }  // namespace quilix::detail::fast

@@ -19,8 +19,8 @@ struct TaylorWalkState {
   std::int64_t sign_of = 0;
 };
 
-// Passes `done` + 1 to `passes` of f's series, from the state after `done` passes.
-FixedPoint WalkTaylor(Taylor f, TaylorWalkState state, const FixedPoint& x, std::uint32_t done,
-                      std::uint32_t passes);
+// Takes `state` from the one after `done` passes of f's series to the one after `passes`.
+void WalkTaylor(Taylor f, TaylorWalkState& state, const FixedPoint& x, std::uint32_t done,
+                std::uint32_t passes);
 
 }  // namespace quilix::detail::fast
