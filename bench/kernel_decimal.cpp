@@ -1,7 +1,8 @@
-// Decimal text of n words: Quilix's ToString against GMP's mpz_get_str on the same number, and
-// the schoolbook against the divide-and-conquer conversion around its threshold for the
-// calibration of bigint/kernel/thresholds.h. The "...Vs..." benchmarks report the median time ratio
-// of first to second over alternating batches (bench/kernel_versus.h).
+// Decimal text of n words and back: Quilix's ToString and ParseDecimal against GMP's mpz_get_str
+// and mpz_set_str on the same number, and the schoolbook against the divide-and-conquer
+// conversions around their thresholds for the calibration of bigint/kernel/thresholds.h. The
+// "...Vs..." benchmarks report the median time ratio of first to second over alternating batches
+// (bench/kernel_versus.h).
 #include <benchmark/benchmark.h>
 #include <gmp.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/kernel_sweep.h"
 #include "bench/kernel_versus.h"
 #include "bigint/kernel/kernel.h"
 
@@ -29,6 +31,7 @@ std::vector<Word> RandomWords(std::size_t n, std::uint64_t seed) {
 }
 
 using DecimalKernel = std::string (*)(const Word*, std::size_t);
+using ParseKernel = std::size_t (*)(Word*, const char*, std::size_t);
 
 void RunDecimal(benchmark::State& state, DecimalKernel kernel) {
   const auto n = static_cast<std::size_t>(state.range(0));
@@ -50,6 +53,8 @@ class Number {
     mpz_init(z_);
     mpz_import(z_, n, -1, sizeof(Word), 0, 0, words_.data());
     text_.resize(mpz_sizeinbase(z_, 10) + 2);
+    digits_ = quilix::kernel::ToString(words_.data(), n);
+    parsed_.resize(quilix::kernel::ParseDecimalWords(digits_.size()));
   }
   ~Number() { mpz_clear(z_); }
   Number(const Number&) = delete;
@@ -62,9 +67,19 @@ class Number {
     mpz_get_str(text_.data(), 10, z_);
     benchmark::DoNotOptimize(text_.data());
   }
+  void RunParse(ParseKernel kernel) {
+    kernel(parsed_.data(), digits_.data(), digits_.size());
+    benchmark::DoNotOptimize(parsed_.data());
+  }
+  void RunParseGmp() {
+    mpz_set_str(z_, digits_.c_str(), 10);
+    benchmark::DoNotOptimize(z_);
+  }
 
  private:
   std::vector<Word> words_;
+  std::string digits_;
+  std::vector<Word> parsed_;
   mpz_t z_;
   std::vector<char> text_;
 };
@@ -80,6 +95,7 @@ void DecimalVsGmp(benchmark::State& state) {
   Versus(
       state, [&] { x.Run(quilix::kernel::ToString); }, [&] { x.RunGmp(); });
 }
+QUILIX_SWEEPABLE(DecimalVsGmp);
 
 void ComparisonSizes(benchmark::internal::Benchmark* b) {
   for (int n = 16; n <= 65536; n *= 4) {
@@ -87,9 +103,24 @@ void ComparisonSizes(benchmark::internal::Benchmark* b) {
   }
 }
 
+// The lengths of the texts a long series run prints and reads, once each.
+void LargeSizes(benchmark::internal::Benchmark* b) {
+  b->Arg(262144)->Arg(1048576)->Iterations(1);
+}
+
+void ParseVsGmp(benchmark::State& state) {
+  Number x(static_cast<std::size_t>(state.range(0)));
+  Versus(
+      state, [&] { x.RunParse(quilix::kernel::ParseDecimal); }, [&] { x.RunParseGmp(); });
+}
+QUILIX_SWEEPABLE(ParseVsGmp);
+
 BENCHMARK(DecimalQuilix)->Apply(ComparisonSizes);
 BENCHMARK(DecimalGmp)->Apply(ComparisonSizes);
 BENCHMARK(DecimalVsGmp)->Apply(ComparisonSizes);
+BENCHMARK(DecimalVsGmp)->Apply(LargeSizes);
+BENCHMARK(ParseVsGmp)->Apply(ComparisonSizes);
+BENCHMARK(ParseVsGmp)->Apply(LargeSizes);
 
 // Calibration: the divide-and-conquer conversion always makes its top division and hands the
 // halves to the threshold test, so the ratio crosses 1 at the best threshold.
@@ -107,5 +138,15 @@ void ThresholdSizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(DecimalSchoolbookVsDivideConquer)->Apply(ThresholdSizes);
+
+// The same for parsing: the divide-and-conquer reading always splits at the top.
+void ParseSchoolbookVsDivideConquer(benchmark::State& state) {
+  Number x(static_cast<std::size_t>(state.range(0)));
+  Versus(
+      state, [&] { x.RunParse(quilix::kernel::ParseDecimalSchoolbook); },
+      [&] { x.RunParse(quilix::kernel::ParseDecimalDivideConquer); });
+}
+
+BENCHMARK(ParseSchoolbookVsDivideConquer)->Apply(ThresholdSizes);
 
 }  // namespace

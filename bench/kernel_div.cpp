@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/kernel_sweep.h"
 #include "bench/kernel_versus.h"
 #include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/kernel.h"
@@ -104,12 +105,14 @@ void DivVsGmp(benchmark::State& state) {
   Versus(
       state, [&] { d.Run(quilix::kernel::Div); }, [&] { d.RunGmp(); });
 }
+QUILIX_SWEEPABLE(DivVsGmp);
 // Dividend of range(0) words by a divisor of range(1) words.
 void DivUnbalancedVsGmp(benchmark::State& state) {
   Division d(Arg(state, 0), Arg(state, 1));
   Versus(
       state, [&] { d.Run(quilix::kernel::Div); }, [&] { d.RunGmp(); });
 }
+QUILIX_SWEEPABLE(DivUnbalancedVsGmp);
 
 void DivWordVsGmp(benchmark::State& state) {
   const std::vector<Word> a = RandomWords(Arg(state, 0), 1);
@@ -159,6 +162,7 @@ void DivExactVsGmp(benchmark::State& state) {
       [&] { mpz_divexact(gq, a, b); });
   mpz_clears(a, b, gq, nullptr);
 }
+QUILIX_SWEEPABLE(DivExactVsGmp);
 
 void ComparisonSizes(benchmark::internal::Benchmark* b) {
   for (int n = 16; n <= 65536; n *= 4) {

@@ -15,6 +15,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/kernel_sweep.h"
 #include "bench/kernel_versus.h"
 #include "bigint/kernel/gcd_half_matrix.h"
 #include "bigint/kernel/kernel.h"
@@ -99,6 +100,7 @@ void GcdVsGmp(benchmark::State& state) {
   Versus(
       state, [&] { p.Run(quilix::kernel::Gcd); }, [&] { p.RunGmp(); });
 }
+QUILIX_SWEEPABLE(GcdVsGmp);
 
 void ComparisonSizes(benchmark::internal::Benchmark* b) {
   for (int n = 16; n <= 65536; n *= 4) {
@@ -117,6 +119,7 @@ void GcdLongVsGmp(benchmark::State& state) {
   Versus(
       state, [&] { p.Run(quilix::kernel::Gcd); }, [&] { p.RunGmp(); });
 }
+QUILIX_SWEEPABLE(GcdLongVsGmp);
 
 BENCHMARK(GcdLongVsGmp)->Apply(ComparisonSizes);
 
@@ -156,6 +159,7 @@ void GcdShapeVsGmp(benchmark::State& state) {
   Versus(
       state, [&] { p->Run(quilix::kernel::Gcd); }, [&] { p->RunGmp(); });
 }
+QUILIX_SWEEPABLE(GcdShapeVsGmp);
 
 void GcdShapeLehmerVsHalf(benchmark::State& state) {
   const auto p = ShapedPair(state);
@@ -182,43 +186,9 @@ BENCHMARK(GcdShapeLehmerVsHalf)->Apply([](benchmark::internal::Benchmark* b) {
 
 // ---- The half-GCD's own parts ----
 
-// The half-GCD's matrix product by eight entry products against Strassen's seven, on entries
-// of n random words (n / 2 limbs), for kGcdHalfStrassenThreshold.
-void GcdMatrixPlainVsStrassen(benchmark::State& state) {
-  const auto n = static_cast<std::size_t>(state.range(0));
-  const std::size_t limbs = (n + 1) / 2;
-  std::vector<std::vector<Word>> entries;
-  for (std::uint64_t i = 0; i < 12; ++i) {
-    std::vector<Word> e = RandomWords(n, 10 + i);
-    e.resize(2 * (i < 8 ? limbs : 2 * limbs + 1), 0);
-    entries.push_back(std::move(e));
-  }
-  const Word* l[4] = {entries[0].data(), entries[1].data(), entries[2].data(), entries[3].data()};
-  const Word* r[4] = {entries[4].data(), entries[5].data(), entries[6].data(), entries[7].data()};
-  Word* out[4] = {entries[8].data(), entries[9].data(), entries[10].data(), entries[11].data()};
-  const std::size_t cap = 2 * limbs + 1;
-  Versus(
-      state,
-      [&] {
-        quilix::kernel::MatrixProductPlain(out, cap, l, limbs, r, limbs);
-        benchmark::ClobberMemory();
-      },
-      [&] {
-        quilix::kernel::MatrixProductStrassen(out, cap, l, limbs, r, limbs);
-        benchmark::ClobberMemory();
-      });
-}
-
-BENCHMARK(GcdMatrixPlainVsStrassen)->Apply([](benchmark::internal::Benchmark* b) {
-  for (int n = 16; n <= 4096; n = n * 5 / 4 + 1) {
-    b->Arg(n);
-  }
-});
-
 // The inverse of a matrix of n-word entries applied to low parts of `ratio` times that length,
-// by four products against Strassen's seven, for the second condition on
-// kGcdHalfStrassenThreshold. The words are random: both forms compute the same residues
-// whatever the numbers.
+// by four products against Strassen's seven, for the shape that ApplyToLow takes the seven from.
+// The words are random: both forms compute the same residues whatever the numbers.
 void GcdApplyPlainVsStrassen(benchmark::State& state) {
   const auto e = static_cast<std::size_t>((state.range(0) + 1) / 2);
   const std::size_t p = e * static_cast<std::size_t>(state.range(1)) / 4;
@@ -337,6 +307,7 @@ void GcdManySharedVsGmp(benchmark::State& state) {
   Versus(
       state, [&] { p.Run(); }, [&] { p.RunGmp(); });
 }
+QUILIX_SWEEPABLE(GcdManySharedVsGmp);
 
 BENCHMARK(GcdManySharedVsGmp)
     ->ArgsProduct({{16, 32, 64, 128, 256, 512, 768, 1024, 1536, 2048}, {0, 900, 990, 999}});

@@ -17,6 +17,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/kernel_sweep.h"
 #include "bigint/kernel/kernel.h"
 #include "bigint/kernel/mul_internal.h"
 
@@ -59,7 +60,7 @@ class Operands {
   }
 
   template <typename Step>
-  void Run(Step step, Word* scratch) {
+  void Run(Step step, quilix::kernel::detail::Scratch scratch) {
     step(z_.data(), x_.data(), n_, square_ ? x_.data() : y_.data(), n_, scratch);
     benchmark::DoNotOptimize(z_.data());
     benchmark::ClobberMemory();
@@ -146,9 +147,11 @@ void SqrGmp(benchmark::State& state) {
 void MulVsGmp(benchmark::State& state) {
   VersusGmp(state, false);
 }
+QUILIX_SWEEPABLE(MulVsGmp);
 void SqrVsGmp(benchmark::State& state) {
   VersusGmp(state, true);
 }
+QUILIX_SWEEPABLE(SqrVsGmp);
 
 // Powers of four, and between them 8192 words, whose terms fill a transform of 2^13 limbs,
 // 14000, which fill 85% of 2^14, and 24000, past 2^14 and filling 98% of 3 * 2^13.
@@ -183,15 +186,16 @@ BENCHMARK(SqrVsGmp)->Arg(18)->Arg(20)->Arg(24)->Arg(28);
 // memory from the benchmark, as they do from Mul: an allocation per product would tilt the
 // comparison towards the simpler algorithm at the shorter lengths.
 
-using Step = void (*)(Word*, const Word*, std::size_t, const Word*, std::size_t, Word*);
+using quilix::kernel::detail::Scratch;
+using Step = quilix::kernel::detail::ProductStep;
 
-void Schoolbook(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Word*) {
+void Schoolbook(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Scratch) {
   quilix::kernel::MulSchoolbook(z, x, xn, y, yn);
 }
-void SqrSchoolbook(Word* z, const Word* x, std::size_t n, const Word*, std::size_t, Word*) {
+void SqrSchoolbook(Word* z, const Word* x, std::size_t n, const Word*, std::size_t, Scratch) {
   quilix::kernel::detail::SqrSchoolbook(z, x, n);
 }
-void Ntt(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Word*) {
+void Ntt(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Scratch) {
   quilix::kernel::MulNtt(z, x, xn, y, yn);
 }
 
@@ -200,7 +204,13 @@ void Versus(benchmark::State& state, Step first, Step second, bool square) {
   Operands ops(n, square);
   std::vector<Word> scratch(quilix::kernel::detail::MulScratchWords(n, n));
   Versus(
-      state, [&] { ops.Run(first, scratch.data()); }, [&] { ops.Run(second, scratch.data()); });
+      state,
+      [&] {
+        ops.Run(first, Scratch{scratch.data(), scratch.size()});
+      },
+      [&] {
+        ops.Run(second, Scratch{scratch.data(), scratch.size()});
+      });
 }
 
 using quilix::kernel::detail::KaratsubaStep;
@@ -285,7 +295,7 @@ BENCHMARK(SqrVsGmp)->Apply(TransformSizes);
 // a transform's length from the cyclic product of the length below and the low words, against
 // the one transform that holds it all. The sizes put the terms (2 ceil(2n / 5) - 1 pieces of 80
 // bits) from just past each length to well past it.
-void NttWholeStep(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Word*) {
+void NttWholeStep(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Scratch) {
   quilix::kernel::detail::MulNttWhole(z, x, xn, y, yn);
 }
 void NttWrappedVsWhole(benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/kernel_sweep.h"
 #include "bench/kernel_versus.h"
 #include "bigint/kernel/kernel.h"
 #include "bigint/kernel/mul_internal.h"
@@ -52,30 +53,32 @@ void MulUnbalancedVsGmp(benchmark::State& state) {
         benchmark::DoNotOptimize(gz.data());
       });
 }
+QUILIX_SWEEPABLE(MulUnbalancedVsGmp);
 
 // Calibration of kMulToom53Threshold and kMulToom32Threshold (bigint/kernel/thresholds.h): one
 // piece of their shape (5k x 3k words, or 3k x 2k) through the step against the route below the
 // thresholds, pieces of y's length through MulDispatch added up.
 void PieceVsChunks(benchmark::State& state, std::size_t pieces, std::size_t parts,
-                   void (*step)(Word*, const Word*, std::size_t, const Word*, std::size_t, Word*)) {
+                   quilix::kernel::detail::ProductStep step) {
   namespace detail = quilix::kernel::detail;
   const auto n = static_cast<std::size_t>(state.range(0));
   const std::size_t xn = pieces * ((n + parts - 1) / parts);
   const std::vector<Word> x = RandomWords(xn, 1);
   const std::vector<Word> y = RandomWords(n, 2);
   std::vector<Word> z(xn + n);
-  std::vector<Word> scratch(detail::MulScratchWords(xn, n));
+  std::vector<Word> words(detail::MulScratchWords(xn, n));
+  const detail::Scratch scratch{words.data(), words.size()};
   quilix::bench::Versus(
       state,
       [&] {
-        step(z.data(), x.data(), xn, y.data(), n, scratch.data());
+        step(z.data(), x.data(), xn, y.data(), n, scratch);
         benchmark::DoNotOptimize(z.data());
       },
       [&] {
-        detail::MulDispatch(z.data(), x.data(), n, y.data(), n, scratch.data());
-        Word* piece = scratch.data();
+        detail::MulDispatch(z.data(), x.data(), n, y.data(), n, scratch);
+        Word* piece = scratch.words;
         const std::size_t rest = xn - n;
-        detail::MulDispatch(piece, x.data() + n, rest, y.data(), n, piece + 3 * n);
+        detail::MulDispatch(piece, x.data() + n, rest, y.data(), n, detail::Take(scratch, 3 * n));
         const Word carry = quilix::kernel::AddN(z.data() + n, z.data() + n, piece, n);
         quilix::kernel::AddWord(z.data() + 2 * n, piece + n, rest, carry);
         benchmark::DoNotOptimize(z.data());

@@ -4,7 +4,8 @@
 #include <compare>
 
 #include <quilix/bigint.h>
-#include "bigint/fewest_words.h"
+#include "bigint/bits.h"
+#include "bigint/blocks.h"
 
 namespace quilix {
 
@@ -26,6 +27,14 @@ std::strong_ordering operator<=>(const BigInt& a, const BigInt& b) noexcept {
     y = i < b.Size() ? wb[i] : sign;
   }
   return x <=> y;
+}
+
+bool BigInt::IsZero() const noexcept {
+  return blocks::IsZero(block_.get());
+}
+
+bool BigInt::IsOne() const noexcept {
+  return blocks::IsOne(block_.get());
 }
 
 bool operator==(const BigInt& a, const BigInt& b) noexcept {

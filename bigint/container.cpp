@@ -1,8 +1,8 @@
 #include <cstddef>
 #include <cstring>
 
-#include <quilix/detail/container.h>
 #include <quilix/errors.h>
+#include "bigint/blocks.h"
 #include "platform/allocator.h"
 
 namespace quilix {
@@ -14,7 +14,13 @@ constexpr std::size_t BlockBytes(std::uint32_t n) {
 
 }  // namespace
 
-BigIntContainer* BigIntContainer::CreateNew(std::uint32_t n) {
+void BigIntContainer::Free(BigIntContainer* block) noexcept {
+  platform::BlockRelease(block, BlockBytes(block->size));
+}
+
+namespace blocks {
+
+BigIntContainer* CreateNew(std::uint32_t n) {
   void* memory = platform::BlockAllocate(BlockBytes(n));
   if (memory == nullptr) {
     throw EOutOfMemory("BigIntContainer::CreateNew");
@@ -25,19 +31,19 @@ BigIntContainer* BigIntContainer::CreateNew(std::uint32_t n) {
   return block;
 }
 
-BigIntContainer* BigIntContainer::Clone(const BigIntContainer* block) {
+BigIntContainer* Clone(const BigIntContainer* block) {
   BigIntContainer* copy = CreateNew(block->size);
   std::memcpy(copy->words(), block->words(), std::size_t{block->size} * sizeof(std::uint32_t));
   return copy;
 }
 
-BigIntContainer* BigIntContainer::Resize(BigIntContainer* block, std::uint32_t n) {
+BigIntContainer* Resize(BigIntContainer* block, std::uint32_t n) {
   const std::uint32_t old_size = block->size;
   if (n == old_size) {
     return block;
   }
   // Taken before reallocating: a shrink drops the old top word.
-  const std::uint32_t sign = block->SignWord();
+  const std::uint32_t sign = SignWord(block);
   void* memory = platform::BlockReallocate(block, BlockBytes(old_size), BlockBytes(n));
   if (memory == nullptr) {
     throw EOutOfMemory("BigIntContainer::Resize");
@@ -51,8 +57,5 @@ BigIntContainer* BigIntContainer::Resize(BigIntContainer* block, std::uint32_t n
   return block;
 }
 
-void BigIntContainer::Free(BigIntContainer* block) noexcept {
-  platform::BlockRelease(block, BlockBytes(block->size));
-}
-
+}  // namespace blocks
 }  // namespace quilix

@@ -4,22 +4,26 @@
 
 #include <quilix/bigint.h>
 #include <quilix/errors.h>
+#include "bigint/access.h"
+#include "bigint/blocks.h"
 
 namespace quilix {
 
+using detail::BigIntAccess;
+
 std::int64_t BigInt::ToInt64() const {
   // The 64-bit range is every value whose bits above 62 all equal its sign bit.
-  if (BigIntContainer::SignificantBit(Block()) > 62) {
+  if (blocks::SignificantBit(BigIntAccess::Block(*this)) > 62) {
     throw EConvertError("BigInt::ToInt64");
   }
   const std::uint32_t* w = Words();
-  const std::uint64_t high = Size() > 1 ? w[1] : block_->SignWord();
+  const std::uint64_t high = Size() > 1 ? w[1] : blocks::SignWord(block_.get());
   return static_cast<std::int64_t>(high << 32 | w[0]);
 }
 
 double BigInt::ToDouble() const {
   const BigInt m = Abs(*this);
-  const std::int64_t top = BigIntContainer::SignificantBit(m.Block());
+  const std::int64_t top = blocks::SignificantBit(BigIntAccess::Block(m));
   if (top < 0) {
     return 0.0;
   }

@@ -4,8 +4,11 @@
 #include <quilix/bigint.h>
 #include "bigint/access.h"
 #include "bigint/algorithms.h"
+#include "bigint/blocks.h"
 
 namespace quilix {
+
+using detail::BigIntAccess;
 
 BigInt BigInt::Div(const BigInt& dividend, const BigInt& divisor, BigInt& remainder) {
   return detail::CurrentIntegerAlgorithms().div(dividend, divisor, remainder);
@@ -30,7 +33,7 @@ BigIntDivision DivMod(const BigInt& a, const BigInt& b) {
   // word count, so the negation fits.
   if (b.IsNegative()) {
     result.remainder.MakeUnique();
-    BigIntContainer::Negate(BigIntAccess::Block(result.remainder));
+    blocks::Negate(BigIntAccess::Block(result.remainder));
   }
   return result;
 }

@@ -1,17 +1,19 @@
-// Decimal text to a value. The digits are gathered nine at a time into a magnitude in the
-// value's own block, sized for the digits, which the sign then applies to; the value ends in its
-// fewest words.
+// Decimal text to a value. The kernel reads the digits into a magnitude in the value's own block,
+// sized for the digits, which the sign then applies to; the value ends in its fewest words.
 #include <cstddef>
 
 #include <quilix/bigint.h>
 #include <quilix/errors.h>
 #include "bigint/access.h"
-#include "bigint/fewest_words.h"
+#include "bigint/bits.h"
+#include "bigint/blocks.h"
+#include "bigint/kernel/kernel.h"
 
 namespace quilix {
-namespace {
 
-constexpr std::size_t kChunkDigits = 9;
+using detail::BigIntAccess;
+
+namespace {
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -27,19 +29,6 @@ std::uint32_t BlockWords(std::uint64_t count) {
     throw EOutOfMemory("BigIntContainer::CreateNew");
   }
   return static_cast<std::uint32_t>(count);
-}
-
-// mag[0, len) = mag * scale + add; len grows by a word when the carry needs it.
-void MulAdd(std::uint32_t* mag, std::size_t& len, std::uint32_t scale, std::uint32_t add) {
-  std::uint64_t carry = add;
-  for (std::size_t i = 0; i < len; ++i) {
-    const std::uint64_t t = std::uint64_t{mag[i]} * scale + carry;
-    mag[i] = static_cast<std::uint32_t>(t);
-    carry = t >> 32;
-  }
-  if (carry != 0) {
-    mag[len++] = static_cast<std::uint32_t>(carry);
-  }
 }
 
 }  // namespace
@@ -58,31 +47,12 @@ BigInt BigInt::Parse(std::string_view text) {
       RaiseNotAnInteger(text);
     }
   }
-  // Each chunk below 10^9 < 2^30 adds fewer than 30 bits, and one word more keeps the sign bit
-  // of the magnitude clear.
-  const std::uint32_t capacity = BlockWords(digits.size() / kChunkDigits + 2);
-  BigInt v = BigIntAccess::Adopt(BigIntContainer::CreateNew(capacity));
-  std::uint32_t* mag = BigIntAccess::Block(v)->words();
-  std::size_t len = 0;
-  // The first chunk takes the odd digits, so that every later one is a full nine.
-  std::size_t chunk = digits.size() % kChunkDigits;
-  if (chunk == 0) {
-    chunk = kChunkDigits;
-  }
-  for (std::size_t i = 0; i < digits.size(); i += chunk, chunk = kChunkDigits) {
-    std::uint32_t value = 0;
-    std::uint32_t scale = 1;
-    for (const char c : digits.substr(i, chunk)) {
-      value = value * 10 + static_cast<std::uint32_t>(c - '0');
-      scale *= 10;
-    }
-    MulAdd(mag, len, scale, value);
-  }
-  for (std::size_t i = len; i < capacity; ++i) {
-    mag[i] = 0;
-  }
+  // The kernel's length leaves a word to spare, so the magnitude's top bit is clear.
+  const std::uint32_t capacity = BlockWords(kernel::ParseDecimalWords(digits.size()));
+  BigInt v = BigIntAccess::Adopt(blocks::CreateNew(capacity));
+  kernel::ParseDecimal(BigIntAccess::Block(v)->words(), digits.data(), digits.size());
   if (negative) {
-    BigIntContainer::Negate(BigIntAccess::Block(v));
+    blocks::Negate(BigIntAccess::Block(v));
   }
   detail::ToFewestWords(v);
   return v;

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <limits>
 
-#include <quilix/detail/container.h>
 #include <quilix/errors.h>
+#include "bigint/blocks.h"
 
-namespace quilix {
+namespace quilix::blocks {
 namespace {
 
 constexpr std::uint32_t kTopBit = 0x80000000u;
@@ -20,18 +20,17 @@ BigIntContainer* FinishWithExtension(BigIntContainer* d, std::uint32_t extension
   if ((extension & kTopBit) == (d->words()[n - 1] & kTopBit)) {
     return d;
   }
-  d = BigIntContainer::Resize(d, n + 1);
+  d = Resize(d, n + 1);
   d->words()[n] = extension;
   return d;
 }
 
 }  // namespace
 
-BigIntContainer* BigIntContainer::Add(BigIntContainer* d, const BigIntContainer* a,
-                                      const BigIntContainer* b) {
+BigIntContainer* Add(BigIntContainer* d, const BigIntContainer* a, const BigIntContainer* b) {
   const std::uint32_t n = d->size;
-  const std::uint32_t sa = a->SignWord();
-  const std::uint32_t sb = b->SignWord();
+  const std::uint32_t sa = SignWord(a);
+  const std::uint32_t sb = SignWord(b);
   const std::uint32_t* x = a->words();
   const std::uint32_t* y = b->words();
   std::uint32_t* z = d->words();
@@ -44,11 +43,10 @@ BigIntContainer* BigIntContainer::Add(BigIntContainer* d, const BigIntContainer*
   return FinishWithExtension(d, sa + sb + static_cast<std::uint32_t>(carry));
 }
 
-BigIntContainer* BigIntContainer::Sub(BigIntContainer* d, const BigIntContainer* a,
-                                      const BigIntContainer* b) {
+BigIntContainer* Sub(BigIntContainer* d, const BigIntContainer* a, const BigIntContainer* b) {
   const std::uint32_t n = d->size;
-  const std::uint32_t sa = a->SignWord();
-  const std::uint32_t sb = b->SignWord();
+  const std::uint32_t sa = SignWord(a);
+  const std::uint32_t sb = SignWord(b);
   const std::uint32_t* x = a->words();
   const std::uint32_t* y = b->words();
   std::uint32_t* z = d->words();
@@ -61,7 +59,7 @@ BigIntContainer* BigIntContainer::Sub(BigIntContainer* d, const BigIntContainer*
   return FinishWithExtension(d, sa - sb - borrow);
 }
 
-BigIntContainer* BigIntContainer::Negate(BigIntContainer* x) noexcept {
+BigIntContainer* Negate(BigIntContainer* x) noexcept {
   std::uint32_t* w = x->words();
   std::uint64_t carry = 1;
   for (std::uint32_t i = 0; i < x->size; ++i) {
@@ -72,8 +70,7 @@ BigIntContainer* BigIntContainer::Negate(BigIntContainer* x) noexcept {
   return x;
 }
 
-BigIntContainer* BigIntContainer::ShiftLeft(BigIntContainer* d, BigIntContainer* s,
-                                            std::uint64_t k) {
+BigIntContainer* ShiftLeft(BigIntContainer* d, BigIntContainer* s, std::uint64_t k) {
   const std::uint32_t ns = s->size;
   if (k == 0) {
     if (d != s) {
@@ -81,7 +78,7 @@ BigIntContainer* BigIntContainer::ShiftLeft(BigIntContainer* d, BigIntContainer*
     }
     return d;
   }
-  const std::uint32_t sg = s->SignWord();
+  const std::uint32_t sg = SignWord(s);
   std::int64_t b = SignificantBit(s);
   if (b < 0) {
     if (sg == 0) {
@@ -98,7 +95,7 @@ BigIntContainer* BigIntContainer::ShiftLeft(BigIntContainer* d, BigIntContainer*
   const std::uint64_t needed = q + (static_cast<std::uint64_t>(b) + r + 2 + 31) / 32;
   if (needed > d->size) {
     if (needed > std::numeric_limits<std::uint32_t>::max()) {
-      throw EOutOfMemory("BigIntContainer::Resize");
+      throw EOutOfMemory("Resize");
     }
     const bool in_place = d == s;
     if (!in_place) {
@@ -135,10 +132,10 @@ BigIntContainer* BigIntContainer::ShiftLeft(BigIntContainer* d, BigIntContainer*
   return d;
 }
 
-BigIntContainer* BigIntContainer::ShiftRight(BigIntContainer* d, const BigIntContainer* s,
-                                             std::uint64_t k) noexcept {
+BigIntContainer* ShiftRight(BigIntContainer* d, const BigIntContainer* s,
+                            std::uint64_t k) noexcept {
   const std::uint32_t n = s->size;
-  const std::uint32_t sg = s->SignWord();
+  const std::uint32_t sg = SignWord(s);
   const std::uint32_t* x = s->words();
   std::uint32_t* z = d->words();
   if (k >= std::uint64_t{n} * 32) {
@@ -160,7 +157,7 @@ BigIntContainer* BigIntContainer::ShiftRight(BigIntContainer* d, const BigIntCon
   return d;
 }
 
-std::int32_t BigIntContainer::Compare(const BigIntContainer* a, const BigIntContainer* b) noexcept {
+std::int32_t Compare(const BigIntContainer* a, const BigIntContainer* b) noexcept {
   const std::uint32_t n = a->size;
   const std::uint32_t* x = a->words();
   const std::uint32_t* y = b->words();
@@ -190,7 +187,7 @@ std::int32_t BigIntContainer::Compare(const BigIntContainer* a, const BigIntCont
   return result;
 }
 
-bool BigIntContainer::IsZero(const BigIntContainer* x) noexcept {
+bool IsZero(const BigIntContainer* x) noexcept {
   const std::uint32_t* w = x->words();
   for (std::uint32_t i = 0; i < x->size; ++i) {
     if (w[i] != 0) {
@@ -200,7 +197,7 @@ bool BigIntContainer::IsZero(const BigIntContainer* x) noexcept {
   return true;
 }
 
-bool BigIntContainer::IsOne(const BigIntContainer* x) noexcept {
+bool IsOne(const BigIntContainer* x) noexcept {
   const std::uint32_t* w = x->words();
   if (w[0] != 1) {
     return false;
@@ -213,7 +210,7 @@ bool BigIntContainer::IsOne(const BigIntContainer* x) noexcept {
   return true;
 }
 
-bool BigIntContainer::IsMostNegative(const BigIntContainer* x) noexcept {
+bool IsMostNegative(const BigIntContainer* x) noexcept {
   const std::uint32_t* w = x->words();
   const std::uint32_t n = x->size;
   if (w[n - 1] != kTopBit) {
@@ -227,8 +224,8 @@ bool BigIntContainer::IsMostNegative(const BigIntContainer* x) noexcept {
   return true;
 }
 
-std::int64_t BigIntContainer::SignificantBit(const BigIntContainer* x) noexcept {
-  const std::uint32_t s = x->SignWord();
+std::int64_t SignificantBit(const BigIntContainer* x) noexcept {
+  const std::uint32_t s = SignWord(x);
   const std::uint32_t* w = x->words();
   std::uint32_t i = x->size - 1;
   std::int64_t p = std::int64_t{32} * x->size - 1;
@@ -241,4 +238,4 @@ std::int64_t BigIntContainer::SignificantBit(const BigIntContainer* x) noexcept 
   return p - (31 - h);
 }
 
-}  // namespace quilix
+}  // namespace quilix::blocks

@@ -5,13 +5,17 @@
 #include <quilix/bigint.h>
 #include <quilix/errors.h>
 #include "bigint/access.h"
+#include "bigint/blocks.h"
 #include "bigint/long_shift.h"
 
 namespace quilix {
+
+using detail::BigIntAccess;
+
 namespace {
 
 BigIntContainer* OneWord(std::uint32_t word) {
-  BigIntContainer* block = BigIntContainer::CreateNew(1);
+  BigIntContainer* block = blocks::CreateNew(1);
   block->words()[0] = word;
   return block;
 }
@@ -52,13 +56,13 @@ std::uint32_t SignOf(std::int64_t value) {
 BigInt::BigInt() : block_(OneWord(0)) {}
 
 BigIntContainer* BigInt::SignedBlock(std::int64_t value) {
-  BigIntContainer* block = BigIntContainer::CreateNew(WordsFor(value));
+  BigIntContainer* block = blocks::CreateNew(WordsFor(value));
   Fill(block, static_cast<std::uint64_t>(value), SignOf(value));
   return block;
 }
 
 BigIntContainer* BigInt::UnsignedBlock(std::uint64_t value) {
-  BigIntContainer* block = BigIntContainer::CreateNew(WordsFor(value));
+  BigIntContainer* block = blocks::CreateNew(WordsFor(value));
   Fill(block, value, 0);
   return block;
 }
@@ -68,7 +72,7 @@ BigInt BigInt::FromWords(const std::uint32_t* words, std::uint32_t count) {
   if (count == 0 || words == nullptr) {
     throw EConvertError("BigInt::FromWords");
   }
-  BigIntContainer* block = BigIntContainer::CreateNew(count);
+  BigIntContainer* block = blocks::CreateNew(count);
   std::memcpy(block->words(), words, std::size_t{count} * sizeof(std::uint32_t));
   return BigInt(block);
 }
@@ -76,7 +80,7 @@ BigInt BigInt::FromWords(const std::uint32_t* words, std::uint32_t count) {
 void BigInt::AssignSigned(std::int64_t value) {
   MakeUnique();
   if (Size() < WordsFor(value)) {
-    block_.Moved(BigIntContainer::Resize(block_.get(), WordsFor(value)));
+    block_.Moved(blocks::Resize(block_.get(), WordsFor(value)));
   }
   Fill(block_.get(), static_cast<std::uint64_t>(value), SignOf(value));
 }
@@ -84,14 +88,14 @@ void BigInt::AssignSigned(std::int64_t value) {
 void BigInt::AssignUnsigned(std::uint64_t value) {
   MakeUnique();
   if (Size() < WordsFor(value)) {
-    block_.Moved(BigIntContainer::Resize(block_.get(), WordsFor(value)));
+    block_.Moved(blocks::Resize(block_.get(), WordsFor(value)));
   }
   Fill(block_.get(), value, 0);
 }
 
 void BigInt::MakeUnique() const {
   if (block_->refCount > 1) {
-    block_.Reset(BigIntContainer::Clone(block_.get()));
+    block_.Reset(blocks::Clone(block_.get()));
   }
 }
 
@@ -100,10 +104,10 @@ void BigInt::MatchSizes(const BigInt& a, const BigInt& b) {
   const std::uint32_t nb = b.Size();
   if (na < nb) {
     a.MakeUnique();
-    a.block_.Moved(BigIntContainer::Resize(a.block_.get(), nb));
+    a.block_.Moved(blocks::Resize(a.block_.get(), nb));
   } else if (nb < na) {
     b.MakeUnique();
-    b.block_.Moved(BigIntContainer::Resize(b.block_.get(), na));
+    b.block_.Moved(blocks::Resize(b.block_.get(), na));
   }
 }
 
@@ -111,14 +115,14 @@ BigInt& BigInt::operator+=(const BigInt& b) {
   MatchSizes(*this, b);
   MakeUnique();
   // b may share this block (a += a); Add reads each word before writing it.
-  block_.Moved(BigIntContainer::Add(block_.get(), block_.get(), b.block_.get()));
+  block_.Moved(blocks::Add(block_.get(), block_.get(), b.block_.get()));
   return *this;
 }
 
 BigInt& BigInt::operator-=(const BigInt& b) {
   MatchSizes(*this, b);
   MakeUnique();
-  block_.Moved(BigIntContainer::Sub(block_.get(), block_.get(), b.block_.get()));
+  block_.Moved(blocks::Sub(block_.get(), block_.get(), b.block_.get()));
   return *this;
 }
 
@@ -130,23 +134,22 @@ BigInt& BigInt::operator<<=(std::uint32_t k) {
 void ShiftLeftInPlace(BigInt& a, std::uint64_t k) {
   a.MakeUnique();
   BigIntContainer* block = BigIntAccess::Block(a);
-  BigIntAccess::Moved(a, BigIntContainer::ShiftLeft(block, block, k));
+  BigIntAccess::Moved(a, blocks::ShiftLeft(block, block, k));
 }
 
 BigInt operator+(const BigInt& a, const BigInt& b) {
   BigInt::MatchSizes(a, b);
-  BigInt sum = BigIntAccess::Adopt(BigIntContainer::CreateNew(a.Size()));
-  BigIntAccess::Moved(sum, BigIntContainer::Add(BigIntAccess::Block(sum), BigIntAccess::Block(a),
-                                                BigIntAccess::Block(b)));
+  BigInt sum = BigIntAccess::Adopt(blocks::CreateNew(a.Size()));
+  BigIntAccess::Moved(
+      sum, blocks::Add(BigIntAccess::Block(sum), BigIntAccess::Block(a), BigIntAccess::Block(b)));
   return sum;
 }
 
 BigInt operator-(const BigInt& a, const BigInt& b) {
   BigInt::MatchSizes(a, b);
-  BigInt difference = BigIntAccess::Adopt(BigIntContainer::CreateNew(a.Size()));
-  BigIntAccess::Moved(difference,
-                      BigIntContainer::Sub(BigIntAccess::Block(difference), BigIntAccess::Block(a),
-                                           BigIntAccess::Block(b)));
+  BigInt difference = BigIntAccess::Adopt(blocks::CreateNew(a.Size()));
+  BigIntAccess::Moved(difference, blocks::Sub(BigIntAccess::Block(difference),
+                                              BigIntAccess::Block(a), BigIntAccess::Block(b)));
   return difference;
 }
 
@@ -155,25 +158,23 @@ BigInt operator+(const BigInt& a) {
 }
 
 BigInt operator-(const BigInt& a) {
-  BigInt negated = BigIntAccess::Adopt(BigIntContainer::Clone(a.Block()));
+  BigInt negated = BigIntAccess::Adopt(blocks::Clone(BigIntAccess::Block(a)));
   // As in Abs: -(-2^(32n-1)) needs one more word, all ones before the negation.
-  if (BigIntContainer::IsMostNegative(a.Block())) {
-    BigIntAccess::Moved(negated,
-                        BigIntContainer::Resize(BigIntAccess::Block(negated), a.Size() + 1));
+  if (blocks::IsMostNegative(BigIntAccess::Block(a))) {
+    BigIntAccess::Moved(negated, blocks::Resize(BigIntAccess::Block(negated), a.Size() + 1));
   }
-  BigIntContainer::Negate(BigIntAccess::Block(negated));
+  blocks::Negate(BigIntAccess::Block(negated));
   return negated;
 }
 
 BigInt Abs(const BigInt& a) {
-  BigInt magnitude = BigIntAccess::Adopt(BigIntContainer::Clone(a.Block()));
+  BigInt magnitude = BigIntAccess::Adopt(blocks::Clone(BigIntAccess::Block(a)));
   if (a.IsNegative()) {
     // -2^(32n-1) has no n-word magnitude: one more word, all ones, makes room before negating.
-    if (BigIntContainer::IsMostNegative(a.Block())) {
-      BigIntAccess::Moved(magnitude,
-                          BigIntContainer::Resize(BigIntAccess::Block(magnitude), a.Size() + 1));
+    if (blocks::IsMostNegative(BigIntAccess::Block(a))) {
+      BigIntAccess::Moved(magnitude, blocks::Resize(BigIntAccess::Block(magnitude), a.Size() + 1));
     }
-    BigIntContainer::Negate(BigIntAccess::Block(magnitude));
+    blocks::Negate(BigIntAccess::Block(magnitude));
   }
   return magnitude;
 }
@@ -183,26 +184,26 @@ BigInt operator<<(const BigInt& a, std::uint32_t k) {
 }
 
 BigInt ShiftedLeft(const BigInt& a, std::uint64_t k) {
-  BigInt shifted = BigIntAccess::Adopt(BigIntContainer::CreateNew(a.Size()));
-  BigIntAccess::Moved(
-      shifted, BigIntContainer::ShiftLeft(BigIntAccess::Block(shifted), BigIntAccess::Block(a), k));
+  BigInt shifted = BigIntAccess::Adopt(blocks::CreateNew(a.Size()));
+  BigIntAccess::Moved(shifted,
+                      blocks::ShiftLeft(BigIntAccess::Block(shifted), BigIntAccess::Block(a), k));
   return shifted;
 }
 
 BigInt operator>>(const BigInt& a, std::uint32_t k) {
-  BigInt shifted = BigIntAccess::Adopt(BigIntContainer::CreateNew(a.Size()));
-  BigIntContainer::ShiftRight(BigIntAccess::Block(shifted), a.Block(), k);
+  BigInt shifted = BigIntAccess::Adopt(blocks::CreateNew(a.Size()));
+  blocks::ShiftRight(BigIntAccess::Block(shifted), BigIntAccess::Block(a), k);
   return shifted;
 }
 
 bool operator>=(const BigInt& a, const BigInt& b) {
   BigInt::MatchSizes(a, b);
-  return BigIntContainer::Compare(a.Block(), b.Block()) >= 0;
+  return blocks::Compare(BigIntAccess::Block(a), BigIntAccess::Block(b)) >= 0;
 }
 
 bool operator<=(const BigInt& a, const BigInt& b) {
   BigInt::MatchSizes(a, b);
-  return BigIntContainer::Compare(a.Block(), b.Block()) <= 0;
+  return blocks::Compare(BigIntAccess::Block(a), BigIntAccess::Block(b)) <= 0;
 }
 
 }  // namespace quilix

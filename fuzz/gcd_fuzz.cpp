@@ -18,6 +18,7 @@
 
 #include "bigint/kernel/gcd_internal.h"
 #include "bigint/kernel/kernel.h"
+#include "bigint/kernel/limb_ops.h"
 #include "fuzz/byte_reader.h"
 
 namespace quilix::fuzz {

@@ -1,6 +1,6 @@
 #include <quilix/errors.h>
 #include <quilix/fixed_point.h>
-#include "bigint/fewest_words.h"
+#include "bigint/bits.h"
 
 namespace quilix {
 

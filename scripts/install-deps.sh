@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config doxygen
+  cmake ninja-build g++ pkg-config doxygen python3
   libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev
   qt6-base-dev xvfb xauth fonts-dejavu-core locales
 )

@@ -1,5 +1,6 @@
 #include <quilix/configuration.h>
 #include <quilix/series.h>
+#include "engine/progress.h"
 #include "series/algorithms.h"
 
 namespace quilix {
@@ -25,11 +26,11 @@ FixedPoint Pi(std::int32_t passes) {
   FixedPoint a239(0);
   FixedPoint a5(0);
   {
-    const ProgressSpan first(0, total);
+    const detail::ProgressSpan first(0, total);
     a239 = ArcTan(FixedPoint(BigInt(1), BigInt(239)), terms);
   }
   {
-    const ProgressSpan second(terms, total);
+    const detail::ProgressSpan second(terms, total);
     a5 = ArcTan(FixedPoint(BigInt(1), BigInt(5)), terms);
   }
   return detail::Machin(a5, a239);

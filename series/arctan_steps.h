@@ -5,6 +5,7 @@
 
 #include <quilix/configuration.h>
 #include <quilix/fixed_point.h>
+#include "engine/progress.h"
 #include "rational/factored.h"
 #include "series/rising_progress.h"
 

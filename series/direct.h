@@ -42,8 +42,8 @@
 #include <cstdint>
 
 #include <quilix/fixed_point.h>
+#include "bigint/bits.h"
 #include "rational/reduction.h"
-#include "series/integer_bits.h"
 
 namespace quilix::detail::fast {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "series/integer_bits.h"
+#include "bigint/bits.h"
 
 namespace quilix::detail {
 namespace {

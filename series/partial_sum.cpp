@@ -1,7 +1,7 @@
 #include "series/partial_sum.h"
 
 #include <quilix/configuration.h>
-#include "series/integer_bits.h"
+#include "bigint/bits.h"
 #include "series/rising_progress.h"
 #include "series/term_model.h"
 

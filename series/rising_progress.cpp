@@ -1,6 +1,6 @@
 #include "series/rising_progress.h"
 
-#include <quilix/configuration.h>
+#include "engine/progress.h"
 
 namespace quilix::detail {
 namespace {

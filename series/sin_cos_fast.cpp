@@ -1,4 +1,5 @@
 #include <quilix/configuration.h>
+#include "engine/progress.h"
 #include "series/algorithms.h"
 #include "series/rising_progress.h"
 #include "series/taylor_walk.h"

@@ -1,5 +1,6 @@
 #include <quilix/configuration.h>
 #include <quilix/series.h>
+#include "engine/progress.h"
 #include "series/algorithms.h"
 #include "series/rising_progress.h"
 

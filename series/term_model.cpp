@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "bigint/bits.h"
 #include "rational/reduction.h"
-#include "series/integer_bits.h"
 
 namespace quilix::detail {
 

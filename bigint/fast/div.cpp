@@ -17,7 +17,7 @@
 #include <cstring>
 
 #include <quilix/errors.h>
-#include "bigint/access.h"
+#include "bigint/bits.h"
 #include "bigint/fast/fast.h"
 #include "bigint/fast/magnitude.h"
 #include "bigint/kernel/kernel.h"

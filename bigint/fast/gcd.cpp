@@ -17,20 +17,16 @@
 
 #include <quilix/errors.h>
 #include "bigint/access.h"
+#include "bigint/bits.h"
+#include "bigint/blocks.h"
 #include "bigint/fast/fast.h"
 #include "bigint/fast/magnitude.h"
 #include "bigint/kernel/kernel.h"
 #include "bigint/long_shift.h"
 
 namespace quilix::fast {
-namespace {
 
-std::uint64_t Bits(const BigInt& v) {
-  return static_cast<std::uint64_t>(BigIntContainer::SignificantBit(v.Block()) + 1);
-}
-
-}  // namespace
-
+using detail::BigIntAccess;
 BigInt Gcd(const BigInt& a, const BigInt& b) {
   if (b.IsZero()) {
     throw EDivByZero("BigInt::NodNok");
@@ -45,18 +41,18 @@ BigInt Gcd(const BigInt& a, const BigInt& b) {
   bool grown = false;
   while (!grown) {
     BigInt::MatchSizes(big_a, big_b);
-    const std::int32_t c = BigIntContainer::Compare(big_a.Block(), big_b.Block());
+    const std::int32_t c = blocks::Compare(BigIntAccess::Block(big_a), BigIntAccess::Block(big_b));
     if (c == 0) {
       break;
     }
     BigInt& larger = c > 0 ? big_a : big_b;
     const BigInt& smaller = c > 0 ? big_b : big_a;
-    if (Bits(larger) + 1 < growth_bits) {
+    if (detail::BitLength(larger) + 1 < growth_bits) {
       break;  // below 2^(32N-2): no later trial can need another word
     }
     const BigInt gap = larger - smaller;
-    const std::uint64_t gap_bits = Bits(gap);
-    const std::uint64_t small_bits = Bits(smaller);
+    const std::uint64_t gap_bits = detail::BitLength(gap);
+    const std::uint64_t small_bits = detail::BitLength(smaller);
     std::uint64_t j = gap_bits > small_bits + 1 ? gap_bits - small_bits - 1 : 0;
     if (small_bits + j + 1 == gap_bits && ShiftedLeft(smaller, j + 1) <= gap) {
       ++j;
@@ -69,7 +65,7 @@ BigInt Gcd(const BigInt& a, const BigInt& b) {
   const std::uint32_t count = grown ? n + 1 : n;
   const detail::Magnitude x(big_a);
   const detail::Magnitude y(big_b);
-  if (BigIntContainer::Compare(big_a.Block(), big_b.Block()) == 0) {
+  if (blocks::Compare(BigIntAccess::Block(big_a), BigIntAccess::Block(big_b)) == 0) {
     return detail::FromMagnitude(x.data(), x.size(), count, false);
   }
   ScratchWords g(std::min(x.size(), y.size()));

@@ -1,10 +1,10 @@
 #include "bigint/fast/magnitude.h"
 
-#include <bit>
 #include <cstring>
 
 #include <quilix/errors.h>
 #include "bigint/access.h"
+#include "bigint/blocks.h"
 
 namespace quilix::detail {
 
@@ -25,22 +25,6 @@ Magnitude::Magnitude(const BigInt& v) : words_(v.Words()), size_(v.Size()) {
   }
 }
 
-std::uint64_t BitLength(const std::uint32_t* mag, std::size_t len) noexcept {
-  if (len == 0) {
-    return 0;
-  }
-  return 32 * std::uint64_t{len - 1} + 32 -
-         static_cast<std::uint64_t>(std::countl_zero(mag[len - 1]));
-}
-
-std::uint64_t WordsForBits(std::uint64_t bits) noexcept {
-  return bits / 32 + 1;
-}
-
-std::uint32_t AbsSize(const BigInt& v) noexcept {
-  return v.Size() + (BigIntContainer::IsMostNegative(v.Block()) ? 1 : 0);
-}
-
 std::uint32_t CountOrOutOfMemory(std::uint64_t count) {
   if (count > 0xFFFFFFFFu) {
     throw EOutOfMemory("BigIntContainer::CreateNew");
@@ -50,14 +34,14 @@ std::uint32_t CountOrOutOfMemory(std::uint64_t count) {
 
 BigInt FromMagnitude(const std::uint32_t* mag, std::size_t len, std::uint32_t count,
                      bool negative) {
-  BigInt v = BigIntAccess::Adopt(BigIntContainer::CreateNew(count));
+  BigInt v = BigIntAccess::Adopt(blocks::CreateNew(count));
   std::uint32_t* w = BigIntAccess::Block(v)->words();
   if (len != 0) {
     std::memcpy(w, mag, len * sizeof(std::uint32_t));
   }
   std::memset(w + len, 0, (count - len) * sizeof(std::uint32_t));
   if (negative) {
-    BigIntContainer::Negate(BigIntAccess::Block(v));
+    blocks::Negate(BigIntAccess::Block(v));
   }
   return v;
 }

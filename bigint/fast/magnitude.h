@@ -24,12 +24,6 @@ class Magnitude {
   std::size_t size_;
 };
 
-// Bits of a magnitude (0 for zero).
-std::uint64_t BitLength(const std::uint32_t* mag, std::size_t len) noexcept;
-// Fewest words that hold a magnitude of `bits` bits with a clear sign bit; one for zero.
-std::uint64_t WordsForBits(std::uint64_t bits) noexcept;
-// Word count of Abs(v).
-std::uint32_t AbsSize(const BigInt& v) noexcept;
 // Checked narrowing of a word count; a count past 32 bits cannot be allocated.
 std::uint32_t CountOrOutOfMemory(std::uint64_t count);
 // The value +-mag held in exactly `count` words (count >= fewest words of mag).

@@ -12,11 +12,16 @@
 #include <cstring>
 
 #include "bigint/access.h"
+#include "bigint/bits.h"
+#include "bigint/blocks.h"
 #include "bigint/fast/fast.h"
 #include "bigint/fast/magnitude.h"
 #include "bigint/kernel/kernel.h"
 
 namespace quilix::fast {
+
+using detail::BigIntAccess;
+
 namespace {
 
 BigInt Product(const BigInt& a, const std::uint32_t* y, std::size_t yn, bool negative) {
@@ -31,7 +36,7 @@ BigInt Product(const BigInt& a, const std::uint32_t* y, std::size_t yn, bool neg
   const std::size_t product_words = x.size() + yn;
   const std::uint32_t capacity =
       detail::CountOrOutOfMemory(std::max<std::uint64_t>(abs_size, product_words + 1));
-  BigInt result = BigIntAccess::Adopt(BigIntContainer::CreateNew(capacity));
+  BigInt result = BigIntAccess::Adopt(blocks::CreateNew(capacity));
   std::uint32_t* z = BigIntAccess::Block(result)->words();
   std::memset(z + product_words, 0, (capacity - product_words) * sizeof(std::uint32_t));
   kernel::Mul(z, x.data(), x.size(), y, yn);
@@ -39,9 +44,9 @@ BigInt Product(const BigInt& a, const std::uint32_t* y, std::size_t yn, bool neg
   const auto count = static_cast<std::uint32_t>(
       std::max<std::uint64_t>(abs_size, detail::WordsForBits(detail::BitLength(z, len))));
   // Shrinking keeps the low words and only releases memory.
-  BigIntAccess::Moved(result, BigIntContainer::Resize(BigIntAccess::Block(result), count));
+  BigIntAccess::Moved(result, blocks::Resize(BigIntAccess::Block(result), count));
   if (negative) {
-    BigIntContainer::Negate(BigIntAccess::Block(result));
+    blocks::Negate(BigIntAccess::Block(result));
   }
   return result;
 }

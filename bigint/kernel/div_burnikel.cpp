@@ -15,12 +15,10 @@
 namespace quilix::kernel {
 namespace {
 
-constexpr std::size_t kBaseLimbs = LimbsOf(kDivBurnikelThreshold);
-
 // Below the threshold algorithm D is faster; `split` forces the recursive step anyway, for the
 // top level of DivBurnikel, so that the two algorithms can be timed against each other.
 bool Recurse(std::size_t n, bool split) {
-  return n >= kBaseLimbs || (split && n >= 4);
+  return n >= LimbsOf(kDivBurnikelThreshold) || (split && n >= 4);
 }
 
 // a[0..2n) by d[0..n): q gets n limbs, returns the top quotient limb, remainder in a[0..n).

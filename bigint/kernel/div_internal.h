@@ -82,6 +82,18 @@ static_assert(kTen19 >> 63 == 1);
 // x < 10^width and width a multiple of 19.
 void WriteDecimalSchoolbookLimbs(char* out, std::size_t width, Word* x, std::size_t n);
 
+// Limbs that hold the value of any `digits` decimal digits, and then some: also the product of
+// the values of two pieces of them with the zeros it has in common with its power of ten.
+inline std::size_t DecimalLimbs(std::size_t digits) noexcept {
+  // log2(10) < 3.322.
+  return digits / 64000 * 3322 + digits % 64000 * 3322 / 64000 + 4;
+}
+
+// x[0..n) = the value of the digits d[0..len) ('0' to '9', most significant first), 19 at a
+// time; returns n, the value's normalized limbs. x has DecimalLimbs(len) limbs, of which those
+// above n are not written.
+std::size_t ParseDecimalSchoolbookLimbs(Word* x, const char* d, std::size_t len);
+
 // Word-level division through normalized limb copies: the divisor is shifted so that its top bit
 // is set, the dividend by the same count, `core(q, a, an, d, dn)` divides the limbs (dn >= 2),
 // and the quotient and the shifted-back remainder are written out. Same contract as Div;

@@ -26,8 +26,6 @@
 namespace quilix::kernel {
 namespace {
 
-constexpr std::size_t kBaseLimbs = LimbsOf(kDivBurnikelThreshold);
-
 // e[0..m) = V - j + j B^L in two's complement, for V = e[0..L) and m > L: the value V + j (B^L -
 // 1), j of magnitude jm[0..w) limbs (w <= L, w < m - L) and sign `negative`.
 void Unfold(Word* e, std::size_t l, std::size_t m, const Word* jm, std::size_t w, bool negative) {
@@ -163,7 +161,7 @@ std::size_t CyclicErrorLength(std::size_t n, std::size_t h) {
 // X = B^n + x[0..n] (n + 1 limbs, the top one 1) with d X < B^(2n) <= d (X + 2), for d[0..n)
 // normalized.
 void ReciprocalLimbs(Word* x, const Word* d, std::size_t n) {
-  if (n <= kBaseLimbs) {
+  if (n <= LimbsOf(kDivBurnikelThreshold)) {
     // Exactly floor((B^(2n) - 1) / d), by one division.
     ScratchWords buffer(WordsOf(2 * n));
     Word* num = buffer.data();

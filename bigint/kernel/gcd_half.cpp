@@ -30,9 +30,6 @@
 namespace quilix::kernel {
 namespace {
 
-constexpr std::size_t kBaseLimbs = LimbsOf(kGcdHalfRecursiveThreshold);
-constexpr std::size_t kLoopLimbs = LimbsOf(kGcdHalfThreshold);
-
 // x >= B^s.
 bool AtLeastPower(const Word* x, std::size_t n, std::size_t s) {
   return NormalizedLimbs(x, n) > s;
@@ -278,7 +275,7 @@ void ApplyMatrixToLow(Word* a, Word* b, std::size_t p, std::size_t n, const Matr
 // it, the first half stops there, and the single steps find the end of the sequence at once,
 // where a second half on nearly n limbs would recurse on that length again and again.
 bool Hgcd(Word* a, Word* b, std::size_t n, Matrix* m) {
-  if (n < kBaseLimbs) {
+  if (n < LimbsOf(kGcdHalfRecursiveThreshold)) {
     return StepToFloor(a, b, n, n / 2 + 1, m);
   }
   const std::size_t s = n / 2 + 1;
@@ -364,7 +361,7 @@ std::size_t GcdHalf(Word* g, const Word* a, std::size_t an, const Word* b, std::
       std::swap(x, y);
       std::swap(xn, yn);
     }
-    if (yn == 0 || (yn < kLoopLimbs && !top)) {
+    if (yn == 0 || (yn < LimbsOf(kGcdHalfThreshold) && !top)) {
       break;
     }
     top = false;

@@ -1,6 +1,8 @@
 // The half-GCD's matrix products. Winograd's form of Strassen's algorithm trades one of the eight
-// entry products for fifteen additions, which pays once the entries are long enough for a
-// product to cost well over the additions' passes.
+// entry products for fifteen additions. Its gain on the matrices alone is at most 8 / 7 and
+// turns into a loss only below some 40 words an entry, where the matrices cost nothing next to
+// the GCD around them: whole GCDs took the same time with any switch between 24 and 96 words
+// (bench/calibrate.sh, docs/bench/thresholds.md), so every matrix product takes this form.
 //
 // With L = [[a, b], [c, d]] and R = [[A, C], [B, D]]:
 //   s1 = c + d, s2 = s1 - a, s3 = a - c, s4 = b - s2,
@@ -22,7 +24,6 @@
 
 #include "bigint/kernel/limb_ops.h"
 #include "bigint/kernel/scratch.h"
-#include "bigint/kernel/thresholds.h"
 #include "bigint/kernel/word_ops.h"
 
 namespace quilix::kernel {
@@ -142,24 +143,8 @@ void AddSignedAt(Word* x, std::size_t n, std::size_t off, const Word* v, std::si
 
 }  // namespace
 
-void MatrixProductPlain(Word* const out[4], std::size_t cap, const Word* const l[4], std::size_t ln,
-                        const Word* const r[4], std::size_t rn) {
-  const std::size_t pn = ln + rn + 1;
-  ScratchWords tp(WordsOf(2 * pn));
-  Word* p = tp.data();
-  Word* q = p + WordsOf(pn);
-  for (std::size_t row = 0; row < 2; ++row) {
-    for (std::size_t col = 0; col < 2; ++col) {
-      MulLimbs(p, l[2 * row], ln, r[col], rn);
-      MulLimbs(q, l[2 * row + 1], ln, r[2 + col], rn);
-      SetLimbAt(p, pn - 1, AddN(p, p, q, WordsOf(pn - 1)));
-      Store(out[2 * row + col], cap, p, pn);
-    }
-  }
-}
-
-void MatrixProductStrassen(Word* const out[4], std::size_t cap, const Word* const l[4],
-                           std::size_t ln, const Word* const r[4], std::size_t rn) {
+void MatrixProduct(Word* const out[4], std::size_t cap, const Word* const l[4], std::size_t ln,
+                   const Word* const r[4], std::size_t rn) {
   const std::size_t k = ln + rn + 2;
   ScratchWords storage(WordsOf(4 * k));
   Word* const res[4] = {storage.data(), storage.data() + WordsOf(k),
@@ -168,15 +153,6 @@ void MatrixProductStrassen(Word* const out[4], std::size_t cap, const Word* cons
   StrassenSigned(res, l, positive, ln, r, positive, rn);
   for (int i = 0; i < 4; ++i) {
     Store(out[i], cap, res[i], k);
-  }
-}
-
-void MatrixProduct(Word* const out[4], std::size_t cap, const Word* const l[4], std::size_t ln,
-                   const Word* const r[4], std::size_t rn) {
-  if (WordsOf(std::min(ln, rn)) >= kGcdHalfStrassenThreshold) {
-    MatrixProductStrassen(out, cap, l, ln, r, rn);
-  } else {
-    MatrixProductPlain(out, cap, l, ln, r, rn);
   }
 }
 
@@ -241,9 +217,9 @@ void ApplyToLowStrassen(Word* a, Word* b, std::size_t p, std::size_t n, const Wo
 
 void ApplyToLow(Word* a, Word* b, std::size_t p, std::size_t n, const Word* const m[4],
                 std::size_t e) {
-  // Halves of the low parts much shorter than the entries would make seven products that each
-  // cost nearly what one of the four does.
-  if (WordsOf(e) >= kGcdHalfApplyStrassenThreshold && 8 * ((p + 1) / 2) >= 7 * e) {
+  // On whole GCDs, entries of any length took the seven equally fast (bench/calibrate.sh): the
+  // shape alone decides.
+  if (8 * ((p + 1) / 2) >= 7 * e) {
     ApplyToLowStrassen(a, b, p, n, m, e);
   } else {
     ApplyToLowPlain(a, b, p, n, m, e);

@@ -13,12 +13,7 @@ namespace quilix::kernel {
 
 // Out = L R, each entry written over `cap` limbs, zero above the value; cap must hold every
 // entry of the product, as it does for products of reductions, whose entries are bounded by the
-// numbers reduced. Plain takes the eight products of the definition, Strassen Winograd's form of
-// Strassen's seven, and MatrixProduct the one kGcdHalfStrassenThreshold picks.
-void MatrixProductPlain(Word* const out[4], std::size_t cap, const Word* const l[4], std::size_t ln,
-                        const Word* const r[4], std::size_t rn);
-void MatrixProductStrassen(Word* const out[4], std::size_t cap, const Word* const l[4],
-                           std::size_t ln, const Word* const r[4], std::size_t rn);
+// numbers reduced. By Winograd's form of Strassen's seven products.
 void MatrixProduct(Word* const out[4], std::size_t cap, const Word* const l[4], std::size_t ln,
                    const Word* const r[4], std::size_t rn);
 
@@ -27,7 +22,8 @@ void MatrixProduct(Word* const out[4], std::size_t cap, const Word* const l[4], 
 // parts and a[0..p), b[0..p) the original low limbs; the results must lie in [0, B^n), as they
 // do when M is the reduction of the upper parts. Plain takes four products of e by p limbs,
 // Strassen the seven of a matrix product with the low parts cut in halves, and ApplyToLow the
-// one kGcdHalfApplyStrassenThreshold picks.
+// seven whenever the halves are at least about as long as the entries (shorter ones would make
+// seven products that each cost nearly what one of the four does).
 void ApplyToLowPlain(Word* a, Word* b, std::size_t p, std::size_t n, const Word* const m[4],
                      std::size_t e);
 void ApplyToLowStrassen(Word* a, Word* b, std::size_t p, std::size_t n, const Word* const m[4],

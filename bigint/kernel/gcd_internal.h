@@ -49,8 +49,6 @@ Wide TopLimbs(const Word* x, std::size_t n, unsigned shift) noexcept;
 // gcd(a, b) by binary steps, zero when both are (gcd_lehmer.cpp).
 Wide Gcd2(Wide a, Wide b) noexcept;
 
-// (high B^n + a[0..n)) mod d for d != 0, any high; a is only read (gcd_lehmer.cpp).
-Limb Remainder1(const Word* a, std::size_t n, Limb high, Limb d) noexcept;
 // (high B^n + a[0..n)) mod (b1 B + b0) for n >= 1, b1 != 0, any high; a is only read.
 Wide Remainder2(const Word* a, std::size_t n, Limb high, Limb b1, Limb b0) noexcept;
 

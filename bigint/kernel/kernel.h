@@ -60,4 +60,13 @@ std::string ToStringSchoolbook(const Word* x, std::size_t n);
 std::string ToStringDivideConquer(const Word* x, std::size_t n);
 std::string ToString(const Word* x, std::size_t n);
 
+// ---- Decimal parsing ------------------------------------------------------------------------
+// z[0..ParseDecimalWords(len)) = the value of the decimal digits d[0..len) ('0' to '9', most
+// significant first, len >= 1), the words above it zero; returns its normalized length. The
+// length is even and holds the value with a word to spare.
+std::size_t ParseDecimalWords(std::size_t len) noexcept;
+std::size_t ParseDecimalSchoolbook(Word* z, const char* d, std::size_t len);
+std::size_t ParseDecimalDivideConquer(Word* z, const char* d, std::size_t len);
+std::size_t ParseDecimal(Word* z, const char* d, std::size_t len);
+
 }  // namespace quilix::kernel

@@ -207,6 +207,18 @@ inline Limb DivRem1(Word* q, const Word* a, std::size_t n, Limb d, Limb v, Limb 
   return r;
 }
 
+// (high B^n + a[0..n)) mod d for d != 0, any high; a is only read (limb_ops.cpp).
+Limb Remainder1(const Word* a, std::size_t n, Limb high, Limb d) noexcept;
+
+// Limb i of x shifted left by `shift` (< 64) bits, limbs below x read as zero.
+inline Limb ShiftedLimb(const Word* x, std::size_t i, unsigned shift) noexcept {
+  const Limb high = LimbAt(x, i);
+  if (shift == 0) {
+    return high;
+  }
+  return (high << shift) | (i > 0 ? LimbAt(x, i - 1) >> (64 - shift) : 0);
+}
+
 // Inverse of an odd limb modulo 2^64, by Newton steps that each double the correct low bits.
 inline Limb InverseOdd(Limb b) noexcept {
   Limb x = (3 * b) ^ 2;  // correct to 5 bits

@@ -1,6 +1,9 @@
-// Picks the product algorithm by the length of the shorter operand; squares have their own
-// switch points, as their lower algorithms are cheaper.
+// Picks the product algorithm from one table by the length of the shorter operand; squares have
+// their own switch points, as their lower algorithms are cheaper. Adding an algorithm is one row
+// here, one threshold in thresholds.h and the step itself.
 #include <algorithm>
+#include <iterator>
+#include <type_traits>
 #include <utility>
 
 #include "bigint/kernel/contracts.h"
@@ -14,11 +17,28 @@ namespace quilix::kernel {
 namespace detail {
 namespace {
 
-// Whether the transform beats Toom-4 on operands of xn >= yn words (see thresholds.h).
+constexpr std::size_t kFromOne = 1;
+
+void SchoolbookStep(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
+                    Scratch) {
+  MulSchoolbook(z, x, xn, y, yn);
+}
+
+void SquareRowsStep(Word* z, const Word* x, std::size_t xn, const Word*, std::size_t, Scratch) {
+  SqrSchoolbook(z, x, xn);
+}
+
+void NttStep(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Scratch) {
+  MulNtt(z, x, xn, y, yn);
+}
+
+std::size_t NoScratch(std::size_t, std::size_t) {
+  return 0;
+}
+
+// Whether the transform beats Toom-4 on operands of xn >= yn >= kNttFilledThreshold words (see
+// thresholds.h).
 bool NttPays(std::size_t xn, std::size_t yn, bool square) {
-  if (yn < kNttFilledThreshold) {
-    return false;
-  }
   if (yn >= (square ? kSqrNttThreshold : kMulNttThreshold)) {
     return true;
   }
@@ -27,65 +47,73 @@ bool NttPays(std::size_t xn, std::size_t yn, bool square) {
              (square ? kSqrNttFilledTenths : kMulNttFilledTenths) * NttLength(xn, yn);
 }
 
+// Simplest first; each row's thresholds are at least those of the rows above it.
+constexpr ProductAlgorithm kProducts[] = {
+    {&kFromOne, &kFromOne, nullptr, SchoolbookStep, NoScratch},
+    {&kNoLength, &kSqrSchoolbookThreshold, nullptr, SquareRowsStep, NoScratch},
+    {&kMulKaratsubaThreshold, &kSqrKaratsubaThreshold, nullptr, KaratsubaStep, MulScratchWords},
+    {&kMulToom3Threshold, &kSqrToom3Threshold, nullptr, Toom3Step, MulScratchWords},
+    {&kMulToom4Threshold, &kSqrToom4Threshold, nullptr, Toom4Step, MulScratchWords},
+    {&kNttFilledThreshold, &kNttFilledThreshold, NttPays, NttStep, NoScratch},
+};
+
+// Calls f with the index of the row that a product of xn >= yn words takes, the table walked
+// from its last row at compile time, so that the steps are called directly and a short product
+// pays a few comparisons for its choice.
+template <std::size_t I = std::size(kProducts) - 1, class F>
+[[gnu::always_inline]] inline void WithProduct(std::size_t xn, std::size_t yn, bool square, F&& f) {
+  if constexpr (I == 0) {
+    f(std::integral_constant<std::size_t, 0>{});
+  } else {
+    constexpr const ProductAlgorithm& a = kProducts[I];
+    if (yn >= *(square ? a.square_from : a.product_from)) {
+      if constexpr (a.pays == nullptr) {
+        f(std::integral_constant<std::size_t, I>{});
+        return;
+      } else if (a.pays(xn, yn, square)) {
+        f(std::integral_constant<std::size_t, I>{});
+        return;
+      }
+    }
+    WithProduct<I - 1>(xn, yn, square, f);
+  }
+}
+
 }  // namespace
 
 void MulDispatch(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
-                 Word* scratch) {
+                 Scratch scratch) {
   QUILIX_CHECK(contracts::ProductOperands(z, x, xn, y, yn));
   if (xn < yn) {
     std::swap(x, y);
     std::swap(xn, yn);
   }
-  if (IsSquare(x, xn, y, yn)) {
-    if (xn < kSqrSchoolbookThreshold) {
-      MulSchoolbook(z, x, xn, y, yn);
-    } else if (xn < kSqrKaratsubaThreshold) {
-      SqrSchoolbook(z, x, xn);
-    } else if (xn < kSqrToom3Threshold) {
-      KaratsubaStep(z, x, xn, y, yn, scratch);
-    } else if (xn < kSqrToom4Threshold) {
-      Toom3Step(z, x, xn, y, yn, scratch);
-    } else if (!NttPays(xn, yn, true)) {
-      Toom4Step(z, x, xn, y, yn, scratch);
-    } else {
-      MulNtt(z, x, xn, y, yn);
-    }
-    return;
-  }
-  if (yn < kMulKaratsubaThreshold) {
-    MulSchoolbook(z, x, xn, y, yn);
-  } else if (yn < kMulToom3Threshold) {
-    KaratsubaStep(z, x, xn, y, yn, scratch);
-  } else if (yn < kMulToom4Threshold) {
-    Toom3Step(z, x, xn, y, yn, scratch);
-  } else if (!NttPays(xn, yn, false)) {
-    Toom4Step(z, x, xn, y, yn, scratch);
-  } else {
-    MulNtt(z, x, xn, y, yn);
-  }
+  WithProduct(xn, yn, IsSquare(x, xn, y, yn),
+              [&](auto row) { kProducts[row].step(z, x, xn, y, yn, scratch); });
 }
 
 void MulByChunks(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
-                 Word* scratch) {
+                 Scratch scratch) {
   // Pieces of 5k words, k = ceil(yn / 3), through Toom-5.3 and then one of 3k words,
   // k = ceil(yn / 2), through Toom-3.2, where they pay and x is long enough for them; what is
-  // left in pieces of yn words through the balanced algorithms.
+  // left in pieces of yn words through the balanced algorithms. A piece past the first has its
+  // product in the first 3 yn words of scratch, its own work above them.
   const std::size_t toom53 = yn >= kMulToom53Threshold ? 5 * ((yn + 2) / 3) : 0;
   const std::size_t toom32 = yn >= kMulToom32Threshold ? 3 * ((yn + 1) / 2) : 0;
   for (std::size_t at = 0; at < xn;) {
     const std::size_t left = xn - at;
-    Word* out = at == 0 ? z : scratch;
-    Word* rest = at == 0 ? scratch : scratch + 3 * yn;
+    ProductStep step = MulDispatch;
     std::size_t n = std::min(left, yn);
     if (toom53 != 0 && left >= toom53) {
+      step = Toom53Step;
       n = toom53;
-      Toom53Step(out, x + at, n, y, yn, rest);
     } else if (toom32 != 0 && left >= toom32) {
+      step = Toom32Step;
       n = toom32;
-      Toom32Step(out, x + at, n, y, yn, rest);
-    } else {
-      MulDispatch(out, x + at, n, y, yn, rest);
     }
+    QUILIX_CHECK(n + yn <= 3 * yn);
+    Word* out = at == 0 ? z : scratch.words;
+    step(out, x + at, n, y, yn, at == 0 ? scratch : Take(scratch, 3 * yn));
     if (at != 0) {
       // The piece's low yn words overlap the top of what is already there; its rest is new.
       const Word carry = AddN(z + at, z + at, out, yn);
@@ -98,15 +126,21 @@ void MulByChunks(Word* z, const Word* x, std::size_t xn, const Word* y, std::siz
 }  // namespace detail
 
 void Mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
-  const std::size_t shorter = std::min(xn, yn);
-  if (shorter < std::min(kMulKaratsubaThreshold, kSqrKaratsubaThreshold) ||
-      shorter >= std::max(kMulNttThreshold, kSqrNttThreshold)) {
-    // No working memory needed: skip the allocation.
-    detail::MulDispatch(z, x, xn, y, yn, nullptr);
-    return;
+  QUILIX_CHECK(contracts::ProductOperands(z, x, xn, y, yn));
+  if (xn < yn) {
+    std::swap(x, y);
+    std::swap(xn, yn);
   }
-  ScratchWords scratch(detail::MulScratchWords(xn, yn));
-  detail::MulDispatch(z, x, xn, y, yn, scratch.data());
+  detail::WithProduct(xn, yn, detail::IsSquare(x, xn, y, yn), [&](auto row) {
+    constexpr const detail::ProductAlgorithm& a = detail::kProducts[row];
+    const std::size_t need = a.scratch(xn, yn);
+    if (need == 0) {
+      a.step(z, x, xn, y, yn, {nullptr, 0});
+      return;
+    }
+    ScratchWords scratch(need);
+    a.step(z, x, xn, y, yn, {scratch.data(), need});
+  });
 }
 
 }  // namespace quilix::kernel

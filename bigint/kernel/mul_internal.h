@@ -3,14 +3,28 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "bigint/kernel/kernel.h"
+#include "platform/check.h"
 
 namespace quilix::kernel::detail {
 
-// Working memory, in words, that is enough for every product below on operands of xn and yn
-// words. Each recursive step takes at most its own share and hands the rest down; the factor
-// is checked against the steps' needs in their comments.
+// Working memory handed down a product's recursion: the words and how many there are. A step
+// takes its own share with Take, which checks that the share is there, and hands the rest on.
+struct Scratch {
+  Word* words;
+  std::size_t size;
+};
+
+// The first `used` words of s for the caller, and what is left after them.
+inline Scratch Take(Scratch s, std::size_t used) noexcept {
+  QUILIX_CHECK(used <= s.size);
+  return {s.words + used, s.size - used};
+}
+
+// Working memory, in words, that is enough for every recursive product step on operands of xn
+// and yn words: each takes its own share and hands the rest down, and Take checks every share.
 inline constexpr std::size_t MulScratchWords(std::size_t xn, std::size_t yn) {
   return 6 * (xn + yn);
 }
@@ -20,6 +34,27 @@ inline bool IsSquare(const Word* x, std::size_t xn, const Word* y, std::size_t y
   return x == y && xn == yn;
 }
 
+// One step of a product algorithm: z[0..xn+yn) = x y for xn >= yn >= 1, its sub-products through
+// MulDispatch, its working memory from scratch.
+using ProductStep = void (*)(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
+                             Scratch scratch);
+
+// A row of the product table (mul.cpp), simplest first. Products whose shorter operand has at
+// least *product_from words (squares: *square_from) take the last row that admits them and
+// whose `pays`, where there is one, holds too. The pointers let the benchmark build set the
+// thresholds at run time (thresholds.h).
+struct ProductAlgorithm {
+  const std::size_t* product_from;
+  const std::size_t* square_from;
+  bool (*pays)(std::size_t xn, std::size_t yn, bool square);
+  ProductStep step;
+  // Words of scratch the step needs on xn by yn words, with everything it hands down.
+  std::size_t (*scratch)(std::size_t xn, std::size_t yn);
+};
+
+// A length that no product reaches: a row that one kind of product never takes.
+inline constexpr std::size_t kNoLength = SIZE_MAX;
+
 // z[0..n) = x / d modulo 2^(32n), for n even, d a factor of 2^64 - 1 and x congruent to d times
 // some y (two's complement included). Returns the limb above: zero when x is d times a number
 // of n words.
@@ -28,31 +63,31 @@ Limb DivExactByFactor(Word* z, const Word* x, std::size_t n, Limb d) noexcept;
 // z[0..2n) = x^2.
 void SqrSchoolbook(Word* z, const Word* x, std::size_t n);
 
-// The algorithm the thresholds pick for these sizes. scratch holds MulScratchWords(xn, yn).
+// The step the product table picks for these sizes, with scratch of at least its row's need.
 void MulDispatch(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
-                 Word* scratch);
+                 Scratch scratch);
 
 // One step of each algorithm at the top, the sub-products through MulDispatch. Operands too
 // short for the step go to the next simpler algorithm; operands too unbalanced for it go to
-// MulByChunks.
+// MulByChunks. Each needs MulScratchWords(xn, yn).
 void KaratsubaStep(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
-                   Word* scratch);
+                   Scratch scratch);
 void Toom3Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
-               Word* scratch);
+               Scratch scratch);
 void Toom4Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
-               Word* scratch);
+               Scratch scratch);
 
 // x of xn words as three pieces of k = ceil(xn / 3) words (the top one shorter), y of yn words
 // as two, for k < yn <= 2k: a piece of one and a half times y's length, four products of k
 // words. Scratch: 20 (k + 1) words.
 void Toom32Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
-                Word* scratch);
+                Scratch scratch);
 
 // x of xn words as five pieces of k = ceil(xn / 5) words (the top one shorter), y of yn words
 // as three, for 2k < yn <= 3k: a piece of five thirds of y's length, seven products of k words
 // where the balanced products of its length would take more. Scratch: 32 (k + 1) words.
 void Toom53Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
-                Word* scratch);
+                Scratch scratch);
 
 // The coefficients c0..c6 of a product of degree 6 in B = 2^(32k) from its values at 0 (c0,
 // already in z[0..2k)), infinity (c6, of c6n words, already in z[6k..)), and in r, 2k + 2 words
@@ -91,6 +126,6 @@ void MulCyclicNtt(Word* z, std::size_t n, const Word* x, std::size_t xn, const W
 // times its length through Toom32Step, the rest in pieces of yn words through MulDispatch.
 // Needs 3 * yn words of scratch for one piece's product, plus the pieces' own.
 void MulByChunks(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
-                 Word* scratch);
+                 Scratch scratch);
 
 }  // namespace quilix::kernel::detail

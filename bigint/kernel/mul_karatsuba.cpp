@@ -16,7 +16,7 @@ namespace detail {
 // Scratch: the product of the differences (2m words) and the differences themselves (m each);
 // the sub-products get the rest. With s = xn + yn >= 3m, 4m + 6 * 2m <= 6s holds for every m.
 void KaratsubaStep(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
-                   Word* scratch) {
+                   Scratch scratch) {
   if (xn < yn) {
     std::swap(x, y);
     std::swap(xn, yn);
@@ -34,10 +34,10 @@ void KaratsubaStep(Word* z, const Word* x, std::size_t xn, const Word* y, std::s
   const std::size_t xh = xn - m;
   const std::size_t yh = yn - m;
   const std::size_t zn = xn + yn;
-  Word* d = scratch;
-  Word* dx = scratch + 2 * m;
+  Word* d = scratch.words;
+  Word* dx = d + 2 * m;
   Word* dy = dx + m;
-  Word* rest = scratch + 4 * m;
+  const Scratch rest = Take(scratch, 4 * m);
 
   MulDispatch(z, x, m, y, m, rest);
   MulDispatch(z + 2 * m, x + m, xh, y + m, yh, rest);
@@ -77,7 +77,7 @@ void KaratsubaStep(Word* z, const Word* x, std::size_t xn, const Word* y, std::s
 void MulKaratsuba(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
   QUILIX_CHECK(contracts::ProductOperands(z, x, xn, y, yn));
   ScratchWords scratch(detail::MulScratchWords(xn, yn));
-  detail::KaratsubaStep(z, x, xn, y, yn, scratch.data());
+  detail::KaratsubaStep(z, x, xn, y, yn, {scratch.data(), scratch.size()});
 }
 
 }  // namespace quilix::kernel

@@ -4,9 +4,7 @@
 // a sign.
 #include <utility>
 
-#include "bigint/kernel/arch.h"
 #include "bigint/kernel/contracts.h"
-#include "bigint/kernel/cpu.h"
 #include "bigint/kernel/mul_internal.h"
 #include "bigint/kernel/scratch.h"
 #include "bigint/kernel/word_ops.h"
@@ -14,32 +12,6 @@
 
 namespace quilix::kernel {
 namespace detail {
-
-// With m = (2^64 - 1) / d the quotient q satisfies q 2^64 - q = x m, so each limb of q is the
-// one below it minus a limb of x m: the products stand apart from the chain, which is one
-// subtraction a limb, where multiplying by the inverse of d would put two products on it.
-Limb DivExactByFactor(Word* z, const Word* x, std::size_t n, Limb d) noexcept {
-  const Limb m = ~Limb{0} / d;
-#if defined(QUILIX_KERNEL_X86_64)
-  if (UseAdx()) {
-    return DivExactByFactorAdx(z, x, LimbsOf(n), m);
-  }
-#endif
-  Limb q = 0;
-  Limb high = 0;  // the high limb of the product below, with the carry of its sum
-  Limb borrow = 0;
-  for (std::size_t i = 0; i < n; i += 2) {
-    const Wide p = static_cast<Wide>(LoadLimb(x + i)) * m;
-    const Limb t = Low(p) + high;
-    high = High(p) + (t < high ? 1 : 0);
-    const Limb diff = q - t;
-    const Limb next = diff - borrow;
-    borrow = (q < t ? 1 : 0) | (diff < borrow ? 1 : 0);
-    q = next;
-    StoreLimb(z + i, q);
-  }
-  return q - high - borrow;
-}
 
 namespace {
 
@@ -77,7 +49,7 @@ bool Evaluate(Word* at1, Word* at_minus1, Word* at2, const Word* a, std::size_t 
 // at 1, -1 and 2 (3 (2k + 2)), then the sub-products' own 6 (2k + 2). With s = xn + yn >= 5k - 1
 // that is within 6s once k >= 5, which kToom3MinWords ensures.
 void Toom3Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
-               Word* scratch) {
+               Scratch scratch) {
   if (xn < yn) {
     std::swap(x, y);
     std::swap(xn, yn);
@@ -97,16 +69,16 @@ void Toom3Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
   const std::size_t e = k + 1;
   const std::size_t w = 2 * k + 2;
   // The values of x at 1, -1 and 2, then those of y (a square uses x's).
-  Word* px1 = scratch;
+  Word* px1 = scratch.words;
   Word* pxm = px1 + e;
   Word* px2 = pxm + e;
   Word* py1 = square ? px1 : px2 + e;
   Word* pym = square ? pxm : px2 + 2 * e;
   Word* py2 = square ? px2 : px2 + 3 * e;
-  Word* r1 = scratch + 6 * e;
+  Word* r1 = scratch.words + 6 * e;
   Word* rm = r1 + w;
   Word* r2 = rm + w;
-  Word* rest = r2 + w;
+  const Scratch rest = Take(scratch, 6 * e + 3 * w);
 
   const bool x_neg = Evaluate(px1, pxm, px2, x, k, xh);
   const bool rm_neg = !square && x_neg != Evaluate(py1, pym, py2, y, k, yh);
@@ -140,7 +112,7 @@ void Toom3Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
   SubN(r1, r1, rm, w);
   SubFrom(r1, w, c4, c4n);
   // r2 = r2 - 2c4 = c3, with 2c4 in the free evaluation buffers
-  Word* twice_c4 = scratch;
+  Word* twice_c4 = scratch.words;
   twice_c4[c4n] = ShiftLeft(twice_c4, c4, c4n, 1);
   SubFrom(r2, w, twice_c4, c4n + 1);
   // rm = (c1 + c3) - c3 = c1
@@ -159,7 +131,7 @@ void Toom3Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
 void MulToom3(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
   QUILIX_CHECK(contracts::ProductOperands(z, x, xn, y, yn));
   ScratchWords scratch(detail::MulScratchWords(xn, yn));
-  detail::Toom3Step(z, x, xn, y, yn, scratch.data());
+  detail::Toom3Step(z, x, xn, y, yn, {scratch.data(), scratch.size()});
 }
 
 }  // namespace quilix::kernel

@@ -18,7 +18,7 @@ namespace quilix::kernel::detail {
 // Scratch: the four values (4 (k + 1) words, reused for the sum of the two products), the
 // products at 1 and -1 (2 (2k + 2)) and the sub-products' own 12 (k + 1): 20 (k + 1) words.
 void Toom32Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
-                Word* scratch) {
+                Scratch scratch) {
   const std::size_t k = (xn + 2) / 3;
   QUILIX_CHECK(xn > 2 * k && yn > k && yn <= 2 * k);
   const std::size_t xh = xn - 2 * k;
@@ -26,13 +26,13 @@ void Toom32Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size
   const std::size_t e = k + 1;
   const std::size_t w = 2 * k + 2;
   const std::size_t zn = xn + yn;
-  Word* x1 = scratch;
+  Word* x1 = scratch.words;
   Word* xm = x1 + e;
   Word* y1 = xm + e;
   Word* ym = y1 + e;
-  Word* r1 = scratch + 4 * e;
+  Word* r1 = x1 + 4 * e;
   Word* rm = r1 + w;
-  Word* rest = rm + w;
+  const Scratch rest = Take(scratch, 4 * e + 2 * w);
 
   // x0 + x2 against x1; y0 against y1.
   Word* even = rm;  // free until the products
@@ -48,7 +48,7 @@ void Toom32Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size
   MulDispatch(z + 3 * k, x + 2 * k, xh, y + k, yh, rest);
 
   // r1, rm = c0 + c2, c1 + c3 (the sum and difference swap places when W(-1) is negative).
-  Word* sum = scratch;
+  Word* sum = x1;
   AddN(sum, r1, rm, w);
   SubN(rm, r1, rm, w);
   Word* even_part = sum;

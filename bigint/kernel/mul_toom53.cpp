@@ -86,17 +86,17 @@ void EvaluateDegreeTwo(Word* v, bool& neg1, bool& neg2, const Word* b, std::size
 // Scratch: the five inner values of both operands (10 (k + 1) words, which the interpolation
 // reuses), the five products there (5 (2k + 2)) and the sub-products' own 6 (2k + 2).
 void Toom53Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
-                Word* scratch) {
+                Scratch scratch) {
   const std::size_t k = (xn + 4) / 5;
   QUILIX_CHECK(xn > 4 * k && yn > 2 * k && yn <= 3 * k);
   const std::size_t xh = xn - 4 * k;
   const std::size_t yh = yn - 2 * k;
   const std::size_t e = k + 1;
   const std::size_t w = 2 * k + 2;
-  Word* px = scratch;
+  Word* px = scratch.words;
   Word* py = px + 5 * e;
-  Word* r = scratch + 10 * e;
-  Word* rest = r + 5 * w;
+  Word* r = px + 10 * e;
+  const Scratch rest = Take(scratch, 10 * e + 5 * w);
 
   bool x_neg1 = false;
   bool x_neg2 = false;
@@ -109,7 +109,7 @@ void Toom53Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size
   }
   MulDispatch(z, x, k, y, k, rest);
   MulDispatch(z + 6 * k, x + 4 * k, xh, y + 2 * k, yh, rest);
-  InterpolateSevenPoints(z, xn + yn, k, r, x_neg1 != y_neg1, x_neg2 != y_neg2, xh + yh, scratch);
+  InterpolateSevenPoints(z, xn + yn, k, r, x_neg1 != y_neg1, x_neg2 != y_neg2, xh + yh, px);
 }
 
 }  // namespace quilix::kernel::detail

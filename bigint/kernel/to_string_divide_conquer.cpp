@@ -1,8 +1,8 @@
 // Decimal text by divide and conquer: a value below 10^(2m) is split by one division by 10^m
 // into an upper and a lower half of m digits each, recursively, down to the schoolbook
-// conversion. The divisors 10^(19 2^k) are built once per call by squaring. They end in many zero
-// limbs (10^m = 5^m 2^m); those are kept out of the divisor, so each division works on a divisor
-// about a third shorter and the dividend's low limbs go straight into the remainder.
+// conversion. The divisors are the powers 10^(19 2^k) of decimal_powers.h without their zero
+// limbs, so each division works on a divisor about a third shorter and the dividend's low limbs
+// go straight into the remainder.
 //
 // A text that fills at most three quarters of its padded length is cut into three quarters by
 // two divisions by the power of a quarter instead. The values of 2^j words, with 9.63 digits a
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <quilix/cancellation.h>
+#include "bigint/kernel/decimal_powers.h"
 #include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/kernel.h"
 #include "bigint/kernel/limb_ops.h"
@@ -26,55 +27,35 @@
 namespace quilix::kernel {
 namespace {
 
-constexpr std::size_t kBaseLimbs = LimbsOf(kToStringDivideConquerThreshold);
-
-// 10^(19 2^k) = value 2^(64 zeros); `value` (n limbs) is kept plain for the next squaring and
-// shifted left by `shift` bits, so that its top bit is set, as the divisor.
+// A power 10^(19 2^k) as a divisor: its value shifted left by `shift` bits, so that its top bit
+// is set.
 struct Power {
   std::size_t zeros;
   std::size_t n;
   unsigned shift;
-  std::unique_ptr<ScratchWords> value;
+  const Word* value;
   std::unique_ptr<ScratchWords> divisor;
 };
 
-Power MakePower(const Word* v, std::size_t n, std::size_t zeros) {
-  std::size_t low = 0;
-  while (LimbAt(v, low) == 0) {
-    ++low;
-  }
-  auto value = std::make_unique<ScratchWords>(WordsOf(n - low));
-  auto divisor = std::make_unique<ScratchWords>(WordsOf(n - low));
-  Power p{zeros + low, n - low, 0, std::move(value), std::move(divisor)};
-  CopyWords(p.value->data(), v + WordsOf(low), WordsOf(p.n));
-  p.shift = static_cast<unsigned>(std::countl_zero(LimbAt(v, n - 1)));
-  if (p.shift != 0) {
-    ShiftLeftLimbs(p.divisor->data(), p.value->data(), p.n, p.shift);
-  } else {
-    CopyWords(p.divisor->data(), p.value->data(), WordsOf(p.n));
-  }
-  return p;
-}
-
-// 10^(19 2^k) for k = 0 .. count - 1.
-std::vector<Power> MakePowers(std::size_t count) {
+// The divisors for 10^(19 2^k), k = 0 .. count - 1, over the powers themselves.
+std::vector<Power> MakePowers(const std::vector<DecimalPower>& tens) {
   std::vector<Power> powers;
-  const Word ten19[2] = {static_cast<Word>(kTen19), static_cast<Word>(kTen19 >> 32)};
-  powers.push_back(MakePower(ten19, 1, 0));
-  while (powers.size() < count) {
-    const Power& p = powers.back();
-    ScratchWords square(WordsOf(2 * p.n));
-    MulLimbs(square.data(), p.value->data(), p.n, p.value->data(), p.n);
-    powers.push_back(
-        MakePower(square.data(), NormalizedLimbs(square.data(), 2 * p.n), 2 * p.zeros));
+  for (const DecimalPower& t : tens) {
+    Power p{t.zeros, t.n, static_cast<unsigned>(std::countl_zero(LimbAt(t.value->data(), t.n - 1))),
+            t.value->data(), std::make_unique<ScratchWords>(WordsOf(t.n))};
+    if (p.shift != 0) {
+      ShiftLeftLimbs(p.divisor->data(), p.value, p.n, p.shift);
+    } else {
+      CopyWords(p.divisor->data(), p.value, WordsOf(p.n));
+    }
+    powers.push_back(std::move(p));
   }
   return powers;
 }
 
 // Whether x[0..n) (normalized) is below p's value.
 bool Below(const Power& p, const Word* x, std::size_t n) {
-  return n < p.zeros + p.n ||
-         CompareLimbs(x + WordsOf(p.zeros), n - p.zeros, p.value->data(), p.n) < 0;
+  return n < p.zeros + p.n || CompareLimbs(x + WordsOf(p.zeros), n - p.zeros, p.value, p.n) < 0;
 }
 
 // Limbs of the quotient of x[0..n) (normalized, not below p) by p, with one for the shift.
@@ -104,7 +85,7 @@ void Fill(const std::vector<Power>& powers, char* out, std::size_t width, Word* 
           std::size_t k, bool split) {
   platform::ThrowIfCancelled();
   n = NormalizedLimbs(x, n);
-  if (n < 2 || (n < kBaseLimbs && !split)) {
+  if (n < 2 || (n < LimbsOf(kToStringDivideConquerThreshold) && !split)) {
     WriteDecimalSchoolbookLimbs(out, width, x, n);
     return;
   }
@@ -185,13 +166,15 @@ std::string ToStringDivideConquer(const Word* x, std::size_t n) {
   // Up to three quarters of the padded length, the text is three pieces of a quarter.
   const std::size_t quarter = levels >= 3 ? kTen19Digits << (levels - 2) : 0;
   if (digits <= 3 * quarter) {
-    const std::vector<Power> powers = MakePowers(levels - 1);
+    const std::vector<DecimalPower> tens = DecimalPowers(levels - 1);
+    const std::vector<Power> powers = MakePowers(tens);
     std::string text(3 * quarter, '0');
     FillThree(powers, text.data(), quarter, copy.data(), ln, levels - 3);
     text.erase(0, text.find_first_not_of('0'));
     return text;
   }
-  const std::vector<Power> powers = MakePowers(levels);
+  const std::vector<DecimalPower> tens = DecimalPowers(levels);
+  const std::vector<Power> powers = MakePowers(tens);
   std::string text(kTen19Digits << levels, '0');
   Fill(powers, text.data(), text.size(), copy.data(), ln, levels - 1, true);
   text.erase(0, text.find_first_not_of('0'));

@@ -3,10 +3,13 @@
 #include <quilix/cancellation.h>
 #include <quilix/errors.h>
 #include "bigint/access.h"
+#include "bigint/blocks.h"
 #include "bigint/long_shift.h"
 #include "bigint/plain/plain.h"
 
 namespace quilix::plain {
+
+using detail::BigIntAccess;
 
 BigInt Div(const BigInt& dividend_in, const BigInt& divisor_in, BigInt& remainder) {
   if (divisor_in.IsZero()) {
@@ -24,13 +27,13 @@ BigInt Div(const BigInt& dividend_in, const BigInt& divisor_in, BigInt& remainde
   const BigInt one(1);
   const BigInt d = Abs(divisor);
   if (d.IsOne()) {
-    q = BigIntAccess::Adopt(BigIntContainer::Clone(r.Block()));
+    q = BigIntAccess::Adopt(blocks::Clone(BigIntAccess::Block(r)));
     r = 0;
   } else {
     while (r >= d) {
       platform::ThrowIfCancelled();
-      const std::int64_t br = BigIntContainer::SignificantBit(r.Block());
-      const std::int64_t bd = BigIntContainer::SignificantBit(d.Block());
+      const std::int64_t br = blocks::SignificantBit(BigIntAccess::Block(r));
+      const std::int64_t bd = blocks::SignificantBit(BigIntAccess::Block(d));
       std::int64_t k = br - bd - 1;
       if (k < 1) {
         k = 1;
@@ -46,8 +49,8 @@ BigInt Div(const BigInt& dividend_in, const BigInt& divisor_in, BigInt& remainde
   if (dividend.IsNegative() != divisor.IsNegative()) {
     q.MakeUnique();
     r.MakeUnique();
-    BigIntContainer::Negate(BigIntAccess::Block(q));
-    BigIntContainer::Negate(BigIntAccess::Block(r));
+    blocks::Negate(BigIntAccess::Block(q));
+    blocks::Negate(BigIntAccess::Block(r));
   }
   return q;
 }

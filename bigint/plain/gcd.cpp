@@ -3,9 +3,13 @@
 // LCM accumulators follow the same steps, keeping A*u + B*v = 2|a||b|.
 #include <quilix/cancellation.h>
 #include <quilix/errors.h>
+#include "bigint/access.h"
+#include "bigint/blocks.h"
 #include "bigint/plain/plain.h"
 
 namespace quilix::plain {
+
+using detail::BigIntAccess;
 
 BigInt NodNok(const BigInt& a, const BigInt& b, BigInt* lcm) {
   if (b.IsZero()) {
@@ -25,7 +29,7 @@ BigInt NodNok(const BigInt& a, const BigInt& b, BigInt* lcm) {
   for (;;) {
     platform::ThrowIfCancelled();
     BigInt::MatchSizes(big_a, big_b);
-    const std::int32_t c = BigIntContainer::Compare(big_a.Block(), big_b.Block());
+    const std::int32_t c = blocks::Compare(BigIntAccess::Block(big_a), BigIntAccess::Block(big_b));
     if (c == 0) {
       break;
     }

@@ -3,10 +3,13 @@
 #include <quilix/cancellation.h>
 #include "bigint/access.h"
 #include "bigint/bit_scan.h"
+#include "bigint/blocks.h"
 #include "bigint/long_shift.h"
 #include "bigint/plain/plain.h"
 
 namespace quilix::plain {
+
+using detail::BigIntAccess;
 
 BigInt Mul(const BigInt& a, const BigInt& b) {
   BigInt acc(0);
@@ -25,7 +28,7 @@ BigInt Mul(const BigInt& a, const BigInt& b) {
   }
   if (a.IsNegative() != b.IsNegative()) {
     // acc is non-negative and sole-held, so the negation is exact and keeps its count.
-    BigIntContainer::Negate(BigIntAccess::Block(acc));
+    blocks::Negate(BigIntAccess::Block(acc));
   }
   return acc;
 }
@@ -48,7 +51,7 @@ BigInt Mul(const BigInt& a, std::int64_t s) {
     }
   }
   if ((s < 0) != a.IsNegative()) {
-    BigIntContainer::Negate(BigIntAccess::Block(acc));
+    blocks::Negate(BigIntAccess::Block(acc));
   }
   return acc;
 }

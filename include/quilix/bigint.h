@@ -28,6 +28,10 @@
 
 namespace quilix {
 
+namespace detail {
+class BigIntAccess;
+}  // namespace detail
+
 /// A signed integer of any size: a shared block of n 32-bit two's-complement words (n >= 1),
 /// least significant first. Copies share the block; an operation that changes a value in place
 /// first gives it a block of its own, so a change never shows in a copy.
@@ -93,11 +97,9 @@ class QUILIX_API BigInt {
   /// True for a value below zero: the top bit of the top word.
   bool IsNegative() const noexcept { return block_->IsNegative(); }
   /// True for zero, in any word count.
-  bool IsZero() const noexcept { return BigIntContainer::IsZero(block_.get()); }
+  bool IsZero() const noexcept;
   /// True for one, in any word count.
-  bool IsOne() const noexcept { return BigIntContainer::IsOne(block_.get()); }
-  /// The value's block, shared with its copies.
-  const BigIntContainer* Block() const noexcept { return block_.get(); }
+  bool IsOne() const noexcept;
   /// The number of values that share the block.
   std::uint32_t RefCount() const noexcept { return block_->refCount; }
 
@@ -143,8 +145,9 @@ class QUILIX_API BigInt {
   static BigInt NodNok(const BigInt& a, const BigInt& b, BigInt* lcm);
 
  private:
+  // The library's own operations reach the block through detail::BigIntAccess.
+  friend class detail::BigIntAccess;
   explicit BigInt(BigIntContainer* fresh) : block_(fresh) {}
-  friend class BigIntAccess;
 
   template <std::integral T>
   static BigIntContainer* BlockOf(T value) {

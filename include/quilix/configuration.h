@@ -61,43 +61,18 @@ class QUILIX_API ConfigurationScope {
   ConfigurationScope& operator=(const ConfigurationScope&) = delete;
 
  private:
-  friend QUILIX_API void ReportProgress(std::uint64_t done, std::uint64_t total);
-  friend class ProgressSpan;
-
   Configuration configuration_;
-  ConfigurationScope* outer_;
+  // What the scope replaced on its thread, given back when it ends: the configuration, the
+  // token, and the state of the progress reports.
+  const Configuration* outer_;
   const CancellationToken* outer_cancellation_;
-  std::chrono::steady_clock::time_point last_report_;
-  // Set by a ProgressSpan: reports are shifted by `offset` out of `total`.
-  std::uint64_t span_offset_ = 0;
-  std::uint64_t span_total_ = 0;
+  std::chrono::steady_clock::time_point outer_last_report_;
+  std::uint64_t outer_span_offset_;
+  std::uint64_t outer_span_total_;
 };
 
 /// The configuration of this thread's innermost scope; nullptr outside every scope.
 QUILIX_API const Configuration* ActiveConfiguration() noexcept;
-
-/// For the series: `done` of `total` passes to the active configuration's progress callback,
-/// at most every 200 ms and always for the last pass. Nothing outside a scope or without a
-/// callback.
-QUILIX_API void ReportProgress(std::uint64_t done, std::uint64_t total);
-
-/// While it lasts, the reports of one part of an evaluation count as passes `offset`.. of
-/// `total`: Pi() reports its two arctangents as one run of twice the passes. Inside another
-/// span the offset adds to that span's and its total holds.
-class QUILIX_API ProgressSpan {
- public:
-  /// Shifts this thread's reports by `offset` out of `total` passes.
-  ProgressSpan(std::uint64_t offset, std::uint64_t total) noexcept;
-  /// Restores the reports of the enclosing span.
-  ~ProgressSpan();
-  ProgressSpan(const ProgressSpan&) = delete;
-  ProgressSpan& operator=(const ProgressSpan&) = delete;
-
- private:
-  ConfigurationScope* scope_;
-  std::uint64_t outer_offset_ = 0;
-  std::uint64_t outer_total_ = 0;
-};
 
 /// The active configuration's engine, or the process default outside every scope.
 QUILIX_API Engine CurrentEngine() noexcept;

@@ -16,6 +16,7 @@ namespace quilix {
 namespace {
 
 using test::Big;
+using test::BlockOf;
 
 using test::Holds;
 
@@ -48,7 +49,7 @@ TEST_P(Division, QuotientAndRemainderWithTheirCounts) {
   const BigInt q = BigInt::Div(a, b, r);
   EXPECT_TRUE(Holds(q, c.q, c.q_words)) << c.a << " / " << c.b;
   EXPECT_TRUE(Holds(r, c.r, c.r_words)) << c.a << " % " << c.b;
-  EXPECT_NE(q.Block(), r.Block());
+  EXPECT_NE(BlockOf(q), BlockOf(r));
 }
 
 TEST_P(Division, OperandsKeepValuesBlocksAndCountsWhenShared) {
@@ -57,18 +58,18 @@ TEST_P(Division, OperandsKeepValuesBlocksAndCountsWhenShared) {
   const BigInt b = Big(c.b, c.b_words);
   const BigInt a_holder = a;
   const BigInt b_holder = b;
-  const BigIntContainer* a_block = a.Block();
-  const BigIntContainer* b_block = b.Block();
+  const BigIntContainer* a_block = BlockOf(a);
+  const BigIntContainer* b_block = BlockOf(b);
   BigInt r;
   const BigInt q = BigInt::Div(a, b, r);
   EXPECT_TRUE(Holds(a, c.a, c.a_words));
   EXPECT_TRUE(Holds(b, c.b, c.b_words));
-  EXPECT_EQ(a.Block(), a_block);
-  EXPECT_EQ(b.Block(), b_block);
+  EXPECT_EQ(BlockOf(a), a_block);
+  EXPECT_EQ(BlockOf(b), b_block);
   EXPECT_EQ(a.RefCount(), 2u);
   EXPECT_EQ(b.RefCount(), 2u);
-  EXPECT_NE(q.Block(), a_block);
-  EXPECT_NE(r.Block(), a_block);
+  EXPECT_NE(BlockOf(q), a_block);
+  EXPECT_NE(BlockOf(r), a_block);
 }
 
 TEST_P(Division, InPlaceQuotient) {
@@ -130,10 +131,10 @@ TEST(DivisionByZero, RaisesBeforeWritingTheRemainder) {
     const BigInt zero = Big("0", 3);
     BigInt r = Big("-4", 2);
     const BigInt r_holder = r;
-    const BigIntContainer* r_block = r.Block();
+    const BigIntContainer* r_block = BlockOf(r);
     EXPECT_TRUE(RaisesDivByZero(a, zero, r)) << dividend;
     EXPECT_TRUE(Holds(r, "-4", 2));
-    EXPECT_EQ(r.Block(), r_block);
+    EXPECT_EQ(BlockOf(r), r_block);
     EXPECT_EQ(r.RefCount(), 2u);
     EXPECT_TRUE(Holds(a, dividend, Big(dividend).Size()));
     EXPECT_TRUE(Holds(zero, "0", 3));
@@ -142,7 +143,7 @@ TEST(DivisionByZero, RaisesBeforeWritingTheRemainder) {
 
 TEST(DivisionByZero, InPlaceFormLeavesTheTarget) {
   BigInt x = Big("123456789012", 3);
-  const BigIntContainer* block = x.Block();
+  const BigIntContainer* block = BlockOf(x);
   try {
     x /= BigInt(0);
     ADD_FAILURE() << "no error";
@@ -150,7 +151,7 @@ TEST(DivisionByZero, InPlaceFormLeavesTheTarget) {
     EXPECT_EQ(e.Message(), "BigInt::Div");
   }
   EXPECT_TRUE(Holds(x, "123456789012", 3));
-  EXPECT_EQ(x.Block(), block);
+  EXPECT_EQ(BlockOf(x), block);
 }
 
 TEST(InPlaceDivision, EdgeCases) {

@@ -16,6 +16,7 @@ namespace quilix {
 namespace {
 
 using test::Big;
+using test::BlockOf;
 
 using test::Holds;
 
@@ -56,18 +57,18 @@ TEST_P(GcdLcm, OperandsKeepValuesBlocksAndCounts) {
   const BigInt a = Big(c.a, c.a_words);
   const BigInt b = Big(c.b, c.b_words);
   const BigInt a_holder = a;
-  const BigIntContainer* a_block = a.Block();
-  const BigIntContainer* b_block = b.Block();
+  const BigIntContainer* a_block = BlockOf(a);
+  const BigIntContainer* b_block = BlockOf(b);
   BigInt lcm;
   const BigInt gcd = BigInt::NodNok(a, b, &lcm);
   EXPECT_TRUE(Holds(a, c.a, c.a_words));
   EXPECT_TRUE(Holds(b, c.b, c.b_words));
-  EXPECT_EQ(a.Block(), a_block);
-  EXPECT_EQ(b.Block(), b_block);
+  EXPECT_EQ(BlockOf(a), a_block);
+  EXPECT_EQ(BlockOf(b), b_block);
   EXPECT_EQ(a.RefCount(), 2u);
   EXPECT_EQ(b.RefCount(), 1u);
-  EXPECT_NE(gcd.Block(), a_block);
-  EXPECT_NE(gcd.Block(), b_block);
+  EXPECT_NE(BlockOf(gcd), a_block);
+  EXPECT_NE(BlockOf(gcd), b_block);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,10 +118,10 @@ TEST(GcdLcm, ZeroSecondOperandRaisesBeforeWritingTheLcm) {
       const BigInt x = Big(a);
       const BigInt zero = Big("0", zero_words);
       BigInt lcm = Big("-42", 2);
-      const BigIntContainer* lcm_block = lcm.Block();
+      const BigIntContainer* lcm_block = BlockOf(lcm);
       EXPECT_TRUE(RaisesNodNok(x, zero, &lcm)) << a;
       EXPECT_TRUE(Holds(lcm, "-42", 2));
-      EXPECT_EQ(lcm.Block(), lcm_block);
+      EXPECT_EQ(BlockOf(lcm), lcm_block);
       EXPECT_TRUE(RaisesNodNok(x, zero, nullptr)) << a;
       EXPECT_TRUE(Holds(x, a, Big(a).Size()));
       EXPECT_TRUE(Holds(zero, "0", zero_words));

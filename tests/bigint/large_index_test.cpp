@@ -9,11 +9,14 @@
 #include <new>
 
 #include <quilix/bigint.h>
-#include <quilix/detail/container.h>
 #include "bigint/bit_scan.h"
+#include "bigint/blocks.h"
+#include "tests/support/values.h"
 
 namespace quilix {
 namespace {
+
+using test::BlockOf;
 
 constexpr std::uint32_t kWords = (std::uint32_t{1} << 26) + 2;  // 2^31 + 64 bits
 constexpr std::int64_t kTwo31 = std::int64_t{1} << 31;
@@ -71,7 +74,7 @@ TEST(LargeIndices, SignificantBitOfBlocksPast2To31) {
     auto* block = new (raw.get()) BigIntContainer{1, kWords};
     block->words()[kWords - 1] = c.top;
     block->words()[kWords - 2] = c.below;
-    EXPECT_EQ(BigIntContainer::SignificantBit(block), c.expected) << c.top << ":" << c.below;
+    EXPECT_EQ(blocks::SignificantBit(block), c.expected) << c.top << ":" << c.below;
   }
 }
 
@@ -82,7 +85,7 @@ TEST(LargeIndices, ShiftsAndSumsOfAValueOf2To31Bits) {
   ASSERT_EQ(x.Size(), kWords);
   EXPECT_EQ(x.Words()[kWords - 1], 1u);
   EXPECT_EQ(x.Words()[kWords - 2], 0u);
-  EXPECT_EQ(BigIntContainer::SignificantBit(x.Block()), kTwo31 + 32);
+  EXPECT_EQ(blocks::SignificantBit(BlockOf(x)), kTwo31 + 32);
 
   x <<= 1;
   ASSERT_EQ(x.Size(), kWords);
@@ -92,14 +95,14 @@ TEST(LargeIndices, ShiftsAndSumsOfAValueOf2To31Bits) {
   x += x;
   ASSERT_EQ(x.Size(), kWords);
   EXPECT_EQ(x.Words()[kWords - 1], 4u);
-  EXPECT_EQ(BigIntContainer::SignificantBit(x.Block()), kTwo31 + 34);
+  EXPECT_EQ(blocks::SignificantBit(BlockOf(x)), kTwo31 + 34);
 
   // Thirty more doublings pass the top word's sign bit, so the value takes one more word.
   x <<= 30;
   ASSERT_EQ(x.Size(), kWords + 1);
   EXPECT_EQ(x.Words()[kWords], 1u);
   EXPECT_EQ(x.Words()[kWords - 1], 0u);
-  EXPECT_EQ(BigIntContainer::SignificantBit(x.Block()), kTwo31 + 64);
+  EXPECT_EQ(blocks::SignificantBit(BlockOf(x)), kTwo31 + 64);
 }
 
 }  // namespace

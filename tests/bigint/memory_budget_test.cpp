@@ -11,8 +11,8 @@
 
 #include <quilix/allocator.h>
 #include <quilix/bigint.h>
-#include <quilix/detail/container.h>
 #include <quilix/errors.h>
+#include "bigint/blocks.h"
 #include "platform/allocator_testing.h"
 #include "tests/support/values.h"
 
@@ -20,6 +20,7 @@ namespace quilix {
 namespace {
 
 using test::Big;
+using test::BlockOf;
 
 constexpr std::size_t BlockBytes(std::uint32_t n) {
   return 4 * std::size_t{n} + 8;
@@ -29,12 +30,12 @@ constexpr std::size_t BlockBytes(std::uint32_t n) {
 class Snapshot {
  public:
   explicit Snapshot(const BigInt& v)
-      : v_(v), words_(test::WordsOf(v)), block_(v.Block()), count_(v.RefCount()) {}
+      : v_(v), words_(test::WordsOf(v)), block_(BlockOf(v)), count_(v.RefCount()) {}
   ::testing::AssertionResult Unchanged() const {
     if (test::WordsOf(v_) != words_) {
       return ::testing::AssertionFailure() << "now " << test::Dec(v_) << " in " << v_.Size();
     }
-    if (v_.Block() != block_ || v_.RefCount() != count_) {
+    if (BlockOf(v_) != block_ || v_.RefCount() != count_) {
       return ::testing::AssertionFailure() << "block or count changed";
     }
     return ::testing::AssertionSuccess();
@@ -81,8 +82,7 @@ TEST_F(MemoryBudget, NewBlockPastTheBudgetRaisesFromCreateNew) {
   const Snapshot sx(x);
   Allow(300);
   const std::size_t before = platform::MemoryInUse();
-  EXPECT_TRUE(
-      RaisesOutOfMemory([] { BigIntContainer::CreateNew(1000); }, "BigIntContainer::CreateNew"));
+  EXPECT_TRUE(RaisesOutOfMemory([] { blocks::CreateNew(1000); }, "BigIntContainer::CreateNew"));
   EXPECT_TRUE(RaisesOutOfMemory([&] { (void)-x; }, "BigIntContainer::CreateNew"));
   EXPECT_TRUE(RaisesOutOfMemory([&] { (void)Abs(x); }, "BigIntContainer::CreateNew"));
   EXPECT_TRUE(RaisesOutOfMemory([&] { (void)(x >> 1); }, "BigIntContainer::CreateNew"));
@@ -119,12 +119,12 @@ TEST_F(MemoryBudget, LongComputationsStopWithoutLeaking) {
 
 TEST_F(MemoryBudget, GrowthPastTheBudgetRaisesFromResizeAndKeepsTheValue) {
   BigInt x(-3);
-  const BigIntContainer* block = x.Block();
+  const BigIntContainer* block = BlockOf(x);
   Allow(300);
   const std::size_t before = platform::MemoryInUse();
   EXPECT_TRUE(RaisesOutOfMemory([&] { x <<= 100000; }, "BigIntContainer::Resize"));
   EXPECT_EQ(test::WordsOf(x), std::vector<std::uint32_t>{0xFFFFFFFD});
-  EXPECT_EQ(x.Block(), block);
+  EXPECT_EQ(BlockOf(x), block);
   EXPECT_EQ(platform::MemoryInUse(), before);
   EXPECT_TRUE(RaisesOutOfMemory([&] { (void)(x << 100000); }, "BigIntContainer::Resize"));
   EXPECT_EQ(platform::MemoryInUse(), before);
@@ -150,18 +150,17 @@ TEST_F(MemoryBudget, FailedSizeMatchingLeavesTheShorterOperand) {
 }
 
 TEST_F(MemoryBudget, FailedResizeOfARawBlockLeavesItValid) {
-  BigIntContainer* b = BigIntContainer::CreateNew(2);
+  BigIntContainer* b = blocks::CreateNew(2);
   b->words()[0] = 7;
   b->words()[1] = 0x80000000;
   Allow(16);
   const std::size_t before = platform::MemoryInUse();
-  EXPECT_TRUE(
-      RaisesOutOfMemory([&] { BigIntContainer::Resize(b, 10); }, "BigIntContainer::Resize"));
+  EXPECT_TRUE(RaisesOutOfMemory([&] { blocks::Resize(b, 10); }, "BigIntContainer::Resize"));
   EXPECT_EQ(b->size, 2u);
   EXPECT_EQ(b->words()[0], 7u);
   EXPECT_EQ(b->words()[1], 0x80000000u);
   EXPECT_EQ(platform::MemoryInUse(), before);
-  b = BigIntContainer::Resize(b, 4);
+  b = blocks::Resize(b, 4);
   EXPECT_EQ(b->words()[3], 0xFFFFFFFFu);
   BigIntContainer::Free(b);
 }
@@ -311,10 +310,10 @@ TEST_F(AllocationFailures, DestinationsHoldOneBlockAfterAFailure) {
 
   // The LCM is assigned once, at the end, so it is either the old value or the new one.
   BigInt lcm = Big("-42", 2);
-  const BigIntContainer* lcm_block = lcm.Block();
+  const BigIntContainer* lcm_block = BlockOf(lcm);
   ExpectOnlyTheTargetChanged([&] { (void)BigInt::NodNok(a, b, &lcm); }, lcm,
                              [&] {
-                               EXPECT_EQ(lcm.Block(), lcm_block);
+                               EXPECT_EQ(BlockOf(lcm), lcm_block);
                                EXPECT_EQ(test::Dec(lcm), "-42");
                                operands_unchanged();
                              });

@@ -16,6 +16,7 @@ namespace quilix {
 namespace {
 
 using test::Big;
+using test::BlockOf;
 
 using test::Holds;
 
@@ -46,15 +47,15 @@ TEST_P(BigProduct, ValueAndCountWithOperandsUntouched) {
   const ProductCase& c = GetParam();
   const BigInt a = Big(c.a, c.a_words);
   const BigInt b = Big(c.b, c.b_words);
-  const BigIntContainer* a_block = a.Block();
-  const BigIntContainer* b_block = b.Block();
+  const BigIntContainer* a_block = BlockOf(a);
+  const BigIntContainer* b_block = BlockOf(b);
   const BigInt product = a * b;
   EXPECT_TRUE(Holds(product, c.product, c.product_words));
   EXPECT_EQ(product.RefCount(), 1u);
   EXPECT_TRUE(Holds(a, c.a, c.a_words));
   EXPECT_TRUE(Holds(b, c.b, c.b_words));
-  EXPECT_EQ(a.Block(), a_block);
-  EXPECT_EQ(b.Block(), b_block);
+  EXPECT_EQ(BlockOf(a), a_block);
+  EXPECT_EQ(BlockOf(b), b_block);
   EXPECT_EQ(a.RefCount(), 1u);
   EXPECT_EQ(b.RefCount(), 1u);
 }
@@ -66,7 +67,7 @@ TEST_P(BigProduct, CompoundFormReplacesOnlyTheTarget) {
   const BigInt y = Big(c.b, c.b_words);
   x *= y;
   EXPECT_TRUE(Holds(x, c.product, c.product_words));
-  EXPECT_NE(x.Block(), old.Block());
+  EXPECT_NE(BlockOf(x), BlockOf(old));
   EXPECT_TRUE(Holds(old, c.a, c.a_words));
   EXPECT_EQ(old.RefCount(), 1u);
   EXPECT_TRUE(Holds(y, c.b, c.b_words));
@@ -117,10 +118,10 @@ class Product64 : public ::testing::TestWithParam<Product64Case> {};
 TEST_P(Product64, ValueAndCountWithOperandUntouched) {
   const Product64Case& c = GetParam();
   const BigInt a = Big(c.a, c.a_words);
-  const BigIntContainer* a_block = a.Block();
+  const BigIntContainer* a_block = BlockOf(a);
   EXPECT_TRUE(Holds(a * c.s, c.product, c.product_words)) << c.a << " * " << c.s;
   EXPECT_TRUE(Holds(a, c.a, c.a_words));
-  EXPECT_EQ(a.Block(), a_block);
+  EXPECT_EQ(BlockOf(a), a_block);
 
   BigInt x = a;
   x *= c.s;

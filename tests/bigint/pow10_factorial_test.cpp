@@ -13,6 +13,7 @@ namespace quilix {
 namespace {
 
 using test::Big;
+using test::BlockOf;
 
 using test::Holds;
 
@@ -66,10 +67,10 @@ TEST(MulPow10, ScalesWithTheCountRules) {
   };
   for (const auto& c : cases) {
     const BigInt x = Big(c.x, c.words);
-    const BigIntContainer* block = x.Block();
+    const BigIntContainer* block = BlockOf(x);
     EXPECT_TRUE(Holds(MulPow10(x, c.n), c.expected, c.expected_words)) << c.x << " * 10^" << c.n;
     EXPECT_TRUE(Holds(x, c.x, c.words));
-    EXPECT_EQ(x.Block(), block);
+    EXPECT_EQ(BlockOf(x), block);
     EXPECT_EQ(x.RefCount(), 1u);
   }
 }
@@ -77,7 +78,7 @@ TEST(MulPow10, ScalesWithTheCountRules) {
 TEST(MulPow10, ZeroCountSharesTheBlock) {
   const BigInt x = Big("-123", 4);
   const BigInt same = MulPow10(x, 0);
-  EXPECT_EQ(same.Block(), x.Block());
+  EXPECT_EQ(BlockOf(same), BlockOf(x));
   EXPECT_EQ(x.RefCount(), 2u);
   EXPECT_TRUE(Holds(same, "-123", 4));
 }

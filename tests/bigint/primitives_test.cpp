@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include <quilix/detail/container.h>
 #include "bigint/bit_scan.h"
+#include "bigint/blocks.h"
 #include "bigint/kernel/wide.h"
 #include "tests/support/names.h"
 
@@ -26,8 +26,7 @@ using kernel::Wide;
 // Sole owner of one raw block; a primitive that moves the block hands the new address back.
 class Blk {
  public:
-  explicit Blk(const Words& w)
-      : p_(BigIntContainer::CreateNew(static_cast<std::uint32_t>(w.size()))) {
+  explicit Blk(const Words& w) : p_(blocks::CreateNew(static_cast<std::uint32_t>(w.size()))) {
     for (std::size_t i = 0; i < w.size(); ++i) {
       p_->words()[i] = w[i];
     }
@@ -119,7 +118,7 @@ TEST_P(AddPrimitive, IntoAFreshBlock) {
   const Blk a(c.a);
   const Blk b(c.b);
   Blk d = Blk::Unset(static_cast<std::uint32_t>(c.a.size()));
-  d.Store(BigIntContainer::Add(d.get(), a.get(), b.get()));
+  d.Store(blocks::Add(d.get(), a.get(), b.get()));
   EXPECT_EQ(d.words(), c.expected);
   EXPECT_EQ(a.words(), c.a);
   EXPECT_EQ(b.words(), c.b);
@@ -129,7 +128,7 @@ TEST_P(AddPrimitive, InPlace) {
   const SumCase& c = GetParam();
   Blk a(c.a);
   const Blk b(c.b);
-  a.Store(BigIntContainer::Add(a.get(), a.get(), b.get()));
+  a.Store(blocks::Add(a.get(), a.get(), b.get()));
   EXPECT_EQ(a.words(), c.expected);
   EXPECT_EQ(b.words(), c.b);
 }
@@ -155,7 +154,7 @@ TEST_P(SubPrimitive, IntoAFreshBlock) {
   const Blk a(c.a);
   const Blk b(c.b);
   Blk d = Blk::Unset(static_cast<std::uint32_t>(c.a.size()));
-  d.Store(BigIntContainer::Sub(d.get(), a.get(), b.get()));
+  d.Store(blocks::Sub(d.get(), a.get(), b.get()));
   EXPECT_EQ(d.words(), c.expected);
   EXPECT_EQ(a.words(), c.a);
   EXPECT_EQ(b.words(), c.b);
@@ -165,7 +164,7 @@ TEST_P(SubPrimitive, InPlace) {
   const SumCase& c = GetParam();
   Blk a(c.a);
   const Blk b(c.b);
-  a.Store(BigIntContainer::Sub(a.get(), a.get(), b.get()));
+  a.Store(blocks::Sub(a.get(), a.get(), b.get()));
   EXPECT_EQ(a.words(), c.expected);
 }
 
@@ -182,13 +181,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AddPrimitive, AllThreeOperandsOneBlock) {
   Blk a(Words{0x40000000});
-  a.Store(BigIntContainer::Add(a.get(), a.get(), a.get()));
+  a.Store(blocks::Add(a.get(), a.get(), a.get()));
   EXPECT_EQ(a.words(), (Words{0x80000000, 0}));
 }
 
 TEST(SubPrimitive, ABlockMinusItselfIsZero) {
   Blk a(Words{0x80000000, 0x12345678});
-  a.Store(BigIntContainer::Sub(a.get(), a.get(), a.get()));
+  a.Store(blocks::Sub(a.get(), a.get(), a.get()));
   EXPECT_EQ(a.words(), (Words{0, 0}));
 }
 
@@ -204,8 +203,8 @@ TEST(SumPrimitives, MatchWideArithmeticOnTwoWords) {
         const Blk a(TwoWords(x));
         const Blk b(TwoWords(y));
         Blk d = Blk::Unset(2);
-        d.Store(subtract ? BigIntContainer::Sub(d.get(), a.get(), b.get())
-                         : BigIntContainer::Add(d.get(), a.get(), b.get()));
+        d.Store(subtract ? blocks::Sub(d.get(), a.get(), b.get())
+                         : blocks::Add(d.get(), a.get(), b.get()));
         ASSERT_EQ(d.words(), LowWords(exact, fits ? 2 : 3)) << x << (subtract ? " - " : " + ") << y;
       }
     }
@@ -230,7 +229,7 @@ TEST(NegatePrimitive, ComplementsAndKeepsTheSize) {
   };
   for (const auto& c : cases) {
     Blk x(c.x);
-    EXPECT_EQ(BigIntContainer::Negate(x.get()), x.get());
+    EXPECT_EQ(blocks::Negate(x.get()), x.get());
     EXPECT_EQ(x.words(), c.expected);
   }
 }
@@ -257,7 +256,7 @@ TEST_P(ShiftLeftPrimitive, FromASeparateSource) {
   const ShiftCase& c = GetParam();
   Blk s(c.s);
   Blk d = Blk::Unset(static_cast<std::uint32_t>(c.s.size()));
-  d.Store(BigIntContainer::ShiftLeft(d.get(), s.get(), c.k));
+  d.Store(blocks::ShiftLeft(d.get(), s.get(), c.k));
   EXPECT_EQ(d.words(), c.expected);
   EXPECT_EQ(s.words(), c.s);
 }
@@ -265,7 +264,7 @@ TEST_P(ShiftLeftPrimitive, FromASeparateSource) {
 TEST_P(ShiftLeftPrimitive, InPlace) {
   const ShiftCase& c = GetParam();
   Blk s(c.s);
-  s.Store(BigIntContainer::ShiftLeft(s.get(), s.get(), c.k));
+  s.Store(blocks::ShiftLeft(s.get(), s.get(), c.k));
   EXPECT_EQ(s.words(), c.expected);
 }
 
@@ -306,9 +305,9 @@ TEST(ShiftLeftPrimitive, ExactProductAndNeededWordsForTwoWordSources) {
           LowWords(static_cast<Wide>(v) * (Wide{1} << static_cast<int>(k)), size);
       Blk s(TwoWords(v));
       Blk d = Blk::Unset(2);
-      d.Store(BigIntContainer::ShiftLeft(d.get(), s.get(), k));
+      d.Store(blocks::ShiftLeft(d.get(), s.get(), k));
       ASSERT_EQ(d.words(), expected) << v << " << " << k;
-      s.Store(BigIntContainer::ShiftLeft(s.get(), s.get(), k));
+      s.Store(blocks::ShiftLeft(s.get(), s.get(), k));
       ASSERT_EQ(s.words(), expected) << v << " <<= " << k;
     }
   }
@@ -320,7 +319,7 @@ TEST_P(ShiftRightPrimitive, IntoABlockOfTheSourceSize) {
   const ShiftCase& c = GetParam();
   const Blk s(c.s);
   Blk d = Blk::Unset(static_cast<std::uint32_t>(c.s.size()));
-  EXPECT_EQ(BigIntContainer::ShiftRight(d.get(), s.get(), c.k), d.get());
+  EXPECT_EQ(blocks::ShiftRight(d.get(), s.get(), c.k), d.get());
   EXPECT_EQ(d.words(), c.expected);
   EXPECT_EQ(s.words(), c.s);
 }
@@ -345,7 +344,7 @@ TEST(ShiftRightPrimitive, FloorOfTheQuotientForTwoWordSources) {
       const std::int64_t expected = v >> std::min<std::uint32_t>(k, 63);
       const Blk s(TwoWords(v));
       Blk d = Blk::Unset(2);
-      BigIntContainer::ShiftRight(d.get(), s.get(), k);
+      blocks::ShiftRight(d.get(), s.get(), k);
       ASSERT_EQ(d.words(), TwoWords(expected)) << v << " >> " << k;
     }
   }
@@ -382,7 +381,7 @@ TEST(ComparePrimitive, SignOfTheDifference) {
   for (const auto& c : cases) {
     const Blk a(c.a);
     const Blk b(c.b);
-    EXPECT_EQ(Sign(BigIntContainer::Compare(a.get(), b.get())), c.sign)
+    EXPECT_EQ(Sign(blocks::Compare(a.get(), b.get())), c.sign)
         << a.words()[0] << " vs " << b.words()[0];
   }
 }
@@ -393,8 +392,7 @@ TEST(ComparePrimitive, OrdersEveryTwoWordPair) {
     for (std::int64_t y : values) {
       const Blk a(TwoWords(x));
       const Blk b(TwoWords(y));
-      ASSERT_EQ(Sign(BigIntContainer::Compare(a.get(), b.get())), (x > y) - (x < y))
-          << x << " vs " << y;
+      ASSERT_EQ(Sign(blocks::Compare(a.get(), b.get())), (x > y) - (x < y)) << x << " vs " << y;
     }
   }
 }
@@ -413,8 +411,8 @@ TEST(ZeroAndOneTests, LookAtEveryWord) {
   };
   for (const auto& c : cases) {
     const Blk x(c.x);
-    EXPECT_EQ(BigIntContainer::IsZero(x.get()), c.zero) << x.words().size();
-    EXPECT_EQ(BigIntContainer::IsOne(x.get()), c.one) << x.words().size();
+    EXPECT_EQ(blocks::IsZero(x.get()), c.zero) << x.words().size();
+    EXPECT_EQ(blocks::IsOne(x.get()), c.one) << x.words().size();
   }
 }
 
@@ -440,7 +438,7 @@ TEST(SignificantBitPrimitive, HighestBitThatDiffersFromTheSign) {
   };
   for (const auto& c : cases) {
     const Blk x(c.x);
-    EXPECT_EQ(BigIntContainer::SignificantBit(x.get()), c.expected)
+    EXPECT_EQ(blocks::SignificantBit(x.get()), c.expected)
         << x.words().size() << " words, top " << x.words().back();
   }
 }

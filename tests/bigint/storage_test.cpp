@@ -8,12 +8,14 @@
 
 #include <quilix/allocator.h>
 #include <quilix/bigint.h>
-#include <quilix/detail/container.h>
+#include "bigint/blocks.h"
 #include "tests/support/names.h"
 #include "tests/support/values.h"
 
 namespace quilix {
 namespace {
+
+using test::BlockOf;
 
 using Words = std::vector<std::uint32_t>;
 
@@ -26,7 +28,7 @@ Words WordsOfBlock(const BigIntContainer* b) {
 }
 
 BigIntContainer* BlockOf(const Words& w) {
-  BigIntContainer* b = BigIntContainer::CreateNew(static_cast<std::uint32_t>(w.size()));
+  BigIntContainer* b = blocks::CreateNew(static_cast<std::uint32_t>(w.size()));
   for (std::size_t i = 0; i < w.size(); ++i) {
     b->words()[i] = w[i];
   }
@@ -36,7 +38,7 @@ BigIntContainer* BlockOf(const Words& w) {
 TEST(BlockStorage, CreateNewTakesExactlyFourBytesPerWordPlusHeader) {
   for (std::uint32_t n : {1u, 2u, 3u, 17u, 1000u}) {
     const std::size_t before = platform::MemoryInUse();
-    BigIntContainer* b = BigIntContainer::CreateNew(n);
+    BigIntContainer* b = blocks::CreateNew(n);
     EXPECT_EQ(platform::MemoryInUse() - before, BlockBytes(n)) << n;
     EXPECT_EQ(b->refCount, 0u);
     EXPECT_EQ(b->size, n);
@@ -49,7 +51,7 @@ TEST(BlockStorage, CloneCopiesEveryWordIntoAFreshBlock) {
   BigIntContainer* original = BlockOf({1, 0xFFFFFFFF, 0x80000000});
   original->refCount = 7;
   const std::size_t before = platform::MemoryInUse();
-  BigIntContainer* copy = BigIntContainer::Clone(original);
+  BigIntContainer* copy = blocks::Clone(original);
   EXPECT_EQ(platform::MemoryInUse() - before, BlockBytes(3));
   EXPECT_NE(copy, original);
   EXPECT_EQ(copy->refCount, 0u);
@@ -77,7 +79,7 @@ TEST_P(BlockResize, KeepsLowWordsAndFillsNewOnesWithTheSignWord) {
   BigIntContainer* b = BlockOf(c.before);
   b->refCount = 1;
   const std::size_t before = platform::MemoryInUse();
-  b = BigIntContainer::Resize(b, c.n);
+  b = blocks::Resize(b, c.n);
   EXPECT_EQ(platform::MemoryInUse() + BlockBytes(static_cast<std::uint32_t>(c.before.size())),
             before + BlockBytes(c.n));
   EXPECT_EQ(b->size, c.n);
@@ -101,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BlockStorage, ResizeToTheSameSizeReturnsTheSameBlock) {
   BigIntContainer* b = BlockOf({9, 8});
   const std::size_t before = platform::MemoryInUse();
-  EXPECT_EQ(BigIntContainer::Resize(b, 2), b);
+  EXPECT_EQ(blocks::Resize(b, 2), b);
   EXPECT_EQ(platform::MemoryInUse(), before);
   EXPECT_EQ(WordsOfBlock(b), (Words{9, 8}));
   BigIntContainer::Free(b);
@@ -127,27 +129,27 @@ TEST(ValueHolders, CopiesShareTheBlockAndCountTheirHolders) {
   const std::size_t before = platform::MemoryInUse();
   {
     BigInt a = test::Big("123456789012345678901234567890");
-    const BigIntContainer* block = a.Block();
+    const BigIntContainer* block = BlockOf(a);
     const std::size_t with_a = platform::MemoryInUse();
     {
       BigInt b(a);
-      EXPECT_EQ(b.Block(), block);
+      EXPECT_EQ(BlockOf(b), block);
       EXPECT_EQ(a.RefCount(), 2u);
       BigInt c;
       c = a;
-      EXPECT_EQ(c.Block(), block);
+      EXPECT_EQ(BlockOf(c), block);
       EXPECT_EQ(a.RefCount(), 3u);
       EXPECT_EQ(platform::MemoryInUse(), with_a) << "sharing copies nothing";
       BigInt& alias = a;
       a = alias;
-      EXPECT_EQ(a.Block(), block);
+      EXPECT_EQ(BlockOf(a), block);
       EXPECT_EQ(a.RefCount(), 3u);
       c = BigInt(7);
       EXPECT_EQ(a.RefCount(), 2u);
       EXPECT_EQ(c.RefCount(), 1u);
     }
     EXPECT_EQ(a.RefCount(), 1u);
-    EXPECT_EQ(a.Block(), block);
+    EXPECT_EQ(BlockOf(a), block);
     EXPECT_EQ(test::Dec(a), "123456789012345678901234567890");
     EXPECT_EQ(platform::MemoryInUse(), with_a);
   }
@@ -156,10 +158,10 @@ TEST(ValueHolders, CopiesShareTheBlockAndCountTheirHolders) {
 
 TEST(ValueHolders, MakeUniqueOnTheSoleHolderChangesNothing) {
   const BigInt a = test::Big("-42", 3);
-  const BigIntContainer* block = a.Block();
+  const BigIntContainer* block = BlockOf(a);
   const std::size_t before = platform::MemoryInUse();
   a.MakeUnique();
-  EXPECT_EQ(a.Block(), block);
+  EXPECT_EQ(BlockOf(a), block);
   EXPECT_EQ(a.RefCount(), 1u);
   EXPECT_EQ(platform::MemoryInUse(), before);
 }
@@ -168,14 +170,14 @@ TEST(ValueHolders, MakeUniqueOnASharedValueDetachesOnlyThatHolder) {
   const BigInt a = test::Big("-42", 3);
   const BigInt b = a;
   const BigInt c = a;
-  const BigIntContainer* shared = a.Block();
+  const BigIntContainer* shared = BlockOf(a);
   const std::size_t before = platform::MemoryInUse();
   a.MakeUnique();
-  EXPECT_NE(a.Block(), shared);
+  EXPECT_NE(BlockOf(a), shared);
   EXPECT_EQ(a.RefCount(), 1u);
   EXPECT_EQ(test::WordsOf(a), test::WordsOf(b));
   EXPECT_EQ(platform::MemoryInUse() - before, BlockBytes(3));
-  EXPECT_EQ(b.Block(), shared);
+  EXPECT_EQ(BlockOf(b), shared);
   EXPECT_EQ(b.RefCount(), 2u);
   EXPECT_EQ(test::Dec(b), "-42");
   EXPECT_EQ(b.Size(), 3u);

@@ -12,6 +12,7 @@ namespace quilix {
 namespace {
 
 using test::Big;
+using test::BlockOf;
 
 TEST(DecimalText, Table) {
   const struct {
@@ -38,11 +39,11 @@ TEST(DecimalText, Table) {
   for (const auto& c : cases) {
     const BigInt x = Big(c.value, c.words);
     const BigInt holder = x;
-    const BigIntContainer* block = x.Block();
+    const BigIntContainer* block = BlockOf(x);
     EXPECT_EQ(ToString(x), c.text) << c.value << " in " << c.words << " words";
     EXPECT_EQ(test::Dec(x), c.value);
     EXPECT_EQ(x.Size(), c.words);
-    EXPECT_EQ(x.Block(), block);
+    EXPECT_EQ(BlockOf(x), block);
     EXPECT_EQ(x.RefCount(), 2u);
   }
 }

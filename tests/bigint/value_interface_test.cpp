@@ -39,6 +39,7 @@ void PrintTo(const IntegerConversion& c, std::ostream* os) {
 namespace {
 
 using test::Big;
+using test::BlockOf;
 using test::Dec;
 using test::Holds;
 namespace table = test::value_table;
@@ -227,7 +228,7 @@ TEST_P(Negation, TrueValueInAFreshBlock) {
   const BigInt a = Big(c.value, c.words);
   const BigInt negated = -a;
   EXPECT_TRUE(Holds(negated, c.negated, c.negated_words));
-  EXPECT_NE(negated.Block(), a.Block());
+  EXPECT_NE(BlockOf(negated), BlockOf(a));
   EXPECT_TRUE(Holds(a, c.value, c.words));
   // Abs grows the same one value.
   if (a.IsNegative()) {
@@ -251,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(UnaryPlus, SharesTheBlock) {
   const BigInt a = Big("-5", 3);
   const BigInt b = +a;
-  EXPECT_EQ(b.Block(), a.Block());
+  EXPECT_EQ(BlockOf(b), BlockOf(a));
   EXPECT_TRUE(Holds(b, "-5", 3));
 }
 
@@ -299,8 +300,8 @@ TEST_P(IntegerPairs, DivModTruncatesWithDivsWordCounts) {
   const table::IntegerPair& c = GetParam();
   const BigInt a = A();
   const BigInt b = B();
-  const BigIntContainer* a_block = a.Block();
-  const BigIntContainer* b_block = b.Block();
+  const BigIntContainer* a_block = BlockOf(a);
+  const BigIntContainer* b_block = BlockOf(b);
   BigInt div_remainder;
   const BigInt div_quotient = BigInt::Div(a, b, div_remainder);
 
@@ -314,8 +315,8 @@ TEST_P(IntegerPairs, DivModTruncatesWithDivsWordCounts) {
   EXPECT_TRUE(Holds(target, c.remainder, div_remainder.Size()));
   EXPECT_TRUE(Holds(a, c.a, c.a_words));
   EXPECT_TRUE(Holds(b, c.b, c.b_words));
-  EXPECT_EQ(a.Block(), a_block);
-  EXPECT_EQ(b.Block(), b_block);
+  EXPECT_EQ(BlockOf(a), a_block);
+  EXPECT_EQ(BlockOf(b), b_block);
 }
 
 INSTANTIATE_TEST_SUITE_P(Python, IntegerPairs, ::testing::ValuesIn(table::kIntegerPairs),
@@ -337,7 +338,7 @@ TEST(DivMod, ZeroDivisorRaisesBeforeWriting) {
   EXPECT_TRUE(raises([&] { return a % zero; }));
   BigInt target = a;
   EXPECT_TRUE(raises([&] { target %= zero; }));
-  EXPECT_EQ(target.Block(), a.Block());
+  EXPECT_EQ(BlockOf(target), BlockOf(a));
 }
 
 class IntegerConversions : public ::testing::TestWithParam<table::IntegerConversion> {};

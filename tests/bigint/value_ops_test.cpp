@@ -20,6 +20,7 @@ namespace quilix {
 namespace {
 
 using test::Big;
+using test::BlockOf;
 using Words = std::vector<std::uint32_t>;
 
 using test::Holds;
@@ -45,11 +46,11 @@ TEST(ValueAssignment, MachineIntegerKeepsTheWordCount) {
 TEST(ValueAssignment, MachineIntegerDetachesASharedTarget) {
   BigInt x = Big("-9", 2);
   const BigInt other = x;
-  const BigIntContainer* shared = x.Block();
+  const BigIntContainer* shared = BlockOf(x);
   x = 4;
   EXPECT_TRUE(Holds(x, "4", 2));
-  EXPECT_NE(x.Block(), shared);
-  EXPECT_EQ(other.Block(), shared);
+  EXPECT_NE(BlockOf(x), shared);
+  EXPECT_EQ(BlockOf(other), shared);
   EXPECT_EQ(other.RefCount(), 1u);
   EXPECT_TRUE(Holds(other, "-9", 2));
 }
@@ -58,10 +59,10 @@ TEST(MatchSizes, ExtendsTheShorterOperandOnly) {
   const BigInt a = Big("-3");
   const BigInt a_copy = a;
   const BigInt b = Big("7", 3);
-  const BigIntContainer* b_block = b.Block();
+  const BigIntContainer* b_block = BlockOf(b);
   BigInt::MatchSizes(a, b);
   EXPECT_EQ(test::WordsOf(a), (Words{0xFFFFFFFD, 0xFFFFFFFF, 0xFFFFFFFF}));
-  EXPECT_EQ(b.Block(), b_block);
+  EXPECT_EQ(BlockOf(b), b_block);
   EXPECT_TRUE(Holds(b, "7", 3));
   EXPECT_TRUE(Holds(a_copy, "-3", 1)) << "the other holder keeps the short block";
   EXPECT_EQ(a_copy.RefCount(), 1u);
@@ -73,11 +74,11 @@ TEST(MatchSizes, ExtendsTheShorterOperandOnly) {
 TEST(MatchSizes, EqualCountsLeaveBothBlocks) {
   const BigInt a = Big("1", 2);
   const BigInt b = Big("-1", 2);
-  const BigIntContainer* a_block = a.Block();
-  const BigIntContainer* b_block = b.Block();
+  const BigIntContainer* a_block = BlockOf(a);
+  const BigIntContainer* b_block = BlockOf(b);
   BigInt::MatchSizes(a, b);
-  EXPECT_EQ(a.Block(), a_block);
-  EXPECT_EQ(b.Block(), b_block);
+  EXPECT_EQ(BlockOf(a), a_block);
+  EXPECT_EQ(BlockOf(b), b_block);
 }
 
 // ---- Sums and differences ----------------------------------------------------------------
@@ -106,8 +107,8 @@ TEST_P(SumsAndDifferences, NewValueFormsExtendTheShorterOperand) {
   const BigInt b = Big(c.b, c.b_words);
   const BigInt sum = a + b;
   EXPECT_TRUE(Holds(sum, c.sum, c.sum_words));
-  EXPECT_NE(sum.Block(), a.Block());
-  EXPECT_NE(sum.Block(), b.Block());
+  EXPECT_NE(BlockOf(sum), BlockOf(a));
+  EXPECT_NE(BlockOf(sum), BlockOf(b));
   const BigInt difference = a - b;
   EXPECT_TRUE(Holds(difference, c.difference, c.difference_words));
   EXPECT_TRUE(Holds(a, test::Dec(Big(c.a)), n));
@@ -149,11 +150,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(InPlaceSum, AddingAValueToItselfDoublesItInPlace) {
   BigInt a(21);
-  const BigIntContainer* block = a.Block();
+  const BigIntContainer* block = BlockOf(a);
   const std::size_t before = platform::MemoryInUse();
   a += a;
   EXPECT_TRUE(Holds(a, "42", 1));
-  EXPECT_EQ(a.Block(), block);
+  EXPECT_EQ(BlockOf(a), block);
   EXPECT_EQ(platform::MemoryInUse(), before);
 
   BigInt big = Big("1073741824");
@@ -164,11 +165,11 @@ TEST(InPlaceSum, AddingAValueToItselfDoublesItInPlace) {
 TEST(InPlaceSum, SharedTargetIsDetachedFirst) {
   BigInt a = Big("1000000000000");
   const BigInt b = a;
-  const BigIntContainer* shared = a.Block();
+  const BigIntContainer* shared = BlockOf(a);
   a += b;
   EXPECT_TRUE(Holds(a, "2000000000000", 2));
-  EXPECT_NE(a.Block(), shared);
-  EXPECT_EQ(b.Block(), shared);
+  EXPECT_NE(BlockOf(a), shared);
+  EXPECT_EQ(BlockOf(b), shared);
   EXPECT_EQ(b.RefCount(), 1u);
   EXPECT_TRUE(Holds(b, "1000000000000", 2));
 
@@ -176,7 +177,7 @@ TEST(InPlaceSum, SharedTargetIsDetachedFirst) {
   c -= b;
   EXPECT_TRUE(Holds(c, "0", 2));
   EXPECT_TRUE(Holds(b, "1000000000000", 2));
-  EXPECT_EQ(b.Block(), shared);
+  EXPECT_EQ(BlockOf(b), shared);
 }
 
 TEST(InPlaceSum, UnsharedTargetThatFitsAllocatesNothing) {
@@ -202,7 +203,7 @@ TEST(Negation, AFreshBlockOfTheSameCount) {
     const BigInt x = Big(c.x, c.words);
     const BigInt negated = -x;
     EXPECT_TRUE(Holds(negated, c.expected, c.words));
-    EXPECT_NE(negated.Block(), x.Block());
+    EXPECT_NE(BlockOf(negated), BlockOf(x));
     EXPECT_TRUE(Holds(x, c.x, c.words));
   }
 }
@@ -227,7 +228,7 @@ TEST(AbsoluteValue, AlwaysAFreshBlockAndOneMoreWordOnlyForTheMostNegative) {
     const BigInt x = Big(c.x, c.words);
     const BigInt magnitude = Abs(x);
     EXPECT_TRUE(Holds(magnitude, c.expected, c.expected_words)) << c.x;
-    EXPECT_NE(magnitude.Block(), x.Block());
+    EXPECT_NE(BlockOf(magnitude), BlockOf(x));
     EXPECT_EQ(magnitude.RefCount(), 1u);
     EXPECT_TRUE(Holds(x, c.x, c.words));
   }
@@ -261,12 +262,12 @@ TEST(Shifts, LeftGrowsToTheNeededWords) {
   };
   for (const auto& c : cases) {
     const BigInt x = Big(c.x, c.words);
-    const BigIntContainer* block = x.Block();
+    const BigIntContainer* block = BlockOf(x);
     const BigInt shifted = x << c.k;
     EXPECT_TRUE(Holds(shifted, c.expected, c.expected_words)) << c.x << " << " << c.k;
-    EXPECT_NE(shifted.Block(), block);
+    EXPECT_NE(BlockOf(shifted), block);
     EXPECT_TRUE(Holds(x, c.x, c.words));
-    EXPECT_EQ(x.Block(), block);
+    EXPECT_EQ(BlockOf(x), block);
 
     BigInt y = Big(c.x, c.words);
     const BigInt y_copy = y;
@@ -291,7 +292,7 @@ TEST(Shifts, RightIsArithmeticAndKeepsTheCount) {
     const BigInt x = Big(c.x, c.words);
     const BigInt shifted = x >> c.k;
     EXPECT_TRUE(Holds(shifted, c.expected, c.words)) << c.x << " >> " << c.k;
-    EXPECT_NE(shifted.Block(), x.Block());
+    EXPECT_NE(BlockOf(shifted), BlockOf(x));
     EXPECT_TRUE(Holds(x, c.x, c.words));
   }
 }
@@ -332,7 +333,7 @@ TEST(Ordering, ExtendingTheShorterOperandLeavesItsOtherHoldersAlone) {
   EXPECT_FALSE(a >= b);
   EXPECT_TRUE(Holds(b, "2", 3));
   EXPECT_TRUE(Holds(b_copy, "2", 1));
-  EXPECT_NE(b.Block(), b_copy.Block());
+  EXPECT_NE(BlockOf(b), BlockOf(b_copy));
 }
 
 }  // namespace

@@ -5,11 +5,12 @@
 # pkg-config).
 #
 # MODE=installed installs the build QUILIX_BUILD_DIR as it is. MODE=shared first configures a
-# build of the library alone with BUILD_SHARED_LIBS=ON and checks that the shared library
-# exports only the public interface. With TOOLCHAIN_FILE every build is cross compiled like
+# build of the library alone with BUILD_SHARED_LIBS=ON and checks with interface.py that the
+# shared library exports exactly what the installed headers declare, all of it documented. With TOOLCHAIN_FILE every build is cross compiled like
 # this one, and EMULATOR runs the programs.
 foreach(var MODE QUILIX_SOURCE_DIR QUILIX_VERSION CONSUMER_SOURCE_DIR EXAMPLES_SOURCE_DIR
-            EXPECTED_DIR WORK_DIR GENERATOR CXX_COMPILER NM READELF QUILIX_SOVERSION)
+            EXPECTED_DIR WORK_DIR GENERATOR CXX_COMPILER NM READELF QUILIX_SOVERSION PYTHON
+            DOXYGEN)
   if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
     message(FATAL_ERROR "consumer_test.cmake needs -D${var}=...")
   endif()
@@ -76,12 +77,8 @@ if(NOT installed_headers STREQUAL public_headers)
   message(FATAL_ERROR "installed headers:\n  ${installed_headers}\nare not the public ones:\n"
                       "  ${public_headers}")
 endif()
-set(public_text "")
 foreach(f ${installed_headers})
   file(READ ${prefix}/${f} text)
-  if(NOT f MATCHES "/detail/")
-    string(APPEND public_text "${text}")
-  endif()
   foreach(hook allocator_testing FailAllocationsAfter ClearAllocationFailure AllocationCount)
     string(FIND "${text}" "${hook}" at)
     if(NOT at EQUAL -1)
@@ -93,39 +90,14 @@ endforeach()
 set(library ${prefix}/lib/libquilix.a)
 if(MODE STREQUAL "shared")
   set(library ${prefix}/lib/libquilix.so)
-  # Every exported symbol is in namespace quilix, and each part of its name is one the public
-  # headers outside detail/ name: nothing of the kernels or the engines' tables. Of the block
-  # behind BigInt only what the inline code of <quilix/bigint.h> calls is exported.
+  # The installed headers and the library's exports agree: every function and variable the
+  # headers declare out of line is exported and documented, and nothing else is exported.
   step("list the exported symbols" ${NM} -D --defined-only -C ${library})
-  string(REPLACE "\n" ";" symbols "${step_output}")
-  foreach(line ${symbols})
-    string(REGEX REPLACE "^[0-9a-f]+ [A-Za-z] " "" symbol "${line}")
-    string(REGEX REPLACE "^(typeinfo name for|typeinfo for|vtable for) " "" name "${symbol}")
-    string(REGEX REPLACE "\\(.*$" "" name "${name}")
-    string(REGEX REPLACE "\\[abi:[a-z0-9]+\\]" "" name "${name}")
-    # Names starting with two underscores are the compiler's, such as a sanitizer's markers.
-    if(name MATCHES "^__")
-      continue()
-    endif()
-    if(NOT name MATCHES "^quilix::")
-      message(FATAL_ERROR "libquilix.so exports \"${symbol}\", outside namespace quilix")
-    endif()
-    if(name MATCHES "^quilix::BigIntContainer::")
-      if(NOT name MATCHES "^quilix::BigIntContainer::(Free|IsZero|IsOne)$")
-        message(FATAL_ERROR "libquilix.so exports the block primitive \"${symbol}\"")
-      endif()
-      continue()
-    endif()
-    string(REPLACE "::" ";" parts "${name}")
-    foreach(part ${parts})
-      string(REGEX REPLACE "^operator.*$" "operator" part "${part}")
-      string(REGEX REPLACE "^~" "" part "${part}")
-      string(FIND "${public_text}" "${part}" at)
-      if(at EQUAL -1)
-        message(FATAL_ERROR "libquilix.so exports \"${symbol}\", which no public header names")
-      endif()
-    endforeach()
-  endforeach()
+  file(WRITE ${WORK_DIR}/exported_symbols.txt "${step_output}")
+  step("check the headers against the exports"
+    ${PYTHON} ${QUILIX_SOURCE_DIR}/tests/package/interface.py ${DOXYGEN}
+    ${QUILIX_SOURCE_DIR}/docs/Doxyfile ${prefix}/include ${WORK_DIR}/exported_symbols.txt
+    ${WORK_DIR}/interface)
 endif()
 if(NOT EXISTS ${library})
   message(FATAL_ERROR "${library} was not installed")

@@ -14,6 +14,7 @@ namespace quilix {
 namespace {
 
 using test::Big;
+using test::BlockOf;
 using test::Describe;
 using test::Frac;
 using test::FractionName;
@@ -67,7 +68,7 @@ FixedPoint& ApplyInPlace(Op op, FixedPoint& a, const FixedPoint& b) {
 // Value, block and stored size of both fields, to show that an operation left a value alone.
 struct Snapshot {
   explicit Snapshot(const FixedPoint& x)
-      : text(Describe(x)), num(x.numerator.Block()), den(x.denominator.Block()) {}
+      : text(Describe(x)), num(BlockOf(x.numerator)), den(BlockOf(x.denominator)) {}
   bool operator==(const Snapshot&) const = default;
   std::string text;
   const BigIntContainer* num;
@@ -249,8 +250,8 @@ TEST_F(FixedPointUnreduced, MulPow2ShiftsTheNumeratorOnly) {
   const Snapshot before(a);
   const FixedPoint r = MulPow2(a, 2);
   EXPECT_TRUE(HasParts(r, {"12", 1, "5", 1}));
-  EXPECT_EQ(r.denominator.Block(), a.denominator.Block());
-  EXPECT_NE(r.numerator.Block(), a.numerator.Block());
+  EXPECT_EQ(BlockOf(r.denominator), BlockOf(a.denominator));
+  EXPECT_NE(BlockOf(r.numerator), BlockOf(a.numerator));
   EXPECT_EQ(Snapshot(a), before);
 
   EXPECT_TRUE(HasParts(MulPow2(FixedPoint(BigInt(2), BigInt(4)), 2), {"8", 1, "4", 1}));
@@ -265,7 +266,7 @@ TEST_F(FixedPointUnreduced, AbsKeepsTheDenominatorShared) {
   const Snapshot before(a);
   const FixedPoint r = Abs(a);
   EXPECT_TRUE(HasParts(r, {"6", 1, "4", 1}));
-  EXPECT_EQ(r.denominator.Block(), a.denominator.Block());
+  EXPECT_EQ(BlockOf(r.denominator), BlockOf(a.denominator));
   EXPECT_EQ(Snapshot(a), before);
 
   EXPECT_TRUE(HasParts(Abs(Frac({"3", 2, "5", 1})), {"3", 2, "5", 1}));

@@ -16,6 +16,7 @@ namespace quilix {
 namespace {
 
 using test::Big;
+using test::BlockOf;
 using test::HasParts;
 using test::Parts;
 
@@ -28,7 +29,7 @@ TEST(FixedPointConstruction, FromMachineIntegerHoldsOneWordEach) {
 TEST(FixedPointConstruction, FromBigIntSharesItsBlock) {
   const BigInt b = Big("12345678901234567890", 4);
   const FixedPoint x(b);
-  EXPECT_EQ(x.numerator.Block(), b.Block());
+  EXPECT_EQ(BlockOf(x.numerator), BlockOf(b));
   EXPECT_EQ(b.RefCount(), 2u);
   EXPECT_TRUE(HasParts(x, {"12345678901234567890", 4, "1", 1}));
 }
@@ -37,8 +38,8 @@ TEST(FixedPointConstruction, FromPartsSharesBothAndChecksNothing) {
   const BigInt n = Big("-3", 2);
   const BigInt d = Big("0", 3);
   const FixedPoint x(n, d);
-  EXPECT_EQ(x.numerator.Block(), n.Block());
-  EXPECT_EQ(x.denominator.Block(), d.Block());
+  EXPECT_EQ(BlockOf(x.numerator), BlockOf(n));
+  EXPECT_EQ(BlockOf(x.denominator), BlockOf(d));
   EXPECT_TRUE(HasParts(x, {"-3", 2, "0", 3}));
 }
 
@@ -98,26 +99,26 @@ TEST(FixedPointFromFloat, NonFiniteValuesAreRejected) {
 TEST(FixedPointCopy, SharesBothBlocks) {
   const FixedPoint a(Big("5", 2), Big("7", 3));
   const FixedPoint b = a;
-  EXPECT_EQ(b.numerator.Block(), a.numerator.Block());
-  EXPECT_EQ(b.denominator.Block(), a.denominator.Block());
+  EXPECT_EQ(BlockOf(b.numerator), BlockOf(a.numerator));
+  EXPECT_EQ(BlockOf(b.denominator), BlockOf(a.denominator));
   EXPECT_EQ(a.numerator.RefCount(), 2u);
   EXPECT_EQ(a.denominator.RefCount(), 2u);
 
   FixedPoint c(1);
   c = a;
-  EXPECT_EQ(c.numerator.Block(), a.numerator.Block());
-  EXPECT_EQ(c.denominator.Block(), a.denominator.Block());
+  EXPECT_EQ(BlockOf(c.numerator), BlockOf(a.numerator));
+  EXPECT_EQ(BlockOf(c.denominator), BlockOf(a.denominator));
   EXPECT_EQ(a.numerator.RefCount(), 3u);
 }
 
 TEST(FixedPointCopy, SelfAssignmentKeepsValueAndBlocks) {
   FixedPoint a(Big("5", 2), Big("7", 3));
-  const auto* num = a.numerator.Block();
-  const auto* den = a.denominator.Block();
+  const auto* num = BlockOf(a.numerator);
+  const auto* den = BlockOf(a.denominator);
   const FixedPoint& alias = a;
   a = alias;
-  EXPECT_EQ(a.numerator.Block(), num);
-  EXPECT_EQ(a.denominator.Block(), den);
+  EXPECT_EQ(BlockOf(a.numerator), num);
+  EXPECT_EQ(BlockOf(a.denominator), den);
   EXPECT_EQ(a.numerator.RefCount(), 1u);
   EXPECT_EQ(a.denominator.RefCount(), 1u);
   EXPECT_TRUE(HasParts(a, {"5", 2, "7", 3}));

@@ -13,6 +13,7 @@ namespace quilix {
 namespace {
 
 using test::Big;
+using test::BlockOf;
 using test::Describe;
 using test::Frac;
 using test::Parts;
@@ -30,13 +31,13 @@ class FixedPointText : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(FixedPointText, CutsAfterOneDigitMoreThanFiveTimesTheWords) {
   const FixedPoint x = Frac(GetParam().x);
-  const auto* num = x.numerator.Block();
-  const auto* den = x.denominator.Block();
+  const auto* num = BlockOf(x.numerator);
+  const auto* den = BlockOf(x.denominator);
   const std::string before = Describe(x);
   EXPECT_EQ(ToString(x), GetParam().text);
   EXPECT_EQ(Describe(x), before);
-  EXPECT_EQ(x.numerator.Block(), num);
-  EXPECT_EQ(x.denominator.Block(), den);
+  EXPECT_EQ(BlockOf(x.numerator), num);
+  EXPECT_EQ(BlockOf(x.denominator), den);
 }
 
 INSTANTIATE_TEST_SUITE_P(

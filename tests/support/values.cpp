@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "bigint/access.h"
+
 namespace quilix::test {
 namespace {
 
@@ -118,6 +120,10 @@ std::string Dec(const BigInt& v) {
   }
   return ::testing::AssertionFailure() << "holds " << Dec(v) << " in " << v.Size()
                                        << " words, expected " << dec << " in " << words;
+}
+
+const BigIntContainer* BlockOf(const BigInt& v) {
+  return detail::BigIntAccess::Block(v);
 }
 
 }  // namespace quilix::test

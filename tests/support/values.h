@@ -23,6 +23,8 @@ BigInt InWords(const BigInt& v, std::uint32_t words);
 // Decimal text computed from the words alone.
 std::string Dec(const BigInt& v);
 std::vector<std::uint32_t> WordsOf(const BigInt& v);
+// The block v holds, for telling a shared block from a fresh one.
+const BigIntContainer* BlockOf(const BigInt& v);
 // Success when v has the decimal value dec in exactly `words` words.
 ::testing::AssertionResult Holds(const BigInt& v, std::string_view dec, std::uint32_t words);
 

@@ -1,34 +1,41 @@
-// The one kind of holder of a block: copying takes a reference, release drops it and frees the
-// block with the last one. Counts are plain integers; values stay on one thread.
+/// \file
+/// The one kind of holder of a block, of which a BigInt is made.
 #pragma once
 
 namespace quilix {
 
+/// A counted hold on a block: copying takes a reference, release drops it and frees the block
+/// with the last one. Counts are plain integers; a block stays on one thread.
 template <class Block>
 class SmartPointer {
  public:
-  // Takes the first hold of a freshly created block (refCount 0 -> 1).
+  /// Takes the first hold of a freshly created block (refCount 0 -> 1).
   explicit SmartPointer(Block* block) noexcept : block_(block) { ++block_->refCount; }
+  /// Another hold on `other`'s block.
   SmartPointer(const SmartPointer& other) noexcept : block_(other.block_) { ++block_->refCount; }
-  // Raising the new count before releasing the old block makes self-assignment safe.
+  /// Holds `other`'s block instead. Raising the new count before releasing the old block makes
+  /// self-assignment safe.
   SmartPointer& operator=(const SmartPointer& other) noexcept {
     ++other.block_->refCount;
     Release();
     block_ = other.block_;
     return *this;
   }
+  /// Releases the hold, freeing the block with its last holder.
   ~SmartPointer() { Release(); }
 
+  /// The block held.
   Block* get() const noexcept { return block_; }
+  /// The block held.
   Block* operator->() const noexcept { return block_; }
 
-  // Points to another fresh block, releasing the current one.
+  /// Holds another fresh block, releasing the current one.
   void Reset(Block* block) noexcept {
     ++block->refCount;
     Release();
     block_ = block;
   }
-  // Stores the address of the sole-held block after it was moved by a reallocation.
+  /// Stores the address of the sole-held block after a reallocation moved it.
   void Moved(Block* block) noexcept { block_ = block; }
 
  private:

@@ -354,13 +354,20 @@ TEST(KernelDivNewton, SatisfiesTheDivisionIdentityAboveItsThreshold) {
     ASSERT_EQ(got.r, want.r) << dn << " divisor words";
   }
   // Quotients of 32 divisors and more, around that switch, with odd and even limbs (the product
-  // modulo B^L - 1 by halves needs an even L) and on both sides of the transform's switch.
-  for (std::size_t dn :
-       {kernel::kDivNewtonLongQuotientThreshold - 2, kernel::kDivNewtonLongQuotientThreshold + 1,
-        kernel::kDivNewtonLongQuotientThreshold + 3, kernel::kDivCyclicThreshold - 1,
-        kernel::kDivCyclicThreshold + 1}) {
+  // modulo B^L - 1 by halves needs an even L); then, in two blocks of divisors long enough to
+  // fill their power of two, both sides of the blocks' switch to the transform.
+  struct Shape {
+    std::size_t dn;
+    std::size_t blocks;
+  };
+  for (const Shape s :
+       {Shape{kernel::kDivNewtonLongQuotientThreshold - 2, 34},
+        Shape{kernel::kDivNewtonLongQuotientThreshold + 1, 34},
+        Shape{kernel::kDivNewtonLongQuotientThreshold + 3, 34},
+        Shape{kernel::kDivCyclicThreshold - 3, 3}, Shape{kernel::kDivCyclicThreshold + 1, 3}}) {
+    const std::size_t dn = s.dn;
     for (const Words& d : {src.Runs(dn), AllOnes(dn)}) {
-      const Words a = src.Random(34 * dn + 7);
+      const Words a = src.Random(s.blocks * dn + 7);
       const QuotientRemainder got = Divided(kernel::Div, a, d);
       const QuotientRemainder want = Divided(kernel::DivBurnikel, a, d);
       ASSERT_EQ(got.q, want.q) << dn << " divisor words";
@@ -371,11 +378,12 @@ TEST(KernelDivNewton, SatisfiesTheDivisionIdentityAboveItsThreshold) {
   // transform of exactly their length, with exact multiples among them (remainder zero).
   const Words c = src.Random(std::bit_ceil(kernel::kDivCyclicThreshold));
   for (const Words& m : {src.Random(2 * c.size() + 3), AllOnes(3 * c.size())}) {
-    const Words a = Sum(Product(c, m), Words{7});
-    const QuotientRemainder got = Divided(kernel::Div, a, c);
+    Words cm(c.size() + m.size());
+    kernel::Mul(cm.data(), c.data(), c.size(), m.data(), m.size());
+    const QuotientRemainder got = Divided(kernel::Div, Sum(cm, Words{7}), c);
     ASSERT_EQ(got.q, m) << c.size() << " divisor words";
     ASSERT_EQ(got.r, Words{7});
-    ASSERT_EQ(Divided(kernel::Div, Product(c, m), c).q, m);
+    ASSERT_EQ(Divided(kernel::Div, cm, c).q, m);
   }
   // b 2^(32 qn) - 1 = b (2^(32 qn) - 1) + (b - 1).
   const std::size_t qn = bn + bn / 2;

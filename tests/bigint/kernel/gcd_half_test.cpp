@@ -15,9 +15,6 @@
 namespace quilix::test {
 namespace {
 
-using Product22 = void (*)(Word* const[4], std::size_t, const Word* const[4], std::size_t,
-                           const Word* const[4], std::size_t);
-
 // An entry of n limbs: random, runs of zeros and all-ones, all ones (the largest, where the
 // signed sums are widest), or zero (which leaves some differences and products empty).
 Words Entry(WordSource& src, std::size_t limbs, int kind) {
@@ -38,10 +35,9 @@ Words Padded(Words x, std::size_t words) {
   return x;
 }
 
-TEST(KernelGcdHalfMatrix, StrassenAndPlainMatchReference) {
+TEST(KernelGcdHalfMatrix, ProductMatchesReference) {
   WordSource src(18);
-  const std::size_t t = kernel::LimbsOf(kernel::kGcdHalfStrassenThreshold);
-  const std::size_t lengths[] = {1, 2, 3, t - 1, t, t + 1, 2 * t + 3};
+  const std::size_t lengths[] = {1, 2, 3, 23, 24, 25, 51};
   for (const std::size_t ln : lengths) {
     for (const std::size_t rn : lengths) {
       for (int kinds = 0; kinds < 16; ++kinds) {
@@ -62,16 +58,13 @@ TEST(KernelGcdHalfMatrix, StrassenAndPlainMatchReference) {
         }
         const Word* lp[4] = {l[0].data(), l[1].data(), l[2].data(), l[3].data()};
         const Word* rp[4] = {r[0].data(), r[1].data(), r[2].data(), r[3].data()};
-        for (const Product22 f :
-             {kernel::MatrixProductPlain, kernel::MatrixProductStrassen, kernel::MatrixProduct}) {
-          // Filled with ones, so that limbs left unwritten above a value show.
-          std::vector<Words> out(4, Words(2 * cap, ~Word{0}));
-          Word* op[4] = {out[0].data(), out[1].data(), out[2].data(), out[3].data()};
-          f(op, cap, lp, ln, rp, rn);
-          for (int i = 0; i < 4; ++i) {
-            ASSERT_EQ(out[i], want[i])
-                << "entry " << i << " of " << ln << " x " << rn << " limbs, kinds " << kinds;
-          }
+        // Filled with ones, so that limbs left unwritten above a value show.
+        std::vector<Words> out(4, Words(2 * cap, ~Word{0}));
+        Word* op[4] = {out[0].data(), out[1].data(), out[2].data(), out[3].data()};
+        kernel::MatrixProduct(op, cap, lp, ln, rp, rn);
+        for (int i = 0; i < 4; ++i) {
+          ASSERT_EQ(out[i], want[i])
+              << "entry " << i << " of " << ln << " x " << rn << " limbs, kinds " << kinds;
         }
       }
     }
@@ -94,13 +87,12 @@ Words LowApplied(const Words& top, const Words& x_low, const Words& y, const Wor
 
 // The inverse of M applied to the low parts, both ways and against the reference, on arbitrary
 // words: both forms compute the same residues modulo B^n whatever the numbers, so the
-// reductions' bounds are not needed to compare them. Entry lengths straddle the switch, low
+// reductions' bounds are not needed to compare them. Entry lengths from one limb up, low
 // parts from as long as the entries (where the seven products are not taken) to eight times as
 // long, numbers short enough that the entries' products reach past them.
 TEST(KernelGcdHalfMatrix, ApplyToLowFormsMatchReference) {
   WordSource src(20);
-  const std::size_t t = kernel::LimbsOf(kernel::kGcdHalfApplyStrassenThreshold);
-  for (const std::size_t e : {t - 1, t, t + 1, 2 * t + 1}) {
+  for (const std::size_t e : {2, 3, 39, 40, 41, 81}) {
     for (const std::size_t p : {e, 7 * e / 4, 2 * e - 1, 2 * e, 2 * e + 3, 8 * e}) {
       for (const std::size_t n : {p + 1, p + e / 2, p + e + 2}) {
         for (int kind = 0; kind < 3; ++kind) {
