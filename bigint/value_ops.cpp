@@ -77,7 +77,12 @@ BigInt BigInt::FromWords(const std::uint32_t* words, std::uint32_t count) {
   return BigInt(block);
 }
 
+// A value moved from has no block, and an assignment gives it a fresh one.
 void BigInt::AssignSigned(std::int64_t value) {
+  if (block_.get() == nullptr) {
+    block_.Reset(SignedBlock(value));
+    return;
+  }
   MakeUnique();
   if (Size() < WordsFor(value)) {
     block_.Moved(blocks::Resize(block_.get(), WordsFor(value)));
@@ -86,6 +91,10 @@ void BigInt::AssignSigned(std::int64_t value) {
 }
 
 void BigInt::AssignUnsigned(std::uint64_t value) {
+  if (block_.get() == nullptr) {
+    block_.Reset(UnsignedBlock(value));
+    return;
+  }
   MakeUnique();
   if (Size() < WordsFor(value)) {
     block_.Moved(blocks::Resize(block_.get(), WordsFor(value)));

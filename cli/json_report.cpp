@@ -50,7 +50,7 @@ std::string JsonReport(const Options& options, const Evaluation& run) {
   json += ", \"result\": " + JsonString(run.text);
   {
     // Outside the timed span, and the same digits in either engine: the fast conversion serves.
-    const ConfigurationScope fast({Engine::kFast});
+    const ConfigurationScope fast({.engine = Engine::kFast});
     json += ", \"numerator\": " + JsonString(ToString(value.numerator));
     json += ", \"denominator\": " + JsonString(ToString(value.denominator));
   }

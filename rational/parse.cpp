@@ -46,8 +46,8 @@ FixedPoint FixedPoint::Parse(std::string_view text) {
   if (fraction.size() > INT32_MAX) {
     throw EOutOfMemory("BigIntContainer::CreateNew");
   }
-  const BigInt numerator = BigInt::Parse(sign + std::string(whole) + std::string(fraction));
-  return FixedPoint(numerator, Pow10(static_cast<std::int32_t>(fraction.size())));
+  return FixedPoint(BigInt::Parse(sign + std::string(whole) + std::string(fraction)),
+                    Pow10(static_cast<std::int32_t>(fraction.size())));
 }
 
 }  // namespace quilix

@@ -51,8 +51,14 @@ class QUILIX_API BigInt {
   explicit BigInt(double x);
   /// A copy that shares `other`'s block.
   BigInt(const BigInt& other) = default;
+  /// Takes over `other`'s block without a change of its count. `other` is left without a block:
+  /// it may only be assigned to or destroyed.
+  BigInt(BigInt&& other) noexcept = default;
   /// Shares `other`'s block, releasing this value's own.
   BigInt& operator=(const BigInt& other) = default;
+  /// Releases this value's block and takes over `other`'s without a change of its count;
+  /// `other` is left without a block, as by the move constructor.
+  BigInt& operator=(BigInt&& other) noexcept = default;
   /// Releases the block, freeing it with its last holder.
   ~BigInt() = default;
 

@@ -36,9 +36,9 @@ class QUILIX_API FixedPoint {
   FixedPoint(T a)  // NOLINT(google-explicit-constructor): a/1
       : numerator(a), denominator(1) {}
   /// b/1: the numerator shares b's block, the denominator is 1 in one word.
-  explicit FixedPoint(const BigInt& b);
+  explicit FixedPoint(BigInt b);
   /// n/d as given, sharing both blocks; not reduced and not checked, so d must be positive.
-  FixedPoint(const BigInt& n, const BigInt& d);
+  FixedPoint(BigInt n, BigInt d);
   /// `x` narrowed to double, then the exact value of that double as digits over a power of
   /// ten: 0.1244 gives 1244/10000, 123.456 gives 1234560000000000031/10000000000000000. Raises
   /// EConvertError "FixedPoint::FixedPoint" for an infinity or a NaN.

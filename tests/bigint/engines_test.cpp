@@ -43,7 +43,7 @@ using Operation = std::function<void(BigInt& a, BigInt& b, Outcome& out)>;
 
 Outcome RunWith(Engine engine, const Words& a_words, const Words& b_words, bool shared,
                 const Operation& op) {
-  const ConfigurationScope scope({engine});
+  const ConfigurationScope scope({.engine = engine});
   BigInt a = BigInt::FromWords(a_words.data(), static_cast<std::uint32_t>(a_words.size()));
   BigInt b =
       shared ? a : BigInt::FromWords(b_words.data(), static_cast<std::uint32_t>(b_words.size()));
@@ -164,7 +164,7 @@ TEST_F(EnginesAgree, GreatestCommonDivisor) {
 
 // A pass whose failing doubling trial needs one word more than the operands grows the result.
 TEST(FastGcdSize, GrowsExactlyWhenAFailingTrialNeedsAnotherWord) {
-  const ConfigurationScope scope({Engine::kFast});
+  const ConfigurationScope scope({.engine = Engine::kFast});
   struct Case {
     const char* a;
     const char* b;
@@ -180,7 +180,7 @@ TEST(FastGcdSize, GrowsExactlyWhenAFailingTrialNeedsAnotherWord) {
   for (const auto& c : cases) {
     const BigInt g = BigInt::NodNok(test::Big(c.a), test::Big(c.b), nullptr);
     EXPECT_EQ(g.Size(), c.words) << c.a << ", " << c.b;
-    const ConfigurationScope plain({Engine::kPlain});
+    const ConfigurationScope plain({.engine = Engine::kPlain});
     EXPECT_EQ(test::WordsOf(BigInt::NodNok(test::Big(c.a), test::Big(c.b), nullptr)),
               test::WordsOf(g))
         << c.a << ", " << c.b;

@@ -35,8 +35,8 @@ using test::Name;
 
 test::Outcome Outcome(bool stepwise, Function function, long double argument, std::uint32_t passes,
                       std::uint32_t threshold) {
-  Configuration configuration{Engine::kFast, threshold};
-  configuration.stepwise_series = stepwise;
+  const Configuration configuration{
+      .engine = Engine::kFast, .gcd_threshold = threshold, .stepwise_series = stepwise};
   return test::OutcomeUnder(configuration, function, argument, passes);
 }
 
@@ -224,8 +224,8 @@ TEST(DirectSeriesArgument, KeepsItsWordsForTheWalk) {
                                   " passes " + std::to_string(passes);
         std::vector<std::string> texts;
         for (const bool stepwise : {true, false}) {
-          Configuration configuration{Engine::kFast, threshold};
-          configuration.stepwise_series = stepwise;
+          const Configuration configuration{
+              .engine = Engine::kFast, .gcd_threshold = threshold, .stepwise_series = stepwise};
           const ConfigurationScope scope(configuration);
           const FixedPoint x(BigInt(INT32_MIN), BigInt(84375155));
           const FixedPoint value = f.run(x, passes);
@@ -244,7 +244,7 @@ class DirectLongSeries : public ::testing::TestWithParam<LongCase> {};
 TEST_P(DirectLongSeries, IsTheExactPartialSumInLowestTermsAndFewestWords) {
   const LongCase& c = GetParam();
   const long double argument = std::stold(c.argument);
-  const ConfigurationScope scope({Engine::kFast, c.threshold});
+  const ConfigurationScope scope({.engine = Engine::kFast, .gcd_threshold = c.threshold});
   const FixedPoint value = Evaluate(c.function, argument, c.passes);
   const FixedPoint fx(argument);
   mpq_class x(Integer(fx.numerator), Integer(fx.denominator));
