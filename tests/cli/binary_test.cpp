@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cinttypes>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -277,7 +279,18 @@ TEST(QuilixBinary, ProgressShowsPassesAndKeepsTheResult) {
     }
   }
   ASSERT_GE(updates.size(), 2u) << watched.err;
-  EXPECT_EQ(updates.back(), "quilix: 600/600");
+  // Pi's two series count as one run of the passes asked for, rising to them.
+  std::uint64_t previous = 0;
+  for (std::size_t i = 0; i < updates.size(); ++i) {
+    std::uint64_t done = 0;
+    std::uint64_t total = 0;
+    ASSERT_EQ(std::sscanf(updates[i].c_str(), "quilix: %" SCNu64 "/%" SCNu64, &done, &total), 2)
+        << updates[i];
+    EXPECT_EQ(total, 300u) << updates[i];
+    EXPECT_TRUE(i == 0 || done > previous) << updates[i];
+    previous = done;
+  }
+  EXPECT_EQ(updates.back(), "quilix: 300/300");
 }
 
 TEST(QuilixBinary, HelpAndVersion) {
