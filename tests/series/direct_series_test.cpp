@@ -92,9 +92,11 @@ int RouteClass(const detail::fast::RouteTaken& taken, std::uint32_t passes) {
     case Route::kLastPass:
       return 1;
     case Route::kRestarted:
+      return taken.restart == passes ? 2 : 3;
+    case Route::kSized:
       break;
   }
-  return taken.restart == passes ? 2 : 3;
+  return taken.restart == passes ? 4 : 5;
 }
 
 struct Argument {
