@@ -55,10 +55,11 @@ namespace quilix::detail::fast {
 // How the last direct evaluation on this thread reached its result, for the tests and the
 // benchmarks.
 enum class Route {
-  kWalked,     // every pass, from the first
-  kLastPass,   // the exact sum, with the cheap proof that the last pass reduces it
-  kRestarted,  // the least state before `restart`, then the passes from there
-  kSized,      // the size walk to its last reduction at `restart`, then the passes from there
+  kWalked,        // every pass, from the first
+  kLastPass,      // the exact sum, with the cheap proof that the last pass reduces it
+  kRestarted,     // the least state before `restart`, then the passes from there
+  kSized,         // the size walk to its last reduction at `restart`, then the passes from there
+  kZeroArgument,  // the zero argument's product of denominators
 };
 struct RouteTaken {
   Route route = Route::kWalked;

@@ -123,13 +123,18 @@ class ArcTanCourse {
 
 }  // namespace
 
-// A zero argument has nothing to reduce and a denominator too large to build at length; a
-// negative one's sizes follow no closed form.
+// A negative denominator's sizes follow no closed form.
 FixedPoint ArcTanDirect(const FixedPoint& x, std::uint32_t passes) {
-  if (passes < 2 || passes > kMostDirectPasses || x.numerator.IsZero() || x.denominator.IsZero() ||
+  if (passes < 2 || passes > kMostDirectPasses || x.denominator.IsZero() ||
       x.denominator.IsNegative()) {
     RecordRoute({Route::kWalked, 0});
     return ArcTan(x, passes);
+  }
+  if (x.numerator.IsZero()) {
+    RecordRoute({Route::kZeroArgument, passes});
+    FixedPoint result = ZeroArgumentSum(false, x, passes);
+    SeriesProgress(passes, passes);
+    return result;
   }
   const RisingProgress rising;
   ArcTanCourse course(x, passes);

@@ -102,8 +102,9 @@ class TaylorCourse {
     return state.sum;
   }
 
+  // A zero argument's terms have no logarithm; the cosine's sum stays 1 all the same.
   std::optional<ReducedState> WalkSizes() {
-    if (passes_ > kMostSizedTaylorPasses) {
+    if (passes_ > kMostSizedTaylorPasses || split_.a.IsZero()) {
       return std::nullopt;
     }
     prefix_passes_ = std::min<std::uint32_t>(passes_, kWalkedPrefix);
@@ -147,17 +148,18 @@ class TaylorCourse {
   std::uint32_t prefix_passes_ = 0;
 };
 
-// A zero argument has nothing to reduce and a denominator too large to build at length; a
-// negative one's sizes follow no closed form.
-bool Direct(const FixedPoint& x, std::uint32_t passes) {
-  return passes >= 2 && passes <= kMostDirectPasses && !x.numerator.IsZero() &&
-         !x.denominator.IsZero() && !x.denominator.IsNegative();
-}
-
+// A negative denominator's sizes follow no closed form.
 FixedPoint TaylorDirect(Taylor f, const FixedPoint& x, std::uint32_t passes) {
-  if (!Direct(x, passes)) {
+  if (passes < 2 || passes > kMostDirectPasses || x.denominator.IsZero() ||
+      x.denominator.IsNegative()) {
     RecordRoute({Route::kWalked, 0});
     return f == Taylor::kSine ? Sin(x, passes) : Cos(x, passes);
+  }
+  if (f == Taylor::kSine && x.numerator.IsZero()) {
+    RecordRoute({Route::kZeroArgument, passes});
+    FixedPoint result = ZeroArgumentSum(true, x, passes);
+    SeriesProgress(passes, passes);
+    return result;
   }
   const RisingProgress rising;
   TaylorCourse course(f, x, passes);
