@@ -216,7 +216,11 @@ void DivBurnikelVsNewton(benchmark::State& state) {
           return quilix::kernel::DivRecursiveLimbs(qq, aa, an, dd, dn);
         });
       },
-      [&] { run(quilix::kernel::DivNewtonLimbs); });
+      [&] {
+        run([](Word* qq, Word* aa, std::size_t an, const Word* dd, std::size_t dn) {
+          return quilix::kernel::DivNewtonLimbs(qq, aa, an, dd, dn);
+        });
+      });
 }
 
 // Exact division from the low end, limb by limb against by halves.

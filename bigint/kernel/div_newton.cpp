@@ -344,14 +344,28 @@ void DivShortReciprocalBlock(Word* q, Word* a, const Word* d, std::size_t n, con
 
 }  // namespace
 
-Limb DivNewtonLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn) {
+Limb DivNewtonLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn,
+                    KeptReciprocal* kept) {
   const Limb qh = TopQuotientLimb(a, an, d, dn);
   const std::size_t qn = an - dn;
   // A quotient shorter than two divisors comes in two blocks of half its own length, from the
   // reciprocal of that many of the divisor's top limbs, which costs less than the whole one's;
   // the limb left over when the length is odd goes to Burnikel-Ziegler. Blocks of half the
   // divisor would leave a part of up to half a divisor to it, which costs more than a block.
-  const std::size_t k = qn < 2 * dn ? std::max(qn / 2, dn - dn / 2) : dn;
+  std::size_t k = qn < 2 * dn ? std::max(qn / 2, dn - dn / 2) : dn;
+  // A kept reciprocal serves quotients a few limbs longer or shorter than the one it was made
+  // for, which leave those few limbs to Burnikel-Ziegler: it is made for blocks kSlack limbs
+  // shorter than half the quotient.
+  constexpr std::size_t kSlack = 4;
+  const bool keep = kept != nullptr && k < dn && k >= dn - dn / 2 + kSlack;
+  if (keep) {
+    if (kept->x == nullptr || kept->k > k || kept->k + 2 * kSlack < k) {
+      kept->k = k - kSlack;
+      kept->x = std::make_unique<ScratchWords>(WordsOf(kept->k + 1));
+      ReciprocalLimbs(kept->x->data(), d + WordsOf(dn - kept->k), kept->k);
+    }
+    k = kept->k;
+  }
   // The odd part of the quotient at the top is short: Burnikel-Ziegler's block does it.
   std::size_t j = qn - qn % k;
   if (j != qn) {
@@ -362,7 +376,11 @@ Limb DivNewtonLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t
   }
   ScratchWords buffer(WordsOf((k + 1) + (4 * dn + 2)));
   Word* x = buffer.data();
-  ReciprocalLimbs(x, d + WordsOf(dn - k), k);
+  if (keep) {
+    CopyWords(x, kept->x->data(), WordsOf(k + 1));
+  } else {
+    ReciprocalLimbs(x, d + WordsOf(dn - k), k);
+  }
   while (j > 0) {
     platform::ThrowIfCancelled();
     j -= k;
