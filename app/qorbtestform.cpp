@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -11,6 +12,7 @@
 #include <QResizeEvent>
 #include <QShortcut>
 #include <QString>
+#include <QStyleHints>
 #include <QTimer>
 
 #include <quilix/configuration.h>
@@ -185,7 +187,9 @@ void TForm1::RadioGroupClick(QObject* /*sender*/) {
 void TForm1::RunClick(QObject* /*sender*/) {
   Guarded(this, [this] {
     if (background_.Running()) {
-      background_.Cancel();
+      if (started_.elapsed() >= QGuiApplication::styleHints()->mouseDoubleClickInterval()) {
+        background_.Cancel();
+      }
       return;
     }
     FormRunWindow window(
@@ -195,6 +199,7 @@ void TForm1::RunClick(QObject* /*sender*/) {
     caption_before_ = TimeEllapsed->text();
     // Started first, so that a thread that cannot be had leaves the window as it was.
     background_.Start(request_);
+    started_.start();
     SetRunning(true);
   });
 }

@@ -71,9 +71,10 @@ int main(int argc, char** argv) {
   const std::string function = argv[1];
   const long double argument = std::strtold(argv[2], nullptr);
   const auto passes = static_cast<std::uint32_t>(std::strtoul(argv[3], nullptr, 10));
-  quilix::Configuration configuration{
-      quilix::Engine::kFast, static_cast<std::uint32_t>(std::strtoul(argv[4], nullptr, 10))};
-  configuration.stepwise_series = true;
+  const quilix::Configuration configuration{
+      .engine = quilix::Engine::kFast,
+      .gcd_threshold = static_cast<std::uint32_t>(std::strtoul(argv[4], nullptr, 10)),
+      .stepwise_series = true};
   out = std::fopen(argv[5], "wb");
   if (out == nullptr) {
     std::perror(argv[5]);

@@ -41,9 +41,9 @@ void StepwiseVsChosen(benchmark::State& state) {
   const std::int64_t function = state.range(0);
   const auto passes = static_cast<std::uint32_t>(state.range(1));
   const auto threshold = static_cast<std::uint32_t>(state.range(2));
-  Configuration stepwise{Engine::kFast, threshold};
-  stepwise.stepwise_series = true;
-  const Configuration chosen{Engine::kFast, threshold};
+  const Configuration stepwise{
+      .engine = Engine::kFast, .gcd_threshold = threshold, .stepwise_series = true};
+  const Configuration chosen{.engine = Engine::kFast, .gcd_threshold = threshold};
   quilix::bench::Versus(
       state,
       [&] {

@@ -2,8 +2,6 @@
 
 #include <quilix/cancellation.h>
 #include <quilix/configuration.h>
-#include "bigint/fast/fast.h"
-#include "bigint/plain/plain.h"
 #include "platform/check.h"
 
 namespace quilix::detail {
@@ -21,10 +19,26 @@ BigInt PlainDivExact(const BigInt& dividend, const BigInt& divisor) {
   return quotient;
 }
 
-constexpr IntegerAlgorithms kPlain = {plain::Mul, plain::Mul,      plain::Div,  PlainDivExact,
-                                      PlainGcd,   plain::ToString, plain::Pow10};
-constexpr IntegerAlgorithms kFast = {fast::Mul, fast::Mul,      fast::Div,  fast::DivExact,
-                                     fast::Gcd, fast::ToString, fast::Pow10};
+constexpr IntegerAlgorithms kPlain = {
+    .mul = plain::Mul,
+    .mul_small = plain::Mul,
+    .div = plain::Div,
+    .div_exact = PlainDivExact,
+    .gcd = PlainGcd,
+    .gcd_lcm = plain::NodNok,
+    .to_string = plain::ToString,
+    .pow10 = plain::Pow10,
+};
+constexpr IntegerAlgorithms kFast = {
+    .mul = fast::Mul,
+    .mul_small = fast::Mul,
+    .div = fast::Div,
+    .div_exact = fast::DivExact,
+    .gcd = fast::Gcd,
+    .gcd_lcm = fast::GcdLcm,
+    .to_string = fast::ToString,
+    .pow10 = fast::Pow10,
+};
 
 }  // namespace
 

@@ -21,8 +21,7 @@ BigInt BigInt::DivExact(const BigInt& dividend, const BigInt& divisor) {
 // The target takes the quotient only once the division has returned.
 BigInt& BigInt::operator/=(const BigInt& divisor) {
   BigInt scratch;
-  const BigInt q = Div(*this, divisor, scratch);
-  *this = q;
+  *this = Div(*this, divisor, scratch);
   return *this;
 }
 
@@ -48,8 +47,7 @@ BigInt operator%(const BigInt& a, const BigInt& b) {
 }
 
 BigInt& BigInt::operator%=(const BigInt& divisor) {
-  const BigInt r = *this % divisor;
-  *this = r;
+  *this = *this % divisor;
   return *this;
 }
 

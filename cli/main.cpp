@@ -61,7 +61,8 @@ int Run(const quilix::cli::Options& options) {
   if (options.memory_limit) {
     quilix::platform::SetMemoryLimit(*options.memory_limit);
   }
-  quilix::Configuration configuration{options.engine, options.threshold, &interrupt};
+  quilix::Configuration configuration{
+      .engine = options.engine, .gcd_threshold = options.threshold, .cancellation = &interrupt};
   std::optional<quilix::cli::ProgressLine> progress;
   if (options.progress) {
     progress.emplace(stderr, isatty(fileno(stderr)) != 0, quilix::cli::ProgressLine::Clock::now());

@@ -33,7 +33,7 @@ int main() {
 
   {
     // With a threshold of 0 every result is in lowest terms.
-    const quilix::ConfigurationScope reduced({quilix::Engine::kFast, /*gcd_threshold=*/0});
+    const quilix::ConfigurationScope reduced({.engine = quilix::Engine::kFast, .gcd_threshold = 0});
     Show("1/3 + 1/6, reduced", third + sixth);
   }
 

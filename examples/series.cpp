@@ -18,7 +18,7 @@ int main() {
   // The reference algorithms give the same digits as the default fast engine.
   std::uint64_t last_done = 0;
   std::uint64_t last_total = 0;
-  quilix::Configuration plain{quilix::Engine::kPlain, /*gcd_threshold=*/512};
+  quilix::Configuration plain{.engine = quilix::Engine::kPlain, .gcd_threshold = 512};
   plain.progress = [&](std::uint64_t done, std::uint64_t total) {
     last_done = done;
     last_total = total;
@@ -33,7 +33,8 @@ int main() {
   quilix::CancellationToken stop;
   stop.Cancel();
   try {
-    const quilix::ConfigurationScope scope({quilix::Engine::kFast, 512, &stop});
+    const quilix::ConfigurationScope scope(
+        {.engine = quilix::Engine::kFast, .gcd_threshold = 512, .cancellation = &stop});
     quilix::Pi(100000);
   } catch (const quilix::ECancelled& e) {
     std::cout << "cancelled: " << e.Message() << '\n';

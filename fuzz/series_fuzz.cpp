@@ -56,8 +56,8 @@ std::vector<std::uint32_t> WordsOf(const BigInt& v) {
 }
 
 Outcome Evaluate(const Case& c, bool stepwise) {
-  Configuration configuration{Engine::kFast, c.threshold};
-  configuration.stepwise_series = stepwise;
+  const Configuration configuration{
+      .engine = Engine::kFast, .gcd_threshold = c.threshold, .stepwise_series = stepwise};
   const ConfigurationScope scope(configuration);
   const std::uint32_t sign = c.numerator < 0 ? ~0u : 0u;
   const std::uint32_t words[2] = {static_cast<std::uint32_t>(c.numerator), sign};

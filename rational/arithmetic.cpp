@@ -1,3 +1,5 @@
+#include <utility>
+
 #include <quilix/errors.h>
 #include <quilix/fixed_point.h>
 #include "rational/algorithms.h"
@@ -11,42 +13,42 @@ void ReduceOver(FixedPoint& r, const BigInt& d1, const BigInt& d2) {
 }
 
 FixedPoint UnreducedProduct(const FixedPoint& a, const FixedPoint& b) {
-  const BigInt d = a.denominator * b.denominator;
-  const BigInt n = a.numerator * b.numerator;
-  return FixedPoint(n, d);
+  BigInt d = a.denominator * b.denominator;
+  BigInt n = a.numerator * b.numerator;
+  return FixedPoint(std::move(n), std::move(d));
 }
 
 Quotient UnreducedQuotient(const FixedPoint& a, const FixedPoint& b) {
   if (b.numerator.IsZero()) {
     throw EDivByZero("FixedPoint::operator /");
   }
-  const BigInt divisor = Abs(b.numerator);
-  const BigInt d = a.denominator * divisor;
+  BigInt divisor = Abs(b.numerator);
+  BigInt d = a.denominator * divisor;
   BigInt n = Abs(a.numerator) * b.denominator;
   // The signs come from the operands; the denominator stays positive.
   if (a.numerator.IsNegative() != b.numerator.IsNegative()) {
     n = -n;
   }
-  return {FixedPoint(n, d), divisor};
+  return {FixedPoint(std::move(n), std::move(d)), std::move(divisor)};
 }
 
 }  // namespace detail
 
 // The common denominator is always the plain product, also for equal denominators.
 FixedPoint operator+(const FixedPoint& a, const FixedPoint& b) {
-  const BigInt d = a.denominator * b.denominator;
+  BigInt d = a.denominator * b.denominator;
   const BigInt q = b.numerator * a.denominator;
   const BigInt p = a.numerator * b.denominator;
-  FixedPoint result(p + q, d);
+  FixedPoint result(p + q, std::move(d));
   detail::ReduceOver(result, a.denominator, b.denominator);
   return result;
 }
 
 FixedPoint operator-(const FixedPoint& a, const FixedPoint& b) {
-  const BigInt d = a.denominator * b.denominator;
+  BigInt d = a.denominator * b.denominator;
   const BigInt q = b.numerator * a.denominator;
   const BigInt p = a.numerator * b.denominator;
-  FixedPoint result(p - q, d);
+  FixedPoint result(p - q, std::move(d));
   detail::ReduceOver(result, a.denominator, b.denominator);
   return result;
 }

@@ -1,8 +1,10 @@
 #include "rational/factored.h"
 
+#include <utility>
+
 #include "rational/reduction.h"
 
-namespace quilix {
+namespace quilix::detail {
 namespace {
 
 BigInt Gcd(const BigInt& a, const BigInt& b) {
@@ -11,8 +13,8 @@ BigInt Gcd(const BigInt& a, const BigInt& b) {
 
 }  // namespace
 
-FactoredFraction::FactoredFraction(const FixedPoint& v) : value_(v) {
-  if (v.denominator.IsOne() || v.numerator.IsOne()) {
+FactoredFraction::FactoredFraction(FixedPoint v) : value_(std::move(v)) {
+  if (value_.denominator.IsOne() || value_.numerator.IsOne()) {
     KnowLowest();
   }
 }
@@ -29,8 +31,17 @@ FactoredFraction FactoredFraction::Found(const FixedPoint& v) {
   return f;
 }
 
-FactoredFraction FactoredFraction::Lowest(const FixedPoint& v) {
+FactoredFraction FactoredFraction::WithFactor(const FixedPoint& v, const BigInt& factor) {
   FactoredFraction f(v);
+  f.known_ = true;
+  f.factor_ = factor;
+  f.top_ = BigInt::DivExact(v.numerator, factor);
+  f.bottom_ = BigInt::DivExact(v.denominator, factor);
+  return f;
+}
+
+FactoredFraction FactoredFraction::Lowest(FixedPoint v) {
+  FactoredFraction f(std::move(v));
   if (!f.known_) {
     f.KnowLowest();
   }
@@ -45,31 +56,30 @@ void FactoredFraction::KnowLowest() {
 }
 
 FactoredFraction operator*(const FactoredFraction& a, const FactoredFraction& b) {
-  FixedPoint r = detail::UnreducedProduct(a.value_, b.value_);
-  if (!detail::NeedsReduction(r)) {
-    return FactoredFraction(r);
+  FixedPoint r = UnreducedProduct(a.value_, b.value_);
+  if (!NeedsReduction(r)) {
+    return FactoredFraction(std::move(r));
   }
   if (a.known_ && b.known_) {
-    detail::ReduceBy(r, a.factor_ * b.factor_ * Gcd(a.top_, b.bottom_) * Gcd(b.top_, a.bottom_));
+    ReduceBy(r, a.factor_ * b.factor_ * Gcd(a.top_, b.bottom_) * Gcd(b.top_, a.bottom_));
   } else {
-    detail::ReduceOver(r, a.value_.denominator, b.value_.denominator);
+    ReduceOver(r, a.value_.denominator, b.value_.denominator);
   }
-  return FactoredFraction::Lowest(r);
+  return FactoredFraction::Lowest(std::move(r));
 }
 
 // a / b = a * (w / y) for b = y / w, with |y| as the denominator's factor.
 FactoredFraction operator/(const FactoredFraction& a, const FactoredFraction& b) {
-  detail::Quotient q = detail::UnreducedQuotient(a.value_, b.value_);
-  if (!detail::NeedsReduction(q.result)) {
-    return FactoredFraction(q.result);
+  Quotient q = UnreducedQuotient(a.value_, b.value_);
+  if (!NeedsReduction(q.result)) {
+    return FactoredFraction(std::move(q.result));
   }
   if (a.known_ && b.known_) {
-    detail::ReduceBy(q.result,
-                     a.factor_ * b.factor_ * Gcd(a.top_, b.top_) * Gcd(b.bottom_, a.bottom_));
+    ReduceBy(q.result, a.factor_ * b.factor_ * Gcd(a.top_, b.top_) * Gcd(b.bottom_, a.bottom_));
   } else {
-    detail::ReduceOver(q.result, a.value_.denominator, q.divisor);
+    ReduceOver(q.result, a.value_.denominator, q.divisor);
   }
-  return FactoredFraction::Lowest(q.result);
+  return FactoredFraction::Lowest(std::move(q.result));
 }
 
-}  // namespace quilix
+}  // namespace quilix::detail

@@ -13,14 +13,16 @@
 
 #include <quilix/fixed_point.h>
 
-namespace quilix {
+namespace quilix::detail {
 
 class FactoredFraction {
  public:
   // v with nothing known of its common factor, unless its denominator or numerator is one.
-  explicit FactoredFraction(const FixedPoint& v);
+  explicit FactoredFraction(FixedPoint v);
   // v with its common factor found now, for constants.
   static FactoredFraction Found(const FixedPoint& v);
+  // v whose two parts are known to share exactly `factor`.
+  static FactoredFraction WithFactor(const FixedPoint& v, const BigInt& factor);
 
   const FixedPoint& value() const noexcept { return value_; }
 
@@ -30,7 +32,7 @@ class FactoredFraction {
 
  private:
   // A reduced result: its own parts, common factor one.
-  static FactoredFraction Lowest(const FixedPoint& v);
+  static FactoredFraction Lowest(FixedPoint v);
   void KnowLowest();
 
   FixedPoint value_;
@@ -41,4 +43,4 @@ class FactoredFraction {
   BigInt bottom_;
 };
 
-}  // namespace quilix
+}  // namespace quilix::detail

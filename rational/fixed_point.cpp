@@ -1,6 +1,7 @@
 #include <quilix/fixed_point.h>
 
 #include <cmath>
+#include <utility>
 
 #include <quilix/configuration.h>
 #include <quilix/errors.h>
@@ -10,9 +11,9 @@ namespace quilix {
 
 std::uint32_t GcdThreshold = 512;
 
-FixedPoint::FixedPoint(const BigInt& b) : numerator(b), denominator(1) {}
+FixedPoint::FixedPoint(BigInt b) : numerator(std::move(b)), denominator(1) {}
 
-FixedPoint::FixedPoint(const BigInt& n, const BigInt& d) : numerator(n), denominator(d) {}
+FixedPoint::FixedPoint(BigInt n, BigInt d) : numerator(std::move(n)), denominator(std::move(d)) {}
 
 FixedPoint::FixedPoint(long double x) {
   // Only the 53 bits of the double reach the fraction; the digit count follows its exact value.

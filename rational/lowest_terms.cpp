@@ -1,3 +1,5 @@
+#include <utility>
+
 #include <quilix/errors.h>
 #include <quilix/fixed_point.h>
 #include "bigint/bits.h"
@@ -22,7 +24,7 @@ FixedPoint LowestTerms(const FixedPoint& x) {
   d.MakeUnique();
   detail::ToFewestWords(n);
   detail::ToFewestWords(d);
-  return FixedPoint(n, d);
+  return FixedPoint(std::move(n), std::move(d));
 }
 
 }  // namespace quilix

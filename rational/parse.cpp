@@ -5,6 +5,7 @@
 
 #include <quilix/errors.h>
 #include <quilix/fixed_point.h>
+#include "platform/text.h"
 
 namespace quilix {
 namespace {
@@ -22,7 +23,7 @@ bool AllDigits(std::string_view s) {
 }
 
 [[noreturn]] void RaiseNotADecimal(std::string_view text) {
-  throw EConvertError("FixedPoint::Parse: '" + std::string(text) +
+  throw EConvertError("FixedPoint::Parse: '" + platform::Escaped(text) +
                       "' is not a valid decimal number");
 }
 
@@ -46,8 +47,8 @@ FixedPoint FixedPoint::Parse(std::string_view text) {
   if (fraction.size() > INT32_MAX) {
     throw EOutOfMemory("BigIntContainer::CreateNew");
   }
-  const BigInt numerator = BigInt::Parse(sign + std::string(whole) + std::string(fraction));
-  return FixedPoint(numerator, Pow10(static_cast<std::int32_t>(fraction.size())));
+  return FixedPoint(BigInt::Parse(sign + std::string(whole) + std::string(fraction)),
+                    Pow10(static_cast<std::int32_t>(fraction.size())));
 }
 
 }  // namespace quilix

@@ -1,19 +1,32 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds every target and runs the whole test suite: the optimised
-# build first, then the same suite under the address and undefined-behaviour sanitizers, the
-# tests of evaluations on several threads under the thread sanitizer, the suite once more on the
-# portable kernels, the reference documentation (failing on any Doxygen warning), the static
-# analysers over the project's sources, a short run of every fuzz target, and last the cross
-# builds under qemu-user: the whole suite on aarch64, on i686 all but the grid of direct series
-# against the walk (which the 32-bit emulation makes about seven times slower; the native and
-# aarch64 runs keep it), and on big-endian s390x the tool and the value suites. The package tests
-# of each build install the library, static and shared, and build the consumer and the examples
-# against it. On a 2-core machine the whole command takes a little over an hour, 39 minutes of it
-# the cross builds.
+# Installs what is missing, builds every target and runs the whole test suite in the optimised
+# build, then the same suite under the address and undefined-behaviour sanitizers: about a
+# quarter of an hour on a 2-core machine from a clean clone.
+#
+# --full adds the rest of the release checks: the tests of evaluations on several threads under
+# the thread sanitizer, the suite once more on the portable kernels, the reference documentation
+# (failing on any Doxygen warning), the static analysers over the project's sources, a short run
+# of every fuzz target from its seed corpus, and last the cross builds under qemu-user: the whole
+# suite on aarch64, on i686 all but the grid of direct series against the walk (which the 32-bit
+# emulation makes about seven times slower; the native and aarch64 runs keep it), and on
+# big-endian s390x the tool and the value suites. Within 45 minutes on a 2-core machine.
+# Usage: scripts/test.sh [--full]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-./scripts/install-deps.sh --with-dev-tools --with-cross
+full=false
+for option in "$@"; do
+  case "$option" in
+    --full) full=true ;;
+    *) echo "test.sh: unknown option $option (usage: scripts/test.sh [--full])" >&2; exit 2 ;;
+  esac
+done
+
+if $full; then
+  ./scripts/install-deps.sh --with-dev-tools --with-cross
+else
+  ./scripts/install-deps.sh
+fi
 
 jobs=$(nproc)
 for preset in release asan; do
@@ -23,6 +36,10 @@ for preset in release asan; do
   echo "== $preset: tests"
   QT_QPA_PLATFORM=offscreen ctest --preset "$preset" -j "$jobs"
 done
+
+if ! $full; then
+  exit 0
+fi
 
 echo "== tsan: the evaluations on several threads"
 cmake --preset tsan >/dev/null

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <quilix/allocator.h>
@@ -152,6 +153,47 @@ TEST(ValueHolders, CopiesShareTheBlockAndCountTheirHolders) {
     EXPECT_EQ(BlockOf(a), block);
     EXPECT_EQ(test::Dec(a), "123456789012345678901234567890");
     EXPECT_EQ(platform::MemoryInUse(), with_a);
+  }
+  EXPECT_EQ(platform::MemoryInUse(), before);
+}
+
+// A move hands the block over without counting, releases the target's own block at once, and
+// leaves a source that every kind of assignment revives.
+TEST(ValueHolders, MovesHandTheBlockOverWithoutCounting) {
+  const std::size_t before = platform::MemoryInUse();
+  {
+    BigInt a = test::Big("123456789012345678901234567890");
+    const BigInt kept = a;
+    const BigIntContainer* block = BlockOf(a);
+    BigInt b(std::move(a));
+    EXPECT_EQ(BlockOf(b), block);
+    EXPECT_EQ(b.RefCount(), 2u);
+    BigInt c(5);
+    const std::size_t with_c = platform::MemoryInUse();
+    c = std::move(b);
+    EXPECT_EQ(BlockOf(c), block);
+    EXPECT_EQ(c.RefCount(), 2u);
+    EXPECT_EQ(with_c - platform::MemoryInUse(), BlockBytes(1)) << "c's own block is freed";
+    BigInt& alias = c;
+    c = std::move(alias);
+    EXPECT_EQ(BlockOf(c), block);
+    EXPECT_EQ(c.RefCount(), 2u);
+
+    a = kept;
+    EXPECT_EQ(BlockOf(a), block);
+    EXPECT_EQ(a.RefCount(), 3u);
+    b = -7;
+    EXPECT_TRUE(test::Holds(b, "-7", 1));
+    BigInt d(std::move(b));
+    b = std::uint64_t{1} << 63;
+    EXPECT_TRUE(test::Holds(b, "9223372036854775808", 3));
+    BigInt e(std::move(b));
+    b = 2.5;
+    EXPECT_TRUE(test::Holds(b, "2", 1));
+    BigInt f(std::move(b));
+    b = std::move(d);
+    EXPECT_TRUE(test::Holds(b, "-7", 1));
+    EXPECT_EQ(b.RefCount(), 1u);
   }
   EXPECT_EQ(platform::MemoryInUse(), before);
 }

@@ -144,7 +144,7 @@ const Breach kResults[] = {
      "ProductHolds"},
     {"BigIntDivExactOfNotAMultipleInThePlainEngine",
      [] {
-       const ConfigurationScope plain({Engine::kPlain});
+       const ConfigurationScope plain({.engine = Engine::kPlain});
        BigInt::DivExact(BigInt(7), BigInt(2));
      },
      "remainder.IsZero\\(\\)"},

@@ -11,12 +11,12 @@ TEST(ConfigurationScope, InnermostScopeHoldsAndEachExitRestoresTheOuter) {
   SetEngine(Engine::kFast);
   ASSERT_EQ(ActiveConfiguration(), nullptr);
   {
-    const ConfigurationScope outer({Engine::kPlain, 64});
+    const ConfigurationScope outer({.engine = Engine::kPlain, .gcd_threshold = 64});
     ASSERT_NE(ActiveConfiguration(), nullptr);
     EXPECT_EQ(ActiveConfiguration()->gcd_threshold, 64u);
     EXPECT_EQ(CurrentEngine(), Engine::kPlain);
     {
-      const ConfigurationScope inner({Engine::kFast, 0});
+      const ConfigurationScope inner({.engine = Engine::kFast, .gcd_threshold = 0});
       EXPECT_EQ(ActiveConfiguration()->gcd_threshold, 0u);
       EXPECT_EQ(CurrentEngine(), Engine::kFast);
     }
@@ -29,16 +29,16 @@ TEST(ConfigurationScope, InnermostScopeHoldsAndEachExitRestoresTheOuter) {
 
 // A scope keeps its own copy, so the configuration it was made from may change or go.
 TEST(ConfigurationScope, HoldsACopy) {
-  Configuration c{Engine::kPlain, 8};
+  Configuration c{.engine = Engine::kPlain, .gcd_threshold = 8};
   const ConfigurationScope scope(c);
-  c = {Engine::kFast, 99};
+  c = {.engine = Engine::kFast, .gcd_threshold = 99};
   EXPECT_EQ(CurrentEngine(), Engine::kPlain);
   EXPECT_EQ(ActiveConfiguration()->gcd_threshold, 8u);
 }
 
 TEST(ConfigurationScope, BelongsToItsThreadAlone) {
   SetEngine(Engine::kFast);
-  const ConfigurationScope scope({Engine::kPlain, 0});
+  const ConfigurationScope scope({.engine = Engine::kPlain, .gcd_threshold = 0});
   const Configuration sentinel;
   const Configuration* seen = &sentinel;
   Engine engine = Engine::kPlain;
@@ -57,7 +57,7 @@ TEST(DefaultEngine, IsFastAtStartAndFollowsSetEngineOutsideScopes) {
   SetEngine(Engine::kPlain);
   EXPECT_EQ(CurrentEngine(), Engine::kPlain);
   {
-    const ConfigurationScope scope({Engine::kFast});
+    const ConfigurationScope scope({.engine = Engine::kFast});
     EXPECT_EQ(CurrentEngine(), Engine::kFast);
   }
   EXPECT_EQ(CurrentEngine(), Engine::kPlain);

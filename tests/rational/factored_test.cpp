@@ -16,6 +16,7 @@
 namespace quilix {
 namespace {
 
+using detail::FactoredFraction;
 using test::Dec;
 using test::Describe;
 

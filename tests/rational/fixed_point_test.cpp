@@ -188,7 +188,7 @@ TEST_F(FixedPointSimplifyInScope, FollowsTheScopesThresholdNotGcdThreshold) {
   };
   for (const auto& c : cases) {
     GcdThreshold = c.global;
-    const ConfigurationScope scope({CurrentEngine(), c.scoped});
+    const ConfigurationScope scope({.engine = CurrentEngine(), .gcd_threshold = c.scoped});
     FixedPoint x = test::Frac({"6", 1, "4", 1});
     x.Simplify();
     EXPECT_TRUE(HasParts(x, c.want)) << c.scoped;

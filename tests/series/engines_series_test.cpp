@@ -53,10 +53,10 @@ TEST_P(SeriesEngines, GiveTheSameFractionsAndTexts) {
   }
   for (const auto& [argument, most] : arguments) {
     for (const std::uint32_t passes : PassCounts(most)) {
-      const test::Outcome plain =
-          test::OutcomeUnder({Engine::kPlain, threshold}, function, argument, passes);
-      const test::Outcome fast =
-          test::OutcomeUnder({Engine::kFast, threshold}, function, argument, passes);
+      const test::Outcome plain = test::OutcomeUnder(
+          {.engine = Engine::kPlain, .gcd_threshold = threshold}, function, argument, passes);
+      const test::Outcome fast = test::OutcomeUnder(
+          {.engine = Engine::kFast, .gcd_threshold = threshold}, function, argument, passes);
       ASSERT_EQ(plain, fast) << Name(function) << "(" << static_cast<double>(argument) << ", "
                              << passes << ") under threshold " << threshold;
     }

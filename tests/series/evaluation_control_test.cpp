@@ -36,7 +36,8 @@ TEST(Cancellation, BeforeTheFirstPassRaisesAndReleasesEverything) {
     CancellationToken token;
     token.Cancel();
     const std::size_t in_use = platform::MemoryInUse();
-    const ConfigurationScope scope({engine, 512, &token});
+    const ConfigurationScope scope(
+        {.engine = engine, .gcd_threshold = 512, .cancellation = &token});
     EXPECT_THROW(Pi(100), ECancelled) << Name(engine);
     EXPECT_EQ(platform::MemoryInUse(), in_use) << Name(engine);
   }
@@ -51,7 +52,7 @@ TEST(Cancellation, DuringAPassRaisesReleasesAndLeavesTheArgument) {
     const std::size_t in_use = platform::MemoryInUse();
     CancellationToken token;
     std::uint64_t seen = 0;
-    Configuration c{engine, 0, &token};
+    Configuration c{.engine = engine, .gcd_threshold = 0, .cancellation = &token};
     c.progress = [&](std::uint64_t done, std::uint64_t) {
       seen = done;
       token.Cancel();
@@ -77,7 +78,8 @@ TEST(Cancellation, DuringAPassRaisesReleasesAndLeavesTheArgument) {
 TEST(Cancellation, FromAnotherThreadStopsALongOperation) {
   const BigInt big = (BigInt(1) << 400000) - BigInt(1);
   CancellationToken token;
-  const ConfigurationScope scope({Engine::kPlain, 512, &token});
+  const ConfigurationScope scope(
+      {.engine = Engine::kPlain, .gcd_threshold = 512, .cancellation = &token});
   std::thread canceller([&token] {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     token.Cancel();
@@ -91,7 +93,8 @@ TEST(Cancellation, FromAnotherThreadStopsALongSeriesSummedDirectly) {
   const std::size_t in_use = platform::MemoryInUse();
   CancellationToken token;
   {
-    const ConfigurationScope scope({Engine::kFast, 512, &token});
+    const ConfigurationScope scope(
+        {.engine = Engine::kFast, .gcd_threshold = 512, .cancellation = &token});
     std::thread canceller([&token] {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
       token.Cancel();
@@ -128,7 +131,7 @@ TEST(Progress, CountsPassesUpToTheTotal) {
     };
     for (const auto& c : cases) {
       std::vector<std::pair<std::uint64_t, std::uint64_t>> reports;
-      Configuration config{engine};
+      Configuration config{.engine = engine};
       config.progress = [&](std::uint64_t done, std::uint64_t total) {
         reports.emplace_back(done, total);
       };
@@ -152,7 +155,7 @@ TEST(Progress, LongSeriesReportTheirLastPass) {
   };
   for (const auto& c : cases) {
     std::vector<std::pair<std::uint64_t, std::uint64_t>> reports;
-    Configuration config{Engine::kFast};
+    Configuration config{.engine = Engine::kFast};
     config.progress = [&](std::uint64_t done, std::uint64_t total) {
       reports.emplace_back(done, total);
     };
@@ -172,11 +175,14 @@ TEST(Threads, EvaluationsWithOtherConfigurationsRunSideBySide) {
     std::string together = {};
   };
   std::vector<Job> jobs = {
-      {{Engine::kPlain, 0}, [] { return Sin(FixedPoint(test::Big("1"), test::Big("2")), 12); }},
-      {{Engine::kFast, 99999}, [] { return Pi(60); }},
-      {{Engine::kFast, 0}, [] { return Pi(60); }},
-      {{Engine::kPlain, 64}, [] { return ArcTan(FixedPoint(test::Big("1"), test::Big("5")), 15); }},
-      {{Engine::kFast, 512}, [] { return Cos(FixedPoint(test::Big("5"), test::Big("4")), 40); }},
+      {{.engine = Engine::kPlain, .gcd_threshold = 0},
+       [] { return Sin(FixedPoint(test::Big("1"), test::Big("2")), 12); }},
+      {{.engine = Engine::kFast, .gcd_threshold = 99999}, [] { return Pi(60); }},
+      {{.engine = Engine::kFast, .gcd_threshold = 0}, [] { return Pi(60); }},
+      {{.engine = Engine::kPlain, .gcd_threshold = 64},
+       [] { return ArcTan(FixedPoint(test::Big("1"), test::Big("5")), 15); }},
+      {{.engine = Engine::kFast, .gcd_threshold = 512},
+       [] { return Cos(FixedPoint(test::Big("5"), test::Big("4")), 40); }},
   };
   const std::size_t in_use = platform::MemoryInUse();
   for (Job& job : jobs) {
@@ -199,6 +205,39 @@ TEST(Threads, EvaluationsWithOtherConfigurationsRunSideBySide) {
     EXPECT_EQ(job.together, job.alone);
   }
   EXPECT_EQ(platform::MemoryInUse(), in_use);
+}
+
+// One number used on two threads at once, as the header asks: each thread gets a copy of its
+// own, detached before the threads start. Every operation below widens its shorter operand in
+// place, which on a shared block would be a data race (the thread sanitizer runs this test).
+TEST(Threads, DetachedCopiesOfOneValueServeAsOperandsSideBySide) {
+  const FixedPoint x(test::Big("12345678901234567890123"), test::Big("7"));
+  std::vector<FixedPoint> copies(2, x);
+  for (FixedPoint& copy : copies) {
+    copy.numerator.MakeUnique();
+    copy.denominator.MakeUnique();
+  }
+  std::vector<std::string> results(copies.size());
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < copies.size(); ++i) {
+    threads.emplace_back([&, i] {
+      const FixedPoint& mine = copies[i];
+      BigInt sum = test::Big("-1", 40);
+      for (int round = 0; round < 200; ++round) {
+        sum += mine.numerator;
+        (void)(mine.denominator >= sum);
+      }
+      results[i] = test::Dec(sum) + " " + Described(ArcTan(mine, 3));
+    });
+  }
+  for (std::thread& t : threads) {
+    t.join();
+  }
+  EXPECT_EQ(results[0], results[1]);
+  EXPECT_EQ(copies[0].numerator.Size(), 40u);
+  // The original kept its own words: no thread touched its block.
+  EXPECT_EQ(x.numerator.Size(), 3u);
+  EXPECT_EQ(x.denominator.Size(), 1u);
 }
 
 }  // namespace

@@ -12,37 +12,35 @@
 #include <cstring>
 
 #include "bigint/access.h"
+#include "bigint/algorithms.h"
 #include "bigint/bits.h"
 #include "bigint/blocks.h"
-#include "bigint/fast/fast.h"
-#include "bigint/fast/magnitude.h"
 #include "bigint/kernel/kernel.h"
+#include "bigint/magnitude.h"
 
-namespace quilix::fast {
-
-using detail::BigIntAccess;
+namespace quilix::detail::fast {
 
 namespace {
 
 BigInt Product(const BigInt& a, const std::uint32_t* y, std::size_t yn, bool negative) {
-  const std::uint32_t abs_size = detail::AbsSize(a);
-  const detail::Magnitude x(a);
+  const std::uint32_t abs_size = AbsSize(a);
+  const Magnitude x(a);
   if (yn == 0) {
     return BigInt(0);
   }
   if (x.size() == 0) {
-    return detail::FromMagnitude(nullptr, 0, abs_size, false);
+    return FromMagnitude(nullptr, 0, abs_size, false);
   }
   const std::size_t product_words = x.size() + yn;
   const std::uint32_t capacity =
-      detail::CountOrOutOfMemory(std::max<std::uint64_t>(abs_size, product_words + 1));
+      CountOrOutOfMemory(std::max<std::uint64_t>(abs_size, product_words + 1));
   BigInt result = BigIntAccess::Adopt(blocks::CreateNew(capacity));
   std::uint32_t* z = BigIntAccess::Block(result)->words();
   std::memset(z + product_words, 0, (capacity - product_words) * sizeof(std::uint32_t));
   kernel::Mul(z, x.data(), x.size(), y, yn);
   const std::size_t len = kernel::Normalized(z, product_words);
   const auto count = static_cast<std::uint32_t>(
-      std::max<std::uint64_t>(abs_size, detail::WordsForBits(detail::BitLength(z, len))));
+      std::max<std::uint64_t>(abs_size, WordsForBits(BitLength(z, len))));
   // Shrinking keeps the low words and only releases memory.
   BigIntAccess::Moved(result, blocks::Resize(BigIntAccess::Block(result), count));
   if (negative) {
@@ -54,7 +52,7 @@ BigInt Product(const BigInt& a, const std::uint32_t* y, std::size_t yn, bool neg
 }  // namespace
 
 BigInt Mul(const BigInt& a, const BigInt& b) {
-  const detail::Magnitude y(b);
+  const Magnitude y(b);
   return Product(a, y.data(), y.size(), a.IsNegative() != b.IsNegative());
 }
 
@@ -65,4 +63,4 @@ BigInt Mul(const BigInt& a, std::int64_t s) {
   return Product(a, y, kernel::Normalized(y, 2), (s < 0) != a.IsNegative());
 }
 
-}  // namespace quilix::fast
+}  // namespace quilix::detail::fast

@@ -1,4 +1,4 @@
-#include "bigint/fast/magnitude.h"
+#include "bigint/magnitude.h"
 
 #include <cstring>
 

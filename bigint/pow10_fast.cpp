@@ -1,6 +1,6 @@
-#include "bigint/fast/fast.h"
+#include "bigint/algorithms.h"
 
-namespace quilix::fast {
+namespace quilix::detail::fast {
 
 // Repeated squaring. Every partial product of positive values has the fewest words of its
 // value (a product has max(AbsSize(left), fewest words of the product) words, and the product
@@ -20,4 +20,4 @@ BigInt Pow10(std::int32_t n) {
   return result;
 }
 
-}  // namespace quilix::fast
+}  // namespace quilix::detail::fast

@@ -4,12 +4,10 @@
 #include <quilix/cancellation.h>
 #include <quilix/errors.h>
 #include "bigint/access.h"
+#include "bigint/algorithms.h"
 #include "bigint/blocks.h"
-#include "bigint/plain/plain.h"
 
-namespace quilix::plain {
-
-using detail::BigIntAccess;
+namespace quilix::detail::plain {
 
 BigInt NodNok(const BigInt& a, const BigInt& b, BigInt* lcm) {
   if (b.IsZero()) {
@@ -58,4 +56,4 @@ BigInt NodNok(const BigInt& a, const BigInt& b, BigInt* lcm) {
   return big_a;
 }
 
-}  // namespace quilix::plain
+}  // namespace quilix::detail::plain

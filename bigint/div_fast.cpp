@@ -17,18 +17,18 @@
 #include <cstring>
 
 #include <quilix/errors.h>
+#include "bigint/algorithms.h"
 #include "bigint/bits.h"
-#include "bigint/fast/fast.h"
-#include "bigint/fast/magnitude.h"
 #include "bigint/kernel/kernel.h"
+#include "bigint/magnitude.h"
 #include "platform/check.h"
 
-namespace quilix::fast {
+namespace quilix::detail::fast {
 namespace {
 
 // |a| = q |b| + r for |b| >= 2; q has a.size() - b.size() + 1 words (or one when |a| < |b|).
-void DivideMagnitudes(const detail::Magnitude& a, const detail::Magnitude& b, ScratchWords& q,
-                      ScratchWords& r, std::size_t& qn, std::size_t& rn) {
+void DivideMagnitudes(const Magnitude& a, const Magnitude& b, ScratchWords& q, ScratchWords& r,
+                      std::size_t& qn, std::size_t& rn) {
   if (a.size() < b.size()) {
     qn = 0;
     rn = a.size();
@@ -53,20 +53,20 @@ BigInt Div(const BigInt& dividend_in, const BigInt& divisor_in, BigInt& remainde
   }
   const BigInt dividend = dividend_in;
   const BigInt divisor = divisor_in;
-  const std::uint32_t c_a = detail::AbsSize(dividend);
+  const std::uint32_t c_a = AbsSize(dividend);
   const bool negative = dividend.IsNegative() != divisor.IsNegative();
   if (dividend.IsZero()) {
-    remainder = detail::FromMagnitude(nullptr, 0, c_a, false);
+    remainder = FromMagnitude(nullptr, 0, c_a, false);
     return BigInt(0);
   }
-  const detail::Magnitude a(dividend);
-  const detail::Magnitude b(divisor);
+  const Magnitude a(dividend);
+  const Magnitude b(divisor);
   if (b.size() == 1 && b.data()[0] == 1) {
-    BigInt q = detail::FromMagnitude(a.data(), a.size(), c_a, negative);
-    remainder = detail::FromMagnitude(nullptr, 0, c_a, false);
+    BigInt q = FromMagnitude(a.data(), a.size(), c_a, negative);
+    remainder = FromMagnitude(nullptr, 0, c_a, false);
     return q;
   }
-  const std::uint32_t c_d = detail::AbsSize(divisor);
+  const std::uint32_t c_d = AbsSize(divisor);
   ScratchWords q(std::max<std::size_t>(1, a.size() >= b.size() ? a.size() - b.size() + 1 : 1));
   ScratchWords r(std::max(a.size(), b.size()));
   std::size_t qn = 0;
@@ -74,14 +74,12 @@ BigInt Div(const BigInt& dividend_in, const BigInt& divisor_in, BigInt& remainde
   DivideMagnitudes(a, b, q, r, qn, rn);
   std::uint64_t r_count = std::max(c_a, c_d);
   if (qn != 0) {
-    const std::uint64_t trial_bits =
-        detail::BitLength(b.data(), b.size()) + detail::BitLength(q.data(), qn);
-    r_count = std::max(r_count, detail::WordsForBits(trial_bits));
+    const std::uint64_t trial_bits = BitLength(b.data(), b.size()) + BitLength(q.data(), qn);
+    r_count = std::max(r_count, WordsForBits(trial_bits));
   }
-  const auto q_count =
-      static_cast<std::uint32_t>(detail::WordsForBits(detail::BitLength(q.data(), qn)));
-  BigInt quotient = detail::FromMagnitude(q.data(), qn, q_count, negative);
-  remainder = detail::FromMagnitude(r.data(), rn, detail::CountOrOutOfMemory(r_count), negative);
+  const auto q_count = static_cast<std::uint32_t>(WordsForBits(BitLength(q.data(), qn)));
+  BigInt quotient = FromMagnitude(q.data(), qn, q_count, negative);
+  remainder = FromMagnitude(r.data(), rn, CountOrOutOfMemory(r_count), negative);
   return quotient;
 }
 
@@ -93,10 +91,10 @@ BigInt DivExact(const BigInt& dividend, const BigInt& divisor) {
   if (dividend.IsZero()) {
     return BigInt(0);
   }
-  const detail::Magnitude a(dividend);
-  const detail::Magnitude b(divisor);
+  const Magnitude a(dividend);
+  const Magnitude b(divisor);
   if (b.size() == 1 && b.data()[0] == 1) {
-    return detail::FromMagnitude(a.data(), a.size(), detail::AbsSize(dividend), negative);
+    return FromMagnitude(a.data(), a.size(), AbsSize(dividend), negative);
   }
   // A non-zero multiple is at least as long as the divisor; the kernel checks the rest.
   QUILIX_CHECK(a.size() >= b.size());
@@ -108,9 +106,8 @@ BigInt DivExact(const BigInt& dividend, const BigInt& divisor) {
   ScratchWords q(qn_max);
   kernel::DivExact(q.data(), a.data(), a.size(), b.data(), b.size());
   const std::size_t qn = kernel::Normalized(q.data(), qn_max);
-  const auto q_count =
-      static_cast<std::uint32_t>(detail::WordsForBits(detail::BitLength(q.data(), qn)));
-  return detail::FromMagnitude(q.data(), qn, q_count, negative);
+  const auto q_count = static_cast<std::uint32_t>(WordsForBits(BitLength(q.data(), qn)));
+  return FromMagnitude(q.data(), qn, q_count, negative);
 }
 
-}  // namespace quilix::fast
+}  // namespace quilix::detail::fast

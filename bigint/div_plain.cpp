@@ -3,13 +3,11 @@
 #include <quilix/cancellation.h>
 #include <quilix/errors.h>
 #include "bigint/access.h"
+#include "bigint/algorithms.h"
 #include "bigint/blocks.h"
 #include "bigint/long_shift.h"
-#include "bigint/plain/plain.h"
 
-namespace quilix::plain {
-
-using detail::BigIntAccess;
+namespace quilix::detail::plain {
 
 BigInt Div(const BigInt& dividend_in, const BigInt& divisor_in, BigInt& remainder) {
   if (divisor_in.IsZero()) {
@@ -55,4 +53,4 @@ BigInt Div(const BigInt& dividend_in, const BigInt& divisor_in, BigInt& remainde
   return q;
 }
 
-}  // namespace quilix::plain
+}  // namespace quilix::detail::plain

@@ -1,6 +1,6 @@
-#include "bigint/plain/plain.h"
+#include "bigint/algorithms.h"
 
-namespace quilix::plain {
+namespace quilix::detail::plain {
 
 // n single steps of multiplying by ten.
 BigInt Pow10(std::int32_t n) {
@@ -11,4 +11,4 @@ BigInt Pow10(std::int32_t n) {
   return acc;
 }
 
-}  // namespace quilix::plain
+}  // namespace quilix::detail::plain

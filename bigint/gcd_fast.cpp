@@ -13,20 +13,20 @@
 // kernel GCD finishes from the reduced pair, which has the same GCD. A zero a returns Abs(a)
 // before any matching.
 #include <algorithm>
+#include <compare>
 #include <cstring>
 
 #include <quilix/errors.h>
-#include "bigint/access.h"
+#include "bigint/algorithms.h"
 #include "bigint/bits.h"
-#include "bigint/blocks.h"
-#include "bigint/fast/fast.h"
-#include "bigint/fast/magnitude.h"
 #include "bigint/kernel/kernel.h"
 #include "bigint/long_shift.h"
+#include "bigint/magnitude.h"
 
-namespace quilix::fast {
+namespace quilix::detail::fast {
 
-using detail::BigIntAccess;
+// The comparisons read values, not stored sizes (the count comes from the rule above), so they
+// go through <=> and leave the operands' words as they are.
 BigInt Gcd(const BigInt& a, const BigInt& b) {
   if (b.IsZero()) {
     throw EDivByZero("BigInt::NodNok");
@@ -34,27 +34,26 @@ BigInt Gcd(const BigInt& a, const BigInt& b) {
   if (a.IsZero()) {
     return Abs(a);
   }
-  const std::uint32_t n = std::max(detail::AbsSize(a), detail::AbsSize(b));
+  const std::uint32_t n = std::max(AbsSize(a), AbsSize(b));
   BigInt big_a = Abs(a);
   BigInt big_b = Abs(b);
   const std::uint64_t growth_bits = 32 * std::uint64_t{n};
   bool grown = false;
   while (!grown) {
-    BigInt::MatchSizes(big_a, big_b);
-    const std::int32_t c = blocks::Compare(BigIntAccess::Block(big_a), BigIntAccess::Block(big_b));
-    if (c == 0) {
+    const std::strong_ordering c = big_a <=> big_b;
+    if (std::is_eq(c)) {
       break;
     }
-    BigInt& larger = c > 0 ? big_a : big_b;
-    const BigInt& smaller = c > 0 ? big_b : big_a;
-    if (detail::BitLength(larger) + 1 < growth_bits) {
+    BigInt& larger = std::is_gt(c) ? big_a : big_b;
+    const BigInt& smaller = std::is_gt(c) ? big_b : big_a;
+    if (BitLength(larger) + 1 < growth_bits) {
       break;  // below 2^(32N-2): no later trial can need another word
     }
     const BigInt gap = larger - smaller;
-    const std::uint64_t gap_bits = detail::BitLength(gap);
-    const std::uint64_t small_bits = detail::BitLength(smaller);
+    const std::uint64_t gap_bits = BitLength(gap);
+    const std::uint64_t small_bits = BitLength(smaller);
     std::uint64_t j = gap_bits > small_bits + 1 ? gap_bits - small_bits - 1 : 0;
-    if (small_bits + j + 1 == gap_bits && ShiftedLeft(smaller, j + 1) <= gap) {
+    if (small_bits + j + 1 == gap_bits && std::is_lteq(ShiftedLeft(smaller, j + 1) <=> gap)) {
       ++j;
     }
     if (small_bits + j + 1 >= growth_bits) {
@@ -63,14 +62,14 @@ BigInt Gcd(const BigInt& a, const BigInt& b) {
     larger -= ShiftedLeft(smaller, j);
   }
   const std::uint32_t count = grown ? n + 1 : n;
-  const detail::Magnitude x(big_a);
-  const detail::Magnitude y(big_b);
-  if (blocks::Compare(BigIntAccess::Block(big_a), BigIntAccess::Block(big_b)) == 0) {
-    return detail::FromMagnitude(x.data(), x.size(), count, false);
+  const Magnitude x(big_a);
+  const Magnitude y(big_b);
+  if (big_a == big_b) {
+    return FromMagnitude(x.data(), x.size(), count, false);
   }
   ScratchWords g(std::min(x.size(), y.size()));
   const std::size_t gn = kernel::Gcd(g.data(), x.data(), x.size(), y.data(), y.size());
-  return detail::FromMagnitude(g.data(), gn, count, false);
+  return FromMagnitude(g.data(), gn, count, false);
 }
 
-}  // namespace quilix::fast
+}  // namespace quilix::detail::fast

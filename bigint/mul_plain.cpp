@@ -2,14 +2,12 @@
 // right factor's magnitude, from the lowest set bit to the highest.
 #include <quilix/cancellation.h>
 #include "bigint/access.h"
+#include "bigint/algorithms.h"
 #include "bigint/bit_scan.h"
 #include "bigint/blocks.h"
 #include "bigint/long_shift.h"
-#include "bigint/plain/plain.h"
 
-namespace quilix::plain {
-
-using detail::BigIntAccess;
+namespace quilix::detail::plain {
 
 BigInt Mul(const BigInt& a, const BigInt& b) {
   BigInt acc(0);
@@ -56,4 +54,4 @@ BigInt Mul(const BigInt& a, std::int64_t s) {
   return acc;
 }
 
-}  // namespace quilix::plain
+}  // namespace quilix::detail::plain

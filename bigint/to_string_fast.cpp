@@ -1,12 +1,12 @@
-#include "bigint/fast/fast.h"
-#include "bigint/fast/magnitude.h"
+#include "bigint/algorithms.h"
 #include "bigint/kernel/kernel.h"
+#include "bigint/magnitude.h"
 
-namespace quilix::fast {
+namespace quilix::detail::fast {
 
 // The text depends on the value alone, so the kernel's digits of the magnitude serve as they are.
 std::string ToString(const BigInt& x) {
-  const detail::Magnitude m(x);
+  const Magnitude m(x);
   std::string text = kernel::ToString(m.data(), m.size());
   if (x.IsNegative()) {
     text.insert(text.begin(), '-');
@@ -14,4 +14,4 @@ std::string ToString(const BigInt& x) {
   return text;
 }
 
-}  // namespace quilix::fast
+}  // namespace quilix::detail::fast

@@ -2,9 +2,9 @@
 #include <algorithm>
 
 #include <quilix/cancellation.h>
-#include "bigint/plain/plain.h"
+#include "bigint/algorithms.h"
 
-namespace quilix::plain {
+namespace quilix::detail::plain {
 
 std::string ToString(const BigInt& x) {
   BigInt v = x;
@@ -24,4 +24,4 @@ std::string ToString(const BigInt& x) {
   return text;
 }
 
-}  // namespace quilix::plain
+}  // namespace quilix::detail::plain
