@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -12,6 +13,7 @@
 #include <QShortcut>
 #include <QString>
 #include <QStringList>
+#include <QStyleHints>
 #include <QTimer>
 #include <optional>
 
@@ -180,7 +182,9 @@ void TForm1::RadioGroupClick(QObject* /*sender*/) {
 void TForm1::RunClick(QObject* /*sender*/) {
   Guarded(this, [this] {
     if (background_.Running()) {
-      background_.Cancel();
+      if (started_.elapsed() >= QGuiApplication::styleHints()->mouseDoubleClickInterval()) {
+        background_.Cancel();
+      }
       return;
     }
     FormRunWindow window(
@@ -190,6 +194,7 @@ void TForm1::RunClick(QObject* /*sender*/) {
     caption_before_ = TimeEllapsed->text();
     // Started first, so that a thread that cannot be had leaves the window as it was.
     background_.Start(request_);
+    started_.start();
     SetRunning(true);
   });
 }

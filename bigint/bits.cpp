@@ -34,6 +34,21 @@ std::uint32_t FewestWords(const BigInt& v) noexcept {
   return static_cast<std::uint32_t>((bits + 31) / 32);
 }
 
+std::uint64_t LowestSetBit(const BigInt& v) noexcept {
+  // Negation keeps the lowest set bit where it is.
+  return static_cast<std::uint64_t>(LowestBit(v.Words(), v.Size()));
+}
+
+std::uint64_t LowBits64(const BigInt& v) {
+  const BigInt m = Abs(v);
+  const std::uint64_t high = m.Size() > 1 ? m.Words()[1] : 0;
+  return m.Words()[0] | high << 32;
+}
+
+std::uint64_t LeadingBits64(const BigInt& v) {
+  return LowBits64(v >> static_cast<std::uint32_t>(BitLength(v) - 64));
+}
+
 std::uint32_t AbsSize(const BigInt& v) noexcept {
   return v.Size() + (blocks::IsMostNegative(BigIntAccess::Block(v)) ? 1 : 0);
 }

@@ -26,6 +26,12 @@ std::uint64_t MagnitudeWords(const BigInt& v) noexcept;
 std::uint32_t FewestWords(const BigInt& v) noexcept;
 // The word count of Abs(v): v's own, one more for the most negative value of that count.
 std::uint32_t AbsSize(const BigInt& v) noexcept;
+// The index of the lowest set bit of |v|, v nonzero.
+std::uint64_t LowestSetBit(const BigInt& v) noexcept;
+// |v| mod 2^64.
+std::uint64_t LowBits64(const BigInt& v);
+// The leading 64 bits of |v| >= 2^63: floor(|v| / 2^(BitLength(v) - 64)).
+std::uint64_t LeadingBits64(const BigInt& v);
 // Cuts v's redundant sign words off; v must hold its block alone.
 void ToFewestWords(BigInt& v);
 

@@ -43,6 +43,11 @@ std::string JsonReport(const Options& options, const Evaluation& run) {
   json += ", \"passes\": " + std::to_string(options.passes);
   if (Describe(options.function).takes_argument) {
     json += ", \"argument\": " + JsonString(options.argument_text);
+    // The fraction the series took, which the text need not equal: the text is rounded to an
+    // extended value and then to a double first.
+    const FixedPoint argument(options.argument);
+    json += ", \"argument_numerator\": " + JsonString(ToString(argument.numerator));
+    json += ", \"argument_denominator\": " + JsonString(ToString(argument.denominator));
   }
   json += ", \"threshold\": " + std::to_string(options.threshold);
   json += ", \"engine\": ";

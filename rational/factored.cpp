@@ -31,6 +31,15 @@ FactoredFraction FactoredFraction::Found(const FixedPoint& v) {
   return f;
 }
 
+FactoredFraction FactoredFraction::WithFactor(const FixedPoint& v, const BigInt& factor) {
+  FactoredFraction f(v);
+  f.known_ = true;
+  f.factor_ = factor;
+  f.top_ = BigInt::DivExact(v.numerator, factor);
+  f.bottom_ = BigInt::DivExact(v.denominator, factor);
+  return f;
+}
+
 FactoredFraction FactoredFraction::Lowest(FixedPoint v) {
   FactoredFraction f(std::move(v));
   if (!f.known_) {

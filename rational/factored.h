@@ -21,6 +21,8 @@ class FactoredFraction {
   explicit FactoredFraction(FixedPoint v);
   // v with its common factor found now, for constants.
   static FactoredFraction Found(const FixedPoint& v);
+  // v whose two parts are known to share exactly `factor`.
+  static FactoredFraction WithFactor(const FixedPoint& v, const BigInt& factor);
 
   const FixedPoint& value() const noexcept { return value_; }
 

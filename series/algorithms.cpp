@@ -5,9 +5,9 @@
 namespace quilix::detail {
 namespace {
 
-constexpr SeriesAlgorithms kPlain = {plain::TaylorTerms, plain::ArcTan};
-constexpr SeriesAlgorithms kFast = {fast::TaylorTermsDirect, fast::ArcTanDirect};
-constexpr SeriesAlgorithms kFastStepwise = {fast::TaylorTerms, fast::ArcTan};
+constexpr SeriesAlgorithms kPlain = {plain::Sin, plain::Cos, plain::ArcTan};
+constexpr SeriesAlgorithms kFast = {fast::SinDirect, fast::CosDirect, fast::ArcTanDirect};
+constexpr SeriesAlgorithms kFastStepwise = {fast::Sin, fast::Cos, fast::ArcTan};
 
 }  // namespace
 

@@ -1,7 +1,7 @@
-// The engine-dependent steps of the series, one table per engine: the reference builds every
-// term from scratch, the fast engine carries what one term shares with the next and, unless the
-// configuration asks for every pass, starts long series from their exact partial sums. All give
-// the same fractions with the same word counts. Internal.
+// The engine-dependent steps of the series, one table per engine, one entry per function: the
+// reference builds every term from scratch, the fast engine carries what one term shares with
+// the next and, unless the configuration asks for every pass, starts long series from their
+// exact partial sums. All give the same fractions with the same word counts. Internal.
 #pragma once
 
 #include <cstdint>
@@ -11,31 +11,41 @@
 namespace quilix::detail {
 
 struct SeriesAlgorithms {
-  // `sum` plus the `passes` terms (-1)^(i + sign_shift) x^(2i + offset) / (2i + offset)!, i from
-  // 1: the Taylor series of sine (offset and sign_shift -1) and cosine (both 0).
-  FixedPoint (*taylor_terms)(FixedPoint sum, const FixedPoint& x, std::uint32_t passes,
-                             std::int64_t offset, std::int64_t sign_shift);
-  // The Gregory series of arctan(x), `passes` terms.
+  FixedPoint (*sin)(const FixedPoint& x, std::uint32_t passes);
+  FixedPoint (*cos)(const FixedPoint& x, std::uint32_t passes);
   FixedPoint (*arctan)(const FixedPoint& x, std::uint32_t passes);
 };
 
 const SeriesAlgorithms& CurrentSeriesAlgorithms() noexcept;
 
+// The Taylor series of the sine and the cosine: term i, from 1, is
+// (-1)^(i + sign_shift) x^m / m! with m = 2i + offset.
+enum class Taylor { kSine, kCosine };
+constexpr std::int64_t Offset(Taylor f) {
+  return f == Taylor::kSine ? -1 : 0;
+}
+constexpr std::int64_t SignShift(Taylor f) {
+  return f == Taylor::kSine ? -1 : 0;
+}
+
+// Machin's combination 4 (4 a5 - a239) of the arctangents of 1/5 and 1/239, by the operators.
+FixedPoint Machin(const FixedPoint& a5, const FixedPoint& a239);
+
 namespace plain {
-FixedPoint TaylorTerms(FixedPoint sum, const FixedPoint& x, std::uint32_t passes,
-                       std::int64_t offset, std::int64_t sign_shift);
+FixedPoint Sin(const FixedPoint& x, std::uint32_t passes);
+FixedPoint Cos(const FixedPoint& x, std::uint32_t passes);
 FixedPoint ArcTan(const FixedPoint& x, std::uint32_t passes);
 }  // namespace plain
 
 namespace fast {
 // Every pass, as the reference walks them.
-FixedPoint TaylorTerms(FixedPoint sum, const FixedPoint& x, std::uint32_t passes,
-                       std::int64_t offset, std::int64_t sign_shift);
+FixedPoint Sin(const FixedPoint& x, std::uint32_t passes);
+FixedPoint Cos(const FixedPoint& x, std::uint32_t passes);
 FixedPoint ArcTan(const FixedPoint& x, std::uint32_t passes);
-// The same results from the exact partial sum and the last pass, where that is safe; otherwise
-// the passes above.
-FixedPoint TaylorTermsDirect(FixedPoint sum, const FixedPoint& x, std::uint32_t passes,
-                             std::int64_t offset, std::int64_t sign_shift);
+// The same results from exact partial sums and the passes after the last one that provably
+// reduces, where that is safe; otherwise the passes above.
+FixedPoint SinDirect(const FixedPoint& x, std::uint32_t passes);
+FixedPoint CosDirect(const FixedPoint& x, std::uint32_t passes);
 FixedPoint ArcTanDirect(const FixedPoint& x, std::uint32_t passes);
 }  // namespace fast
 

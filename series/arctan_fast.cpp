@@ -12,8 +12,7 @@ FixedPoint ArcTan(const FixedPoint& x, std::uint32_t passes) {
   if (x.denominator.IsZero()) {
     return ArcTanSteps(x, x * x, passes);
   }
-  const FactoredFraction power = FactoredFraction::Found(x);
-  return ArcTanSteps(power, FactoredFraction::Found(x * x), passes);
+  return ArcTanSteps(FactoredFraction::Found(x), FactoredFraction::Found(x * x), passes);
 }
 
 }  // namespace quilix::detail::fast

@@ -9,8 +9,22 @@ FixedPoint ArcTan(const FixedPoint& x, std::uint32_t passes) {
   return detail::CurrentSeriesAlgorithms().arctan(x, passes);
 }
 
-// Machin: pi = 4 * (4 * arctan(1/5) - arctan(1/239)).
+namespace detail {
+
+FixedPoint Machin(const FixedPoint& a5, const FixedPoint& a239) {
+  const FixedPoint c = MulPow2(a5, 2);
+  const FixedPoint d = c - a239;
+  return MulPow2(d, 2);
+}
+
+}  // namespace detail
+
+// pi = 4 * (4 * arctan(1/5) - arctan(1/239)), the arctangent of 1/239 first.
 FixedPoint Pi(std::int32_t passes) {
+  // Read as unsigned, a negative count would run billions of passes.
+  if (passes < 0) {
+    detail::RaisePassCount("Pi", BigInt(passes), 0x7FFFFFFFu);
+  }
   const auto terms = static_cast<std::uint32_t>(passes);
   const std::uint64_t total = 2 * std::uint64_t{terms};
   FixedPoint a239(0);
@@ -23,9 +37,7 @@ FixedPoint Pi(std::int32_t passes) {
     const detail::ProgressSpan second(terms, total);
     a5 = ArcTan(FixedPoint(BigInt(1), BigInt(5)), terms);
   }
-  const FixedPoint c = MulPow2(a5, 2);
-  const FixedPoint d = c - a239;
-  return MulPow2(d, 2);
+  return detail::Machin(a5, a239);
 }
 
 }  // namespace quilix

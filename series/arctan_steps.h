@@ -7,6 +7,7 @@
 #include <quilix/fixed_point.h>
 #include "engine/progress.h"
 #include "rational/factored.h"
+#include "series/rising_progress.h"
 
 namespace quilix::detail {
 
@@ -17,25 +18,40 @@ inline const FixedPoint& ValueOf(const FactoredFraction& v) {
   return v.value();
 }
 
-// Each term reuses the power and the odd divisor of the term before it. Power is FixedPoint or
-// FactoredFraction, whose products and quotients have the operators' values and word counts.
+// What the walk carries from one pass to the next, after `done` passes: the power
+// x^(2 done + 1) and the odd divisor 2 done + 1.
 template <class Power>
-FixedPoint ArcTanSteps(Power power, const Power& square, std::uint32_t passes) {
-  FixedPoint sum(0);
+struct ArcTanWalkState {
+  FixedPoint sum;
+  Power power;
+  FixedPoint divisor;
+};
+
+// Takes `state` from the one after `done` passes to the one after `passes`: each term reuses the
+// power and the odd divisor of the term before it. Power is FixedPoint or FactoredFraction,
+// whose products and quotients have the operators' values and word counts.
+template <class Power>
+void WalkArcTan(ArcTanWalkState<Power>& state, const Power& square, std::uint32_t done,
+                std::uint32_t passes) {
   const FixedPoint two(2);
-  FixedPoint k(1);
-  for (std::uint32_t i = 0; i < passes; ++i) {
-    const FixedPoint t = ValueOf(power / Power(k));
+  for (std::uint32_t i = done; i < passes; ++i) {
+    const FixedPoint t = ValueOf(state.power / Power(state.divisor));
     if ((i & 1u) == 0) {
-      sum += t;
+      state.sum += t;
     } else {
-      sum -= t;
+      state.sum -= t;
     }
-    power = power * square;
-    k += two;
-    ReportProgress(std::uint64_t{i} + 1, passes);
+    state.power = state.power * square;
+    state.divisor += two;
+    SeriesProgress(std::uint64_t{i} + 1, passes);
   }
-  return sum;
+}
+
+template <class Power>
+FixedPoint ArcTanSteps(const Power& x, const Power& square, std::uint32_t passes) {
+  ArcTanWalkState<Power> state{FixedPoint(0), x, FixedPoint(1)};
+  WalkArcTan(state, square, 0, passes);
+  return state.sum;
 }
 
 }  // namespace quilix::detail

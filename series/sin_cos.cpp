@@ -8,11 +8,11 @@ FixedPoint FixedFactorial(std::int32_t m) {
 }
 
 FixedPoint Sin(const FixedPoint& x, std::uint32_t passes) {
-  return detail::CurrentSeriesAlgorithms().taylor_terms(FixedPoint(0), x, passes, -1, -1);
+  return detail::CurrentSeriesAlgorithms().sin(x, passes);
 }
 
 FixedPoint Cos(const FixedPoint& x, std::uint32_t passes) {
-  return detail::CurrentSeriesAlgorithms().taylor_terms(FixedPoint(1), x, passes, 0, 0);
+  return detail::CurrentSeriesAlgorithms().cos(x, passes);
 }
 
 }  // namespace quilix

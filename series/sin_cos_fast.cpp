@@ -1,6 +1,8 @@
 #include <quilix/configuration.h>
 #include "engine/progress.h"
 #include "series/algorithms.h"
+#include "series/rising_progress.h"
+#include "series/taylor_walk.h"
 
 namespace quilix::detail::fast {
 
@@ -10,34 +12,39 @@ namespace quilix::detail::fast {
 // started afresh or carried on from the previous term. Carrying the running factorial, power and
 // sign from term to term therefore gives identical fractions and word counts with a constant
 // number of operations per term.
-FixedPoint TaylorTerms(FixedPoint sum, const FixedPoint& x, std::uint32_t passes,
-                       std::int64_t offset, std::int64_t sign_shift) {
+void WalkTaylor(Taylor f, TaylorWalkState& state, const FixedPoint& x, std::uint32_t done,
+                std::uint32_t passes) {
   const FixedPoint minusOne(-1);
-  BigInt factorial(1);
-  std::int64_t factorial_of = 1;
-  FixedPoint power(1);
-  std::int64_t power_of = 0;
-  FixedPoint sign(1);
-  std::int64_t sign_of = 0;
-  for (std::uint32_t pass = 0; pass < passes; ++pass) {
+  for (std::uint32_t pass = done; pass < passes; ++pass) {
     const std::int64_t i = std::int64_t{pass} + 1;
-    const std::int64_t m = 2 * i + offset;
-    const std::int64_t k = i + sign_shift;
-    while (factorial_of < m) {
-      ++factorial_of;
-      factorial *= static_cast<std::int32_t>(factorial_of);
+    const std::int64_t m = 2 * i + Offset(f);
+    const std::int64_t k = i + SignShift(f);
+    while (state.factorial_of < m) {
+      ++state.factorial_of;
+      state.factorial *= static_cast<std::int32_t>(state.factorial_of);
     }
-    for (; power_of < m; ++power_of) {
-      power *= x;
+    for (; state.power_of < m; ++state.power_of) {
+      state.power *= x;
     }
-    for (; sign_of < k; ++sign_of) {
-      sign *= minusOne;
+    for (; state.sign_of < k; ++state.sign_of) {
+      state.sign *= minusOne;
     }
-    const FixedPoint t = (sign * power) / FixedPoint(factorial);
-    sum += t;
-    ReportProgress(pass + 1, passes);
+    const FixedPoint t = (state.sign * state.power) / FixedPoint(state.factorial);
+    state.sum += t;
+    SeriesProgress(pass + 1, passes);
   }
-  return sum;
+}
+
+FixedPoint Sin(const FixedPoint& x, std::uint32_t passes) {
+  TaylorWalkState state{.sum = FixedPoint(0)};
+  WalkTaylor(Taylor::kSine, state, x, 0, passes);
+  return state.sum;
+}
+
+FixedPoint Cos(const FixedPoint& x, std::uint32_t passes) {
+  TaylorWalkState state{.sum = FixedPoint(1)};
+  WalkTaylor(Taylor::kCosine, state, x, 0, passes);
+  return state.sum;
 }
 
 }  // namespace quilix::detail::fast

@@ -17,6 +17,10 @@
 #include <quilix/configuration.h>
 #include <quilix/fixed_point.h>
 #include <quilix/series.h>
+#include "series/algorithms.h"
+#include "series/arctan_steps.h"
+#include "series/direct.h"
+#include "series/taylor_walk.h"
 #include "tests/series/reference.h"
 #include "tests/series/series_outcome.h"
 #include "tests/support/names.h"
@@ -36,65 +40,127 @@ test::Outcome Outcome(bool stepwise, Function function, long double argument, st
   return test::OutcomeUnder(configuration, function, argument, passes);
 }
 
-// Every count up to 80, then sparse runs up to `most`, dense again around `bands`.
-std::vector<std::uint32_t> PassCounts(std::uint32_t most, const std::vector<std::uint32_t>& bands) {
-  std::vector<std::uint32_t> counts;
-  for (std::uint32_t p = 0; p <= std::min(most, 80u); ++p) {
-    counts.push_back(p);
-  }
-  for (std::uint32_t p = 96; p <= most; p += p < 400 ? 16 : p < 1200 ? 100 : 400) {
-    counts.push_back(p);
-  }
-  for (const std::uint32_t band : bands) {
-    if (band > most) {
-      continue;
+// The stepwise walk, recorded after every pass up to `most`: one walk gives the reference for
+// every pass count.
+std::vector<test::Outcome> Walked(Function function, const FixedPoint& x, std::uint32_t most,
+                                  std::uint32_t threshold) {
+  const ConfigurationScope scope({.engine = Engine::kFast, .gcd_threshold = threshold});
+  std::vector<FixedPoint> sums;
+  if (function == Function::kSin || function == Function::kCos) {
+    const detail::Taylor f =
+        function == Function::kSin ? detail::Taylor::kSine : detail::Taylor::kCosine;
+    detail::fast::TaylorWalkState state{.sum = FixedPoint(function == Function::kSin ? 0 : 1)};
+    sums.push_back(state.sum);
+    for (std::uint32_t n = 1; n <= most; ++n) {
+      detail::fast::WalkTaylor(f, state, x, n - 1, n);
+      sums.push_back(state.sum);
     }
-    for (std::uint32_t p = band > 4 ? band - 4 : 0; p <= band + 4; ++p) {
-      counts.push_back(p);
+  } else {
+    const auto arctan = [most](const FixedPoint& y) {
+      detail::ArcTanWalkState<FixedPoint> state{FixedPoint(0), y, FixedPoint(1)};
+      const FixedPoint square = y * y;
+      std::vector<FixedPoint> out{state.sum};
+      for (std::uint32_t n = 1; n <= most; ++n) {
+        detail::WalkArcTan(state, square, n - 1, n);
+        out.push_back(state.sum);
+      }
+      return out;
+    };
+    if (function == Function::kArcTan) {
+      sums = arctan(x);
+    } else {
+      const std::vector<FixedPoint> a239 = arctan(FixedPoint(BigInt(1), BigInt(239)));
+      const std::vector<FixedPoint> a5 = arctan(FixedPoint(BigInt(1), BigInt(5)));
+      for (std::uint32_t n = 0; n <= most; ++n) {
+        sums.push_back(detail::Machin(a5[n], a239[n]));
+      }
     }
   }
-  std::sort(counts.begin(), counts.end());
-  counts.erase(std::unique(counts.begin(), counts.end()), counts.end());
-  return counts;
+  std::vector<test::Outcome> outcomes;
+  for (const FixedPoint& v : sums) {
+    outcomes.push_back({test::WordsOf(v.numerator), test::WordsOf(v.denominator), ToString(v)});
+  }
+  return outcomes;
+}
+
+// A route is told apart by its kind and by whether it walked any passes after its restart.
+int RouteClass(const detail::fast::RouteTaken& taken, std::uint32_t passes) {
+  using detail::fast::Route;
+  switch (taken.route) {
+    case Route::kWalked:
+      return 0;
+    case Route::kLastPass:
+      return 1;
+    case Route::kRestarted:
+      break;
+  }
+  return taken.restart == passes ? 2 : 3;
 }
 
 struct Argument {
-  long double value;
+  const char* text;
+  // The walk of more passes than these takes too long for the suite.
   std::uint32_t most_passes;
-  // Passes where this case first goes direct under some threshold of the grid, and where its
-  // sums start to reduce.
-  std::vector<std::uint32_t> bands;
 };
 
 class DirectSeries : public ::testing::TestWithParam<std::tuple<Function, std::uint32_t>> {};
 
+// Every pass count up to 60, then a stride, then every count between two evaluated ones that
+// took different routes, so that each switch of the route is straddled.
 TEST_P(DirectSeries, GivesWhatTheWalkGives) {
   const auto [function, threshold] = GetParam();
-  std::vector<Argument> arguments;
-  if (function == Function::kPi) {
-    arguments = {{0.0L, 1000u, {262, 885}}};
-  } else if (function == Function::kArcTan) {
-    arguments = {{0.1244L, 400, {184, 248}},
-                 {0.5L, 200, {}},
-                 {-1.0L, 100, {}},
-                 {2.0L, 100, {}},
-                 {7.25L, 60, {}},
-                 {123.456L, 40, {}},
-                 {0.0000001L, 200, {}},
-                 {-0.7071067L, 300, {}}};
-  } else {
-    arguments = {{0.1244L, 300, {248}}, {0.5L, 200, {}},       {-1.0L, 200, {}},
-                 {2.0L, 100, {}},       {7.25L, 100, {}},      {123.456L, 60, {}},
-                 {0.0000001L, 200, {}}, {-0.7071067L, 300, {}}};
+  std::vector<Argument> arguments = {{"0", 400}};
+  if (function != Function::kPi) {
+    arguments = {{"1", 400},
+                 {"1.5", 300},
+                 {"2", 300},
+                 {"3.1415926", 150},
+                 {"10", 200},
+                 {"123.456", 60},
+                 {"9999999.9999999", 40},
+                 {"0.25", 400},
+                 {"0.5", 400},
+                 {"0.9999999", 200},
+                 {"-2.5", 200},
+                 {"0.1244", 400},
+                 {"-1", 400},
+                 {"7.25", 150},
+                 {"0.0000001", 300},
+                 {"-0.7071067", 300}};
   }
-  // Past 512 nothing here goes direct and every run walks twice: the first passes suffice.
-  const std::uint32_t cap = threshold > 512 ? 40u : 1000u;
-  for (const auto& [argument, most, bands] : arguments) {
-    for (const std::uint32_t passes : PassCounts(std::min(most, cap), bands)) {
-      const test::Outcome walked = Outcome(true, function, argument, passes, threshold);
+  for (auto [text, most] : arguments) {
+    // Above 512 bytes the sums stay unreduced for the first hundreds of passes and the walk
+    // grows with the square of its numbers' length.
+    if (threshold > 512) {
+      most = std::min(most, threshold > 4096 ? 100u : 200u);
+    }
+    const long double argument = std::stold(text);
+    const std::vector<test::Outcome> walked =
+        Walked(function, FixedPoint(argument), most, threshold);
+    std::vector<int> route(most + 1, -1);
+    const auto check = [&](std::uint32_t passes) {
+      if (route[passes] >= 0) {
+        return;
+      }
       const test::Outcome direct = Outcome(false, function, argument, passes, threshold);
-      ASSERT_EQ(walked, direct) << Name(function) << "(" << static_cast<double>(argument) << ", "
-                                << passes << ") under threshold " << threshold;
+      route[passes] = RouteClass(detail::fast::LastRoute(), passes);
+      ASSERT_EQ(walked[passes], direct)
+          << Name(function) << "(" << text << ", " << passes << ") under threshold " << threshold;
+    };
+    for (std::uint32_t p = 0; p <= most; p += p < 60 ? 1 : 9) {
+      check(p);
+    }
+    check(most);
+    for (std::uint32_t p = 0, q = 1; q <= most; ++q) {
+      if (route[q] < 0) {
+        continue;
+      }
+      if (route[q] != route[p]) {
+        for (std::uint32_t r = p + 1; r < q; ++r) {
+          check(r);
+        }
+      }
+      p = q;
     }
   }
 }
@@ -102,8 +168,8 @@ TEST_P(DirectSeries, GivesWhatTheWalkGives) {
 INSTANTIATE_TEST_SUITE_P(Grid, DirectSeries,
                          ::testing::Combine(::testing::Values(Function::kSin, Function::kCos,
                                                               Function::kArcTan, Function::kPi),
-                                            ::testing::Values(0u, 3u, 4u, 8u, 64u, 128u, 512u,
-                                                              4096u, 99999u)),
+                                            ::testing::Values(0u, 3u, 4u, 64u, 512u, 4096u, 16384u,
+                                                              99999u)),
                          [](const auto& info) {
                            return Name(std::get<0>(info.param)) + "_" +
                                   std::to_string(std::get<1>(info.param));

@@ -1,0 +1,105 @@
+#include "series/partial_sum.h"
+
+#include <quilix/configuration.h>
+#include "bigint/bits.h"
+#include "series/rising_progress.h"
+#include "series/term_model.h"
+
+namespace quilix::detail {
+namespace {
+
+// The sum over j in [0, n) of prod_{k=1..j} (P(k) / Q(k)) / R(j), by binary splitting. For a
+// range [l, r) of j: pp and qq are the products of P(k) and Q(k) over k in (l, r], rr that of
+// R(j) over j in [l, r), and t = (the range's sum, its products taken from l + 1) * qq * rr.
+struct Split {
+  BigInt pp;
+  BigInt qq;
+  BigInt rr;
+  BigInt t;
+};
+
+// The leaves go from left to right, so the one of term j reports the passes up to it, unless
+// `total` is 0.
+template <class Series>
+Split SplitSum(const Series& s, std::uint64_t l, std::uint64_t r, std::uint64_t first_pass,
+               std::uint64_t total) {
+  if (r - l == 1) {
+    if (total != 0) {
+      SeriesProgress(l + first_pass, total);
+    }
+    return {s.P(r), s.Q(r), s.R(l), s.Q(r)};
+  }
+  const std::uint64_t m = l + (r - l) / 2;
+  const Split left = SplitSum(s, l, m, first_pass, total);
+  const Split right = SplitSum(s, m, r, first_pass, total);
+  return {left.pp * right.pp, left.qq * right.qq, left.rr * right.rr,
+          left.t * right.qq * right.rr + left.pp * right.t * left.rr};
+}
+
+// c_num / c_den times the sum of n terms, in lowest terms.
+template <class Series>
+FixedPoint LowestSum(const Series& s, std::uint64_t n, const BigInt& c_num, const BigInt& c_den,
+                     std::uint64_t first_pass, std::uint64_t total) {
+  if (n == 0) {
+    return FixedPoint(0);
+  }
+  const Split whole = SplitSum(s, 0, n, first_pass, total);
+  return InLowestTerms(c_num * whole.t, c_den * whole.qq * whole.rr);
+}
+
+// The arctangent's sum without its factor x: terms (-a^2 / b^2)^j / (2j + 1).
+struct ArcTanSeries {
+  BigInt minus_a2;
+  BigInt b2;
+  BigInt P(std::uint64_t) const { return minus_a2; }
+  BigInt Q(std::uint64_t) const { return b2; }
+  BigInt R(std::uint64_t j) const { return BigInt(2 * j + 1); }
+};
+
+// Terms prod_{k=1..j} (-a^2 / (b^2 (2k + first) (2k + first + 1))): the sine's without its
+// factor x (first 0) and the cosine's (first -1).
+struct TaylorSeries {
+  BigInt minus_a2;
+  BigInt b2;
+  std::int64_t first;
+  BigInt P(std::uint64_t) const { return minus_a2; }
+  BigInt Q(std::uint64_t k) const {
+    const auto low = static_cast<std::int64_t>(2 * k) + first;
+    return b2 * low * (low + 1);
+  }
+  BigInt R(std::uint64_t) const { return BigInt(1); }
+};
+
+}  // namespace
+
+BigInt InMagnitudeWords(const BigInt& v) {
+  return InWords(v, MagnitudeWords(v));
+}
+
+FixedPoint InLowestTerms(const BigInt& n, const BigInt& d) {
+  if (n.IsZero()) {
+    return FixedPoint(0);
+  }
+  const BigInt g = BigInt::NodNok(n, d, nullptr);
+  BigInt top = BigInt::DivExact(n, g);
+  BigInt bottom = BigInt::DivExact(d, g);
+  if (bottom.IsNegative()) {
+    top = -top;
+    bottom = -bottom;
+  }
+  return FixedPoint(InMagnitudeWords(top), InMagnitudeWords(bottom));
+}
+
+FixedPoint LowestTaylorSum(Taylor f, const BigInt& a, const BigInt& b, std::uint64_t passes,
+                           std::uint64_t total) {
+  const TaylorSeries series{-(a * a), b * b, f == Taylor::kSine ? 0 : -1};
+  return f == Taylor::kSine ? LowestSum(series, passes, a, b, 1, total)
+                            : LowestSum(series, passes + 1, BigInt(1), BigInt(1), 0, total);
+}
+
+FixedPoint LowestArcTanSum(const BigInt& a, const BigInt& b, std::uint64_t passes,
+                           std::uint64_t total) {
+  return LowestSum(ArcTanSeries{-(a * a), b * b}, passes, a, b, 1, total);
+}
+
+}  // namespace quilix::detail

@@ -1,0 +1,42 @@
+#include "series/small_primes.h"
+
+namespace quilix::detail {
+
+std::vector<std::uint64_t> PrimeFactors(std::uint64_t n) {
+  std::vector<std::uint64_t> factors;
+  for (std::uint64_t p = 2; p * p <= n; p += p == 2 ? 1 : 2) {
+    if (n % p == 0) {
+      factors.push_back(p);
+      while (n % p == 0) {
+        n /= p;
+      }
+    }
+  }
+  if (n > 1) {
+    factors.push_back(n);
+  }
+  return factors;
+}
+
+std::uint64_t Valuation(std::uint64_t n, std::uint64_t p) {
+  std::uint64_t v = 0;
+  for (; n % p == 0; n /= p) {
+    ++v;
+  }
+  return v;
+}
+
+bool Divides(std::uint64_t p, const BigInt& v) {
+  return (v % BigInt(p)).IsZero();
+}
+
+std::optional<std::uint64_t> LeastPrimeFactorBelow(const BigInt& v, std::uint64_t bound) {
+  for (std::uint64_t p = 2; p <= bound; p += p == 2 ? 1 : 2) {
+    if (Divides(p, v)) {
+      return p;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace quilix::detail
