@@ -2,6 +2,7 @@
 // contact buttons, the choice of the plain algorithms, and the result box.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <optional>
 
@@ -30,7 +31,9 @@ class TForm1 : public QWidget {
 
   // Shows the argument's label and field for the three functions that take one.
   void RadioGroupClick(QObject* sender);
-  // Starts a run, or cancels the one going.
+  // Starts a run, or cancels the one going once the double-click interval has passed since it
+  // started, so that the second click of a double click does not cancel the run the first one
+  // started.
   void RunClick(QObject* sender);
   void Button1Click(QObject* sender);
 
@@ -72,6 +75,7 @@ class TForm1 : public QWidget {
   std::optional<BusyCursor> busy_;
   QString caption_before_;
   QTimer* ticker_;
+  QElapsedTimer started_;
 };
 
 }  // namespace quilix::gui

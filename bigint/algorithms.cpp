@@ -29,15 +29,13 @@ constexpr IntegerAlgorithms kPlain = {
     .to_string = plain::ToString,
     .pow10 = plain::Pow10,
 };
-// With an LCM destination the reference algorithm runs in either engine: it carries the LCM
-// through the same steps, and nothing in the system asks for it.
 constexpr IntegerAlgorithms kFast = {
     .mul = fast::Mul,
     .mul_small = fast::Mul,
     .div = fast::Div,
     .div_exact = fast::DivExact,
     .gcd = fast::Gcd,
-    .gcd_lcm = plain::NodNok,
+    .gcd_lcm = fast::GcdLcm,
     .to_string = fast::ToString,
     .pow10 = fast::Pow10,
 };

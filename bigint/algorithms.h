@@ -47,6 +47,7 @@ BigInt Mul(const BigInt& a, std::int64_t s);
 BigInt Div(const BigInt& dividend, const BigInt& divisor, BigInt& remainder);
 BigInt DivExact(const BigInt& dividend, const BigInt& divisor);
 BigInt Gcd(const BigInt& a, const BigInt& b);
+BigInt GcdLcm(const BigInt& a, const BigInt& b, BigInt* lcm);
 std::string ToString(const BigInt& x);
 BigInt Pow10(std::int32_t n);
 }  // namespace fast

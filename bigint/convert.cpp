@@ -1,6 +1,5 @@
-// A value back to machine numbers and to a stream.
+// A value back to machine numbers.
 #include <cmath>
-#include <ostream>
 
 #include <quilix/bigint.h>
 #include <quilix/errors.h>
@@ -52,10 +51,6 @@ double BigInt::ToDouble() const {
     throw EConvertError("BigInt::ToDouble");
   }
   return IsNegative() ? -magnitude : magnitude;
-}
-
-std::ostream& operator<<(std::ostream& os, const BigInt& x) {
-  return os << ToString(x);
 }
 
 }  // namespace quilix

@@ -8,6 +8,8 @@
 #include <limits>
 
 #include <quilix/bigint.h>
+#include <quilix/errors.h>
+#include "bigint/bits.h"
 #include "bigint/kernel/wide.h"
 
 namespace quilix {
@@ -77,16 +79,19 @@ double TimesTenth(double w) {
 }  // namespace detail
 
 BigInt::BigInt(double x) : BigInt() {
+  // An infinity would never run out of digits, and a NaN has none.
+  if (!std::isfinite(x)) {
+    throw EConvertError("BigInt::BigInt");
+  }
   *this = x;
 }
 
 BigInt& BigInt::operator=(double x) {
+  if (!std::isfinite(x)) {
+    throw EConvertError("BigInt::operator =");
+  }
   double whole = 0.0;
   std::modf(x, &whole);
-  // An infinity would never run out of digits; like a NaN it converts to 0.
-  if (std::isinf(whole)) {
-    whole = std::numeric_limits<double>::quiet_NaN();
-  }
   *this = 0;
   BigInt f(whole >= 0.0 ? 1 : -1);
   double w = std::fabs(whole);
@@ -98,6 +103,28 @@ BigInt& BigInt::operator=(double x) {
     w = detail::TimesTenth(w);
   }
   return *this;
+}
+
+BigInt BigInt::ExactIntegerPart(double x) {
+  if (!std::isfinite(x)) {
+    throw EConvertError("BigInt::ExactIntegerPart");
+  }
+  double whole = 0.0;
+  std::modf(x, &whole);
+  // |whole| = significand * 2^shift exactly, the significand a whole number below 2^53.
+  int exponent = 0;
+  const double fraction = std::frexp(std::fabs(whole), &exponent);
+  const auto significand = static_cast<std::int64_t>(std::ldexp(fraction, 53));
+  const int shift = exponent - 53;
+  BigInt magnitude = shift >= 0 ? BigInt(significand) << static_cast<std::uint32_t>(shift)
+                                : BigInt(significand >> -shift);
+  if (whole >= 0) {
+    return magnitude;
+  }
+  // -2^(32k-1) fits a word less than its magnitude.
+  BigInt negative = -magnitude;
+  detail::ToFewestWords(negative);
+  return negative;
 }
 
 }  // namespace quilix

@@ -8,6 +8,7 @@
 #include "bigint/bits.h"
 #include "bigint/blocks.h"
 #include "bigint/kernel/kernel.h"
+#include "platform/text.h"
 
 namespace quilix {
 
@@ -20,7 +21,8 @@ bool IsDigit(char c) {
 }
 
 [[noreturn]] void RaiseNotAnInteger(std::string_view text) {
-  throw EConvertError("BigInt::Parse: '" + std::string(text) + "' is not a valid integer value");
+  throw EConvertError("BigInt::Parse: '" + platform::Escaped(text) +
+                      "' is not a valid integer value");
 }
 
 // A block holds at most 2^32 - 1 words.

@@ -51,6 +51,20 @@ std::uint32_t SignOf(std::int64_t value) {
   return value < 0 ? ~0u : 0u;
 }
 
+std::uint32_t SignWordOf(const std::uint32_t* words, std::uint32_t count) {
+  return (words[count - 1] >> 31) != 0 ? ~0u : 0u;
+}
+
+// The fewest of the `count` words that hold their value: a top word is redundant when it is the
+// sign word and the word below carries the same sign bit.
+std::uint32_t FewestOf(const std::uint32_t* words, std::uint32_t count) {
+  const std::uint32_t sign = SignWordOf(words, count);
+  while (count > 1 && words[count - 1] == sign && (words[count - 2] >> 31) == (sign >> 31)) {
+    --count;
+  }
+  return count;
+}
+
 }  // namespace
 
 BigInt::BigInt() : block_(OneWord(0)) {}
@@ -75,6 +89,30 @@ BigInt BigInt::FromWords(const std::uint32_t* words, std::uint32_t count) {
   BigIntContainer* block = blocks::CreateNew(count);
   std::memcpy(block->words(), words, std::size_t{count} * sizeof(std::uint32_t));
   return BigInt(block);
+}
+
+BigIntContainer* BigInt::FewestWordsBlock(const std::uint32_t* words, std::uint32_t count) {
+  const std::uint32_t n = FewestOf(words, count);
+  BigIntContainer* block = blocks::CreateNew(n);
+  std::memcpy(block->words(), words, std::size_t{n} * sizeof(std::uint32_t));
+  return block;
+}
+
+void BigInt::AssignWords(const std::uint32_t* words, std::uint32_t count) {
+  if (block_.get() == nullptr) {
+    block_.Reset(FewestWordsBlock(words, count));
+    return;
+  }
+  const std::uint32_t n = FewestOf(words, count);
+  MakeUnique();
+  if (Size() < n) {
+    block_.Moved(blocks::Resize(block_.get(), n));
+  }
+  std::uint32_t* w = block_->words();
+  std::memcpy(w, words, std::size_t{n} * sizeof(std::uint32_t));
+  for (std::uint32_t i = n; i < Size(); ++i) {
+    w[i] = SignWordOf(words, count);
+  }
 }
 
 // A value moved from has no block, and an assignment gives it a fresh one.

@@ -13,22 +13,11 @@ namespace {
 constexpr std::size_t kShownTextLimit = 64;
 
 // The offending text as it can safely appear inside one quoted line: bytes outside printable
-// ASCII (a newline, an escape sequence, a multibyte letter) become \xNN, and overlong text is cut.
+// ASCII (a NUL, a newline, an escape sequence, a multibyte letter) become \xNN, and overlong
+// text is cut.
 std::string Shown(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string shown = "'";
-  for (std::size_t i = 0; i < text.size() && i < kShownTextLimit; ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c == '\\') {
-      shown += "\\\\";
-    } else if (c >= 0x20 && c < 0x7F) {
-      shown += static_cast<char>(c);
-    } else {
-      shown += "\\x";
-      shown += kHex[c >> 4];
-      shown += kHex[c & 0xF];
-    }
-  }
+  shown += platform::Escaped(text.substr(0, kShownTextLimit), true);
   if (text.size() > kShownTextLimit) {
     shown += "...";
   }
@@ -170,18 +159,6 @@ constexpr ValueOption kValueOptions[] = {
     {"--engine", ParseEngine},
 };
 
-struct FunctionName {
-  std::string_view name;
-  Function function;
-};
-
-constexpr FunctionName kFunctions[] = {
-    {"sin", Function::kSin},
-    {"cos", Function::kCos},
-    {"arctan", Function::kArcTan},
-    {"pi", Function::kPi},
-};
-
 const ValueOption* FindValueOption(std::string_view name) {
   for (const ValueOption& option : kValueOptions) {
     if (option.name == name) {
@@ -192,14 +169,12 @@ const ValueOption* FindValueOption(std::string_view name) {
 }
 
 std::string SetFunction(std::string_view word, Options& options) {
-  for (const FunctionName& entry : kFunctions) {
-    if (entry.name == word) {
-      options.function = entry.function;
-      options.function_name = std::string(word);
-      return {};
-    }
+  const std::optional<Function> function = FunctionNamed(word);
+  if (!function) {
+    return Problem("unknown function " + Shown(word) + " (expected " + FunctionNameList() + ")");
   }
-  return Problem("unknown function " + Shown(word) + " (expected sin, cos, arctan or pi)");
+  options.function = *function;
+  return {};
 }
 
 }  // namespace
@@ -219,7 +194,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     if (word.size() < 2 || word[0] != '-') {
       if (function_given) {
         return fail(Problem("unexpected argument " + Shown(word) + " after the function '" +
-                            options.function_name + "'"));
+                            std::string(Describe(options.function).name) + "'"));
       }
       if (std::string error = SetFunction(word, options); !error.empty()) {
         return fail(std::move(error));
@@ -234,17 +209,24 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         equals == std::string_view::npos ? std::nullopt
                                          : std::optional<std::string_view>(word.substr(equals + 1));
 
+    // "--=5" and "--" name no option at all.
+    if (name.find_first_not_of('-') == std::string_view::npos) {
+      return fail(Problem("malformed option " + Shown(word) + "; see 'quilix --help'"));
+    }
+
     if (name == "--help" || name == "--version" || name == "--json" || name == "--progress") {
       if (inline_value) {
         return fail(Problem(std::string(name) + " takes no value"));
       }
-      if (name == "--help") {
-        options.action = Action::kHelp;
-        return result;
-      }
-      if (name == "--version") {
-        options.action = Action::kVersion;
-        return result;
+      if (name == "--help" || name == "--version") {
+        // Only the words of a valid command line may come with them, so that no mistake among
+        // them passes unnoticed.
+        if (options.action != Action::kRun) {
+          return fail(Problem(std::string(name) + " given with " +
+                              (options.action == Action::kHelp ? "--help" : "--version")));
+        }
+        options.action = name == "--help" ? Action::kHelp : Action::kVersion;
+        continue;
       }
       bool& flag = name == "--json" ? options.json : options.progress;
       if (flag) {
@@ -277,14 +259,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
   }
 
-  if (!function_given) {
+  if (!function_given && options.action == Action::kRun) {
     return fail(
-        Problem("no function given (expected sin, cos, arctan or pi); see 'quilix --help'"));
+        Problem("no function given (expected " + FunctionNameList() + "); see 'quilix --help'"));
   }
   const bool argument_given =
       std::find(seen.begin(), seen.end(), std::string_view("--argument")) != seen.end();
-  if (argument_given && options.function == Function::kPi) {
-    return fail(Problem("--argument: pi takes no argument"));
+  if (argument_given && !Describe(options.function).takes_argument) {
+    return fail(Problem("--argument: " + std::string(Describe(options.function).name) +
+                        " takes no argument"));
   }
   // The argument takes the window's path: the "%Lf" scan into an extended value, later narrowed
   // to a double by the fraction's constructor, which only a finite double suits. A text with a
@@ -320,7 +303,13 @@ std::string UsageText() {
          "Options (also written --option=value):\n"
          "  --passes N           terms to sum, 0 to 2147483647 (default 100)\n"
          "  --argument X         argument of sin, cos and arctan (not pi): an optional sign,\n"
-         "                       digits and at most one '.', no exponent (default 0.1244)\n"
+         "                       digits and at most one '.', no exponent (default 0.1244).\n"
+         "                       As in the window, X is first rounded to the nearest\n"
+         "                       extended-precision value (64-bit significand), then to a\n"
+         "                       double, and that double becomes the exact fraction: 0.1244\n"
+         "                       gives 1244/10000, but digits past a double's precision are\n"
+         "                       not kept; --json shows the fraction as argument_numerator\n"
+         "                       and argument_denominator\n"
          "  --threshold T        numerator storage in bytes above which fractions are reduced,\n"
          "                       0 to 4294967295 (default 512)\n"
          "  --json               print one JSON object with the fraction and the time\n"
@@ -329,8 +318,9 @@ std::string UsageText() {
          "  --memory-limit BYTES budget for number storage, at least 1, with an optional\n"
          "                       K, M or G suffix (powers of 1024)\n"
          "  --progress           show the passes done on stderr while the run goes on\n"
-         "  --help               print this text\n"
-         "  --version            print the version\n"
+         "  --help               print this text (with no other word, or with a valid\n"
+         "                       command line, whose run it replaces)\n"
+         "  --version            print the version (likewise)\n"
          "\n"
          "The result goes to stdout and the elapsed time to stderr. Exit status: 0 on success,\n"
          "1 when the computation fails (out of memory), 2 for a bad command line, 130 or 143\n"

@@ -317,7 +317,11 @@ void RunStep(const Step& s, BigInt (&v)[kSlots], Trace& t) {
         break;
       case Op::kGcd:
         if (within(kGcdWords, {&x, &y})) {
-          d = BigInt::NodNok(x, y, nullptr);
+          t.Value("gcd", BigInt::NodNok(x, y, nullptr));
+          // The LCM lands in a value with words of its own, which a zero x keeps.
+          BigInt lcm = z;
+          d = BigInt::NodNok(x, y, &lcm);
+          t.Value("lcm", lcm);
         }
         break;
       case Op::kGcdCommonFactor:

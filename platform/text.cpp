@@ -19,7 +19,7 @@ bool IsBlank(char c) {
 }
 
 [[noreturn]] void RaiseNotAnInteger(std::string_view text) {
-  throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+  throw EConvertError("'" + Escaped(text) + "' is not a valid integer value");
 }
 
 // The C locale for the calling thread while it lives, so that a process locale with a decimal
@@ -45,6 +45,24 @@ class CLocaleScope {
 };
 
 }  // namespace
+
+std::string Escaped(std::string_view text, bool ascii_only) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string escaped;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      escaped += "\\\\";
+    } else if (byte < 0x20 || byte == 0x7F || (ascii_only && byte > 0x7F)) {
+      escaped += "\\x";
+      escaped += kHex[byte >> 4];
+      escaped += kHex[byte & 0xF];
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
+}
 
 std::string Trim(std::string_view text) {
   std::size_t first = 0;

@@ -10,6 +10,12 @@
 
 namespace quilix::platform {
 
+// `text` as it can stand inside an error message: each control character (below the space, and
+// DEL) as \xNN and a backslash doubled, so that a NUL cannot cut the message short nor a
+// line end or an escape sequence act on the screen; with `ascii_only` every byte outside
+// printable ASCII too (the bytes of a multibyte letter).
+std::string Escaped(std::string_view text, bool ascii_only = false);
+
 // Removes leading and trailing blanks and control characters (every byte up to and including
 // the space character).
 std::string Trim(std::string_view text);

@@ -5,6 +5,7 @@
 
 #include <quilix/errors.h>
 #include <quilix/fixed_point.h>
+#include "platform/text.h"
 
 namespace quilix {
 namespace {
@@ -22,7 +23,7 @@ bool AllDigits(std::string_view s) {
 }
 
 [[noreturn]] void RaiseNotADecimal(std::string_view text) {
-  throw EConvertError("FixedPoint::Parse: '" + std::string(text) +
+  throw EConvertError("FixedPoint::Parse: '" + platform::Escaped(text) +
                       "' is not a valid decimal number");
 }
 

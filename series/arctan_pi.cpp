@@ -21,6 +21,10 @@ FixedPoint Machin(const FixedPoint& a5, const FixedPoint& a239) {
 
 // pi = 4 * (4 * arctan(1/5) - arctan(1/239)), the arctangent of 1/239 first.
 FixedPoint Pi(std::int32_t passes) {
+  // Read as unsigned, a negative count would run billions of passes.
+  if (passes < 0) {
+    detail::RaisePassCount("Pi", BigInt(passes), 0x7FFFFFFFu);
+  }
   const auto terms = static_cast<std::uint32_t>(passes);
   const std::uint64_t total = 2 * std::uint64_t{terms};
   FixedPoint a239(0);

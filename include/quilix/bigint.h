@@ -9,6 +9,12 @@
 ///
 /// Every operation that makes or grows a block can raise EOutOfMemory; the long ones raise
 /// ECancelled when the thread's cancellation token is cancelled (<quilix/configuration.h>).
+///
+/// Threads: a value and every copy sharing its block belong to one thread at a time, for
+/// reading too. Reference counts are plain counters, and an operation may widen a const operand
+/// in place (the extension is part of the observable result, so it cannot go to a private copy).
+/// To use one number on several threads at once, give each thread a value of its own before the
+/// threads start: a copy on which MakeUnique() has been called. The same holds for FixedPoint.
 #pragma once
 
 #include <compare>
@@ -30,6 +36,31 @@ namespace quilix {
 
 namespace detail {
 class BigIntAccess;
+
+/// True for the 128-bit integers of GCC and Clang, which the standard library counts as integral
+/// only with GNU extensions on.
+template <class T>
+inline constexpr bool kInt128 = false;
+#ifdef __SIZEOF_INT128__
+/// The signed 128-bit integer, named without a warning under -pedantic.
+__extension__ typedef __int128 Int128;
+/// The unsigned 128-bit integer.
+__extension__ typedef unsigned __int128 Uint128;
+template <>
+inline constexpr bool kInt128<Int128> = true;
+template <>
+inline constexpr bool kInt128<Uint128> = true;
+#endif
+
+/// The built-in integer types: std::integral, and the 128-bit integers of GCC and Clang also
+/// where the standard library leaves them out of it (-std=c++20 rather than gnu++20).
+template <class T>
+concept Integer = std::integral<T> || kInt128<std::remove_cv_t<T>>;
+
+/// True for the signed ones of Integer, 128-bit included.
+template <Integer T>
+inline constexpr bool kSignedInteger = static_cast<T>(-1) < static_cast<T>(0);
+
 }  // namespace detail
 
 /// A signed integer of any size: a shared block of n 32-bit two's-complement words (n >= 1),
@@ -39,15 +70,21 @@ class QUILIX_API BigInt {
  public:
   /// One word. Its value is 0, though callers must not rely on that.
   BigInt();
-  /// The exact value of any built-in integer, in the fewest words that hold it in two's
-  /// complement: one for every 32-bit signed value, two up to 64 bits, three for the unsigned
-  /// 64-bit values from 2^63. Floating-point values take the explicit constructor below, never
-  /// this one.
-  template <std::integral T>
+  /// The exact value of any built-in integer, 128-bit ones included, in the fewest words that
+  /// hold it in two's complement: one for every 32-bit signed value, two up to 64 bits, three
+  /// for the unsigned 64-bit values from 2^63. Floating-point values take the explicit
+  /// constructor below, never this one.
+  template <detail::Integer T>
   BigInt(T value)  // NOLINT(google-explicit-constructor): a number literal is a value
       : block_(BlockOf(value)) {}
-  /// The integer part of `x`, truncated toward zero, digit by digit in decimal; at least one
-  /// word, and as many as the value needs.
+  /// The integer part of `x`, truncated toward zero, as the reference procedure forms it: one
+  /// decimal digit at a time from the lowest, each the remainder of the running value by ten,
+  /// which is then multiplied by the extended-precision value nearest 0.1 and rounded to
+  /// double. This is exact below 2^53 in magnitude; above, the low digits are those of the
+  /// steps, not of the double (1e300 gives 10000000000000008082..., the double's exact value
+  /// being 1000000000000000052504...), and ExactIntegerPart() gives the exact value. At least
+  /// one word, and as many as the digits' sum needs. Raises EConvertError "BigInt::BigInt" for
+  /// an infinity or a NaN.
   explicit BigInt(double x);
   /// A copy that shares `other`'s block.
   BigInt(const BigInt& other) = default;
@@ -65,17 +102,27 @@ class QUILIX_API BigInt {
   /// Assigns the exact value of any built-in integer. Keeps the word count, growing it only to
   /// the fewest words that hold `value`: the low words hold `value`, every higher word its sign
   /// word. A 32-bit signed value never grows the target.
-  template <std::integral T>
+  template <detail::Integer T>
   BigInt& operator=(T value) {
-    if constexpr (std::is_signed_v<T>) {
+    if constexpr (sizeof(T) > sizeof(std::uint64_t)) {
+      const WideWords<T> w(value);
+      AssignWords(w.words, w.kCount);
+    } else if constexpr (std::is_signed_v<T>) {
       AssignSigned(value);
     } else {
       AssignUnsigned(value);
     }
     return *this;
   }
-  /// The integer part of `x`, truncated toward zero, in at least the value's word count.
+  /// The integer part of `x` as the constructor from a double forms it, in at least the
+  /// value's word count. Raises EConvertError "BigInt::operator =" for an infinity or a NaN,
+  /// and then leaves the value as it was.
   BigInt& operator=(double x);
+
+  /// The exact integer part of `x`, truncated toward zero (1e300 gives the 301 digits of the
+  /// double's own value), in the fewest words that hold it. Raises EConvertError
+  /// "BigInt::ExactIntegerPart" for an infinity or a NaN.
+  static BigInt ExactIntegerPart(double x);
 
   /// A value holding exactly the `count` words at `words`, least significant first, in two's
   /// complement. Raises EConvertError "BigInt::FromWords" for a count of zero or null `words`.
@@ -84,7 +131,8 @@ class QUILIX_API BigInt {
   /// The value of a decimal text: an optional "+" or "-" and one or more decimal digits,
   /// nothing else (no blanks, no separators), in the fewest words that hold it. Raises
   /// EConvertError "BigInt::Parse: '<text>' is not a valid integer value" for any other text,
-  /// the empty one included.
+  /// the empty one included, with its control characters shown as \\xNN and backslashes
+  /// doubled.
   static BigInt Parse(std::string_view text);
 
   /// The value as a 64-bit integer. Raises EConvertError "BigInt::ToInt64" outside the range
@@ -125,7 +173,7 @@ class QUILIX_API BigInt {
   BigInt& operator*=(const BigInt& y);
   /// Assigns the product with the built-in integer `k`, with the value and word count of
   /// *this * BigInt(k).
-  template <std::integral T>
+  template <detail::Integer T>
   BigInt& operator*=(T k);
   /// Assigns the quotient of Div(). Raises EDivByZero "BigInt::Div" for a zero divisor and then
   /// leaves the value as it was.
@@ -155,9 +203,30 @@ class QUILIX_API BigInt {
   friend class detail::BigIntAccess;
   explicit BigInt(BigIntContainer* fresh) : block_(fresh) {}
 
-  template <std::integral T>
+  // The two's-complement words of an integer wider than 64 bits, with one word more than the
+  // type has, so that the top word is the sign word.
+  template <detail::Integer T>
+  struct WideWords {
+    static constexpr std::uint32_t kCount = sizeof(T) / sizeof(std::uint32_t) + 1;
+    explicit WideWords(T value) {
+      for (std::uint32_t i = 0; i + 1 < kCount; ++i) {
+        words[i] = static_cast<std::uint32_t>(value >> (32 * i));
+      }
+      if constexpr (detail::kSignedInteger<T>) {
+        words[kCount - 1] = value < 0 ? ~0u : 0u;
+      } else {
+        words[kCount - 1] = 0;
+      }
+    }
+    std::uint32_t words[kCount];
+  };
+
+  template <detail::Integer T>
   static BigIntContainer* BlockOf(T value) {
-    if constexpr (std::is_signed_v<T>) {
+    if constexpr (sizeof(T) > sizeof(std::uint64_t)) {
+      const WideWords<T> w(value);
+      return FewestWordsBlock(w.words, w.kCount);
+    } else if constexpr (std::is_signed_v<T>) {
       return SignedBlock(value);
     } else {
       return UnsignedBlock(value);
@@ -165,8 +234,12 @@ class QUILIX_API BigInt {
   }
   static BigIntContainer* SignedBlock(std::int64_t value);
   static BigIntContainer* UnsignedBlock(std::uint64_t value);
+  // A block of the fewest words that hold the value of the `count` words at `words`.
+  static BigIntContainer* FewestWordsBlock(const std::uint32_t* words, std::uint32_t count);
   void AssignSigned(std::int64_t value);
   void AssignUnsigned(std::uint64_t value);
+  // Assigns the value of the `count` words at `words`, growing only to its fewest words.
+  void AssignWords(const std::uint32_t* words, std::uint32_t count);
 
   mutable SmartPointer<BigIntContainer> block_;
 };
@@ -207,9 +280,11 @@ QUILIX_API BigInt operator*(const BigInt& a, const BigInt& b);
 QUILIX_API BigInt operator*(const BigInt& a, std::int64_t s);
 /// Returns a * k for a built-in integer k of any width, with the value and word count of
 /// a * BigInt(k), which depend only on the bits of |k|.
-template <std::integral T>
+template <detail::Integer T>
 BigInt operator*(const BigInt& a, T k) {
-  if constexpr (std::is_signed_v<T> || sizeof(T) < sizeof(std::int64_t)) {
+  if constexpr (sizeof(T) > sizeof(std::int64_t)) {
+    return a * BigInt(k);
+  } else if constexpr (std::is_signed_v<T> || sizeof(T) < sizeof(std::int64_t)) {
     return a * static_cast<std::int64_t>(k);
   } else {
     return k <= static_cast<T>(std::numeric_limits<std::int64_t>::max())
@@ -221,7 +296,7 @@ BigInt operator*(const BigInt& a, T k) {
 template <std::floating_point F>
 BigInt operator*(const BigInt& a, F k) = delete;
 
-template <std::integral T>
+template <detail::Integer T>
 BigInt& BigInt::operator*=(T k) {
   *this = *this * k;
   return *this;
@@ -255,8 +330,13 @@ QUILIX_API BigInt Factorial(std::int32_t n);
 /// The decimal text of x: "-" for a negative value, then the digits, without leading zeros or
 /// separators; "0" for zero. Redundant sign words print nothing.
 QUILIX_API std::string ToString(const BigInt& x);
-/// Writes the text of ToString(const BigInt&) as the stream writes a string, so width and fill
-/// apply; returns `os`.
+/// Writes x as the stream's flags ask for a built-in integer: in decimal (the text of
+/// ToString(const BigInt&)), or with std::hex or std::oct the magnitude's digits after a "-" for
+/// a negative value (-255 gives "-ff", not two's complement); std::showpos puts "+" before a
+/// value that is not negative, in every base; std::showbase puts "0x" or "0" before a nonzero
+/// value's digits, and std::uppercase makes them "0X" and A to F. Width and fill apply as to a
+/// string, the fill going between the sign and base and the digits with std::internal. Returns
+/// `os`.
 QUILIX_API std::ostream& operator<<(std::ostream& os, const BigInt& x);
 
 }  // namespace quilix

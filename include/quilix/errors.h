@@ -17,7 +17,8 @@ class QUILIX_API Exception : public std::exception {
   /// An error whose message is `message`.
   explicit Exception(std::string message) : message_(std::move(message)) {}
   /// The message: the qualified name of the raising operation, such as "BigInt::Div", or for
-  /// a conversion the text that failed.
+  /// a conversion the text that failed, with its control characters escaped, so that the
+  /// message holds no NUL and stays on one line.
   const std::string& Message() const noexcept { return message_; }
   /// The message as a C string, valid as long as the error.
   const char* what() const noexcept override { return message_.c_str(); }
@@ -43,6 +44,13 @@ class QUILIX_API EDivByZero : public Exception {
 
 /// An evaluation stopped through its cancellation token: "Evaluation cancelled".
 class QUILIX_API ECancelled : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+/// A count outside the range an operation takes, such as a negative pass count: the message
+/// names the operation and the count ("Pi: -1 is not a pass count from 0 to 2147483647").
+class QUILIX_API ERangeError : public Exception {
  public:
   using Exception::Exception;
 };

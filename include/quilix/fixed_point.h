@@ -32,15 +32,18 @@ class QUILIX_API FixedPoint {
   /// a/1 for any built-in integer a: the numerator in the words BigInt(a) gives it, the
   /// denominator 1 in one word. Floating-point values take the explicit constructor from a
   /// long double, never this one.
-  template <std::integral T>
+  template <detail::Integer T>
   FixedPoint(T a)  // NOLINT(google-explicit-constructor): a/1
       : numerator(a), denominator(1) {}
   /// b/1: the numerator shares b's block, the denominator is 1 in one word.
   explicit FixedPoint(BigInt b);
   /// n/d as given, sharing both blocks; not reduced and not checked, so d must be positive.
   FixedPoint(BigInt n, BigInt d);
-  /// `x` narrowed to double, then the exact value of that double as digits over a power of
-  /// ten: 0.1244 gives 1244/10000, 123.456 gives 1234560000000000031/10000000000000000. Raises
+  /// `x` narrowed to double, then as the reference procedure forms it, which is not the
+  /// double's exact value: the fraction part is multiplied by ten in double precision until it
+  /// is whole, count times, and the result is (whole part * 10^count + that number) / 10^count,
+  /// both parts converted as BigInt(double) converts. 0.1244 gives 1244/10000 (the double
+  /// itself is 0.12439999999999999724...), 123.456 gives 1234560000000000031/10^16. Raises
   /// EConvertError "FixedPoint::FixedPoint" for an infinity or a NaN.
   explicit FixedPoint(long double x);
 
@@ -48,8 +51,9 @@ class QUILIX_API FixedPoint {
   /// optionally "." and one or more digits; no exponent, no blanks, no ".5" or "5.". "-0.1244"
   /// is -1244/10000: the numerator holds every digit in its fewest words, the denominator is
   /// Pow10() of the count of digits after the point. Raises EConvertError
-  /// "FixedPoint::Parse: '<text>' is not a valid decimal number" for any other text, and
-  /// EOutOfMemory for more than 2^31 - 1 digits after the point.
+  /// "FixedPoint::Parse: '<text>' is not a valid decimal number" for any other text (its
+  /// control characters shown as \\xNN, backslashes doubled), and EOutOfMemory for more than
+  /// 2^31 - 1 digits after the point.
   static FixedPoint Parse(std::string_view text);
 
   /// Reduces by the GCD of the two parts when the numerator is nonzero and holds more than the

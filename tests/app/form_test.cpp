@@ -4,28 +4,35 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <quilix/allocator.h>
 #include <quilix/configuration.h>
+#include <quilix/errors.h>
 #include <quilix/fixed_point.h>
 #include "app/application.h"
 #include "app/busy_cursor.h"
 #include "app/contact.h"
 #include "app/error_display.h"
+#include "app/form_run_window.h"
 #include "app/mask_edit.h"
 #include "app/qorbtestform.h"
 #include "app/radio_group_box.h"
@@ -35,6 +42,12 @@
 namespace quilix::gui {
 
 namespace {
+
+// The selector's items, in the order of the functions' table.
+constexpr std::int32_t kSinus = ItemOf(Function::kSin);
+constexpr std::int32_t kCosinus = ItemOf(Function::kCos);
+constexpr std::int32_t kArcTangens = ItemOf(Function::kArcTan);
+constexpr std::int32_t kPiNumber = ItemOf(Function::kPi);
 
 const QString kHint = QStringLiteral(
     "Размер в словах процессора при достижении которого будет произведено упрощение числа "
@@ -52,6 +65,57 @@ void ClearByKeys(MaskEdit* field) {
 void TypeInto(MaskEdit* field, const QString& keys) {
   ClearByKeys(field);
   QTest::keyClicks(field, keys);
+}
+
+// Plays `keys` on a field: characters are typed as keys, and "{Name}" is one special key or
+// mouse click: Home, End, Left, Right, ShiftHome, ShiftLeft, Backspace, Delete, SelectAll,
+// Paste, ClickLeft and ClickRight (a click near the field's left or right edge).
+void Play(MaskEdit* field, const QString& keys) {
+  for (qsizetype i = 0; i < keys.size(); ++i) {
+    if (keys[i].unicode() > 0x7F) {
+      // A key of another script, which QTest's key names do not cover: its text alone.
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(keys[i]));
+      QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(keys[i]));
+      QApplication::sendEvent(field, &press);
+      QApplication::sendEvent(field, &release);
+      continue;
+    }
+    if (keys[i] != QLatin1Char('{')) {
+      QTest::keyClicks(field, QString(keys[i]));
+      continue;
+    }
+    const qsizetype close = keys.indexOf(QLatin1Char('}'), i);
+    const QString name = keys.mid(i + 1, close - i - 1);
+    i = close;
+    const int middle = field->height() / 2;
+    if (name == QLatin1String("Home")) {
+      QTest::keyClick(field, Qt::Key_Home);
+    } else if (name == QLatin1String("End")) {
+      QTest::keyClick(field, Qt::Key_End);
+    } else if (name == QLatin1String("Left")) {
+      QTest::keyClick(field, Qt::Key_Left);
+    } else if (name == QLatin1String("Right")) {
+      QTest::keyClick(field, Qt::Key_Right);
+    } else if (name == QLatin1String("ShiftHome")) {
+      QTest::keyClick(field, Qt::Key_Home, Qt::ShiftModifier);
+    } else if (name == QLatin1String("ShiftLeft")) {
+      QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+    } else if (name == QLatin1String("Backspace")) {
+      QTest::keyClick(field, Qt::Key_Backspace);
+    } else if (name == QLatin1String("Delete")) {
+      QTest::keyClick(field, Qt::Key_Delete);
+    } else if (name == QLatin1String("SelectAll")) {
+      QTest::keySequence(field, QKeySequence::SelectAll);
+    } else if (name == QLatin1String("Paste")) {
+      QTest::keySequence(field, QKeySequence::Paste);
+    } else if (name == QLatin1String("ClickLeft")) {
+      QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(2, middle));
+    } else if (name == QLatin1String("ClickRight")) {
+      QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() - 2, middle));
+    } else {
+      QFAIL(qPrintable("unknown key " + name));
+    }
+  }
 }
 
 // The middle of a row, away from the mark and its text, which the whole row answers to.
@@ -384,6 +448,286 @@ class FormTest : public QObject {
     QCOMPARE(form_->Result->toPlainText(), result);
   }
 
+  // Every way of entering a number, as a person does it: the keys or the clipboard, the field's
+  // text after, the number the run reads from the field (the threshold, the argument or the
+  // passes it stores into its request, or the conversion error it raises), and how many edits
+  // the field refused with a beep. Nothing that does not fit is split around the point or cut.
+  void enteredNumbersAreTheNumbersRun_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("computes");
+    QTest::addColumn<int>("refused");
+    const QString a = QStringLiteral("Argument");
+    const QString p = QStringLiteral("Passes");
+    const QString t = QStringLiteral("SimplifyThreshold");
+    // Pasted into the argument, selected whole.
+    QTest::newRow("paste one fraction digit too many") << a << "0.1244"
+                                                       << "3.14159265"
+                                                       << "{SelectAll}{Paste}"
+                                                       << "      0.1244   "
+                                                       << "0.1244" << 1;
+    QTest::newRow("paste a sign") << a << "0.1244"
+                                  << "-2.5"
+                                  << "{SelectAll}{Paste}"
+                                  << "      0.1244   "
+                                  << "0.1244" << 1;
+    QTest::newRow("paste letters after") << a << "0.1244"
+                                         << "2.5abc"
+                                         << "{SelectAll}{Paste}"
+                                         << "      0.1244   "
+                                         << "0.1244" << 1;
+    QTest::newRow("paste an exponent") << a << "0.1244"
+                                       << "1.5e3"
+                                       << "{SelectAll}{Paste}"
+                                       << "      0.1244   "
+                                       << "0.1244" << 1;
+    QTest::newRow("paste eight whole digits") << a << "0.1244"
+                                              << "12345678"
+                                              << "{SelectAll}{Paste}"
+                                              << "      0.1244   "
+                                              << "0.1244" << 1;
+    QTest::newRow("paste Arabic-Indic digits") << a << "0.1244"
+                                               << "\u0663.\u0665"
+                                               << "{SelectAll}{Paste}"
+                                               << "      0.1244   "
+                                               << "0.1244" << 1;
+    QTest::newRow("paste a comma") << a << "0.1244"
+                                   << "0,5"
+                                   << "{SelectAll}{Paste}"
+                                   << "      0.1244   "
+                                   << "0.1244" << 1;
+    QTest::newRow("paste a number") << a << "0.1244"
+                                    << "3.75"
+                                    << "{SelectAll}{Paste}"
+                                    << "      3.75     "
+                                    << "3.75" << 0;
+    QTest::newRow("paste with blanks and a line end") << a << "0.1244"
+                                                      << " 0.5\n"
+                                                      << "{SelectAll}{Paste}"
+                                                      << "      0.5      "
+                                                      << "0.5" << 0;
+    QTest::newRow("paste every position") << a << "0.1244"
+                                          << "1234567.7654321"
+                                          << "{SelectAll}{Paste}"
+                                          << "1234567.7654321"
+                                          << "1234567.7654321" << 0;
+    QTest::newRow("paste into the cleared field") << a << ""
+                                                  << "2.5"
+                                                  << "{ClickRight}{Paste}"
+                                                  << "      2.5      "
+                                                  << "2.5" << 0;
+    QTest::newRow("paste digits after the cursor") << a << "1.5"
+                                                   << "25"
+                                                   << "{End}{Paste}"
+                                                   << "      1.525    "
+                                                   << "1.525" << 0;
+    QTest::newRow("paste a point into the fraction") << a << "1.5"
+                                                     << "2.5"
+                                                     << "{End}{Paste}"
+                                                     << "      1.5      "
+                                                     << "1.5" << 1;
+    // Typed into the argument.
+    QTest::newRow("type nine digits") << a << ""
+                                      << ""
+                                      << "123456789"
+                                      << "1234567.       "
+                                      << "1234567" << 2;
+    QTest::newRow("type a comma") << a << ""
+                                  << ""
+                                  << "0,5"
+                                  << "     05.       "
+                                  << "5" << 1;
+    QTest::newRow("type a sign") << a << ""
+                                 << ""
+                                 << "-3"
+                                 << "      3.       "
+                                 << "3" << 1;
+    QTest::newRow("type a second point") << a << ""
+                                         << ""
+                                         << "12.3.4"
+                                         << "     12.34     "
+                                         << "12.34" << 1;
+    QTest::newRow("type Arabic-Indic digits") << a << "0.1244"
+                                              << ""
+                                              << "{SelectAll}\u0663"
+                                              << "      0.1244   "
+                                              << "0.1244" << 1;
+    QTest::newRow("type the point first") << a << ""
+                                          << ""
+                                          << ".5"
+                                          << "       .5      "
+                                          << "0.5" << 0;
+    QTest::newRow("type an eighth fraction digit") << a << "1.1234567"
+                                                   << ""
+                                                   << "{End}8"
+                                                   << "      1.1234567"
+                                                   << "1.1234567" << 1;
+    QTest::newRow("type at Home") << a << "1.5"
+                                  << ""
+                                  << "{Home}2"
+                                  << "     21.5      "
+                                  << "21.5" << 0;
+    QTest::newRow("type over a selection across the point")
+        << a << "3.75"
+        << ""
+        << "{Home}{Right}{Right}{Right}{ShiftHome}9"
+        << "      9.5      "
+        << "9.5" << 0;
+    QTest::newRow("type after a click in the padding") << a << "3.75"
+                                                       << ""
+                                                       << "{ClickLeft}1"
+                                                       << "     13.75     "
+                                                       << "13.75" << 0;
+    // Erased in the argument.
+    QTest::newRow("backspace at the end") << a << "3.75"
+                                          << ""
+                                          << "{End}{Backspace}"
+                                          << "      3.7      "
+                                          << "3.7" << 0;
+    QTest::newRow("backspace over the point") << a << "3.75"
+                                              << ""
+                                              << "{End}{Backspace}{Backspace}{Backspace}"
+                                              << "       .       "
+                                              << "0" << 0;
+    QTest::newRow("delete at Home") << a << "3.75"
+                                    << ""
+                                    << "{Home}{Delete}"
+                                    << "       .75     "
+                                    << "0.75" << 0;
+    QTest::newRow("delete just before the point") << a << "3.75"
+                                                  << ""
+                                                  << "{Home}{Right}{Delete}"
+                                                  << "      3.5      "
+                                                  << "3.5" << 0;
+    // The passes.
+    QTest::newRow("append a digit") << p << "100"
+                                    << ""
+                                    << "{End}0"
+                                    << " 1000"
+                                    << "1000" << 0;
+    QTest::newRow("append after a click in the padding") << p << "100"
+                                                         << ""
+                                                         << "{ClickLeft}{End}0"
+                                                         << " 1000"
+                                                         << "1000" << 0;
+    QTest::newRow("insert at Home") << p << "100"
+                                    << ""
+                                    << "{Home}9"
+                                    << " 9100"
+                                    << "9100" << 0;
+    QTest::newRow("paste six digits") << p << "100"
+                                      << "100000"
+                                      << "{SelectAll}{Paste}"
+                                      << "  100"
+                                      << "100" << 1;
+    QTest::newRow("paste five digits") << p << "100"
+                                       << "12345"
+                                       << "{SelectAll}{Paste}"
+                                       << "12345"
+                                       << "12345" << 0;
+    QTest::newRow("paste a point") << p << "100"
+                                   << "1.5"
+                                   << "{SelectAll}{Paste}"
+                                   << "  100"
+                                   << "100" << 1;
+    QTest::newRow("type a blank") << p << "100"
+                                  << ""
+                                  << "{SelectAll}1 2"
+                                  << "   12"
+                                  << "12" << 1;
+    QTest::newRow("type a sixth digit") << p << "12345"
+                                        << ""
+                                        << "{End}6"
+                                        << "12345"
+                                        << "12345" << 1;
+    QTest::newRow("backspace at the end") << p << "100"
+                                          << ""
+                                          << "{End}{Backspace}"
+                                          << "   10"
+                                          << "10" << 0;
+    QTest::newRow("delete the first digit") << p << "100"
+                                            << ""
+                                            << "{Home}{Delete}"
+                                            << "   00"
+                                            << "0" << 0;
+    QTest::newRow("erase everything") << p << "100"
+                                      << ""
+                                      << "{SelectAll}{Delete}"
+                                      << "     "
+                                      << "error: '' is not a valid integer value" << 0;
+    // The threshold.
+    QTest::newRow("threshold typed over") << t << "512"
+                                          << ""
+                                          << "{SelectAll}0"
+                                          << "    0"
+                                          << "0" << 0;
+    QTest::newRow("threshold with a sign") << t << "512"
+                                           << "-1"
+                                           << "{SelectAll}{Paste}"
+                                           << "  512"
+                                           << "512" << 1;
+  }
+  void enteredNumbersAreTheNumbersRun() {
+    QFETCH(QString, field);
+    QFETCH(QString, before);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, keys);
+    QFETCH(QString, after);
+    QFETCH(QString, computes);
+    QFETCH(int, refused);
+    ClickItem(form_->RadioGroup, kSinus);
+    auto* edit = form_->findChild<MaskEdit*>(field);
+    QVERIFY(edit != nullptr);
+    edit->SetEditText(before.toStdString());
+    QGuiApplication::clipboard()->setText(clipboard);
+    QSignalSpy refusals(edit, &MaskEdit::Refused);
+    Play(edit, keys);
+    QCOMPARE(QString::fromStdString(edit->EditText()), after);
+    QCOMPARE(refusals.count(), refused);
+
+    FormRunWindow window({*form_->SimplifyThreshold, *form_->Argument, *form_->Passes,
+                          *form_->RadioGroup, *form_->Result, *form_->TimeEllapsed});
+    QString read;
+    try {
+      const RunRequest request = ReadRun(window, Engine::kFast);
+      if (edit == form_->Argument) {
+        QCOMPARE(request.argument, std::strtold(computes.toLatin1().constData(), nullptr));
+        return;
+      }
+      read = QString::number(edit == form_->Passes ? request.passes
+                                                   : request.configuration.gcd_threshold);
+    } catch (const EConvertError& error) {
+      read = QStringLiteral("error: ") + QString::fromStdString(error.Message());
+    }
+    QCOMPARE(read, computes);
+  }
+
+  // The second click of a double click lands on the button that now reads Cancel: it is the
+  // end of the click that started the run, not a request to stop it. A click after the
+  // double-click interval cancels.
+  void aDoubleClickOnRunStartsOneRunThatKeepsGoing() {
+    TypeInto(form_->Passes, "2000");
+    QTest::mouseClick(form_->PlainAlgorithms, Qt::LeftButton);
+    // What the window system delivers for a double click: press, release, press, the double
+    // click, release.
+    QTest::mouseClick(form_->Run, Qt::LeftButton);
+    QTest::mousePress(form_->Run, Qt::LeftButton);
+    QTest::mouseDClick(form_->Run, Qt::LeftButton);
+    QTest::mouseRelease(form_->Run, Qt::LeftButton);
+    QVERIFY(form_->Running());
+    QCOMPARE(form_->Run->text(), QStringLiteral("Cancel"));
+    QTest::qWait(50);
+    QVERIFY(form_->Running());
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    QTest::mouseClick(form_->Run, Qt::LeftButton);
+    WaitForTheRun();
+    QCOMPARE(form_->TimeEllapsed->text(), QStringLiteral("Cancelled"));
+    QVERIFY(errors_.empty());
+  }
+
   // The engine is seen while the run writes its result, and each run starts from the other
   // engine as the process default, so a run that follows the default would not pass; the default
   // itself stays as it was.
@@ -430,16 +774,9 @@ class FormTest : public QObject {
     QTest::newRow("blank passes") << "77"
                                   << ""
                                   << "'' is not a valid integer value" << 77u;
-    QTest::newRow("inner blank in passes") << "  300"
-                                           << " 4 5"
-                                           << "'4 5' is not a valid integer value" << 300u;
     QTest::newRow("blank threshold") << ""
                                      << "5"
                                      << "'' is not a valid integer value" << kUntouchedThreshold;
-    QTest::newRow("inner blank in threshold")
-        << "1 2"
-        << "5"
-        << "'1 2' is not a valid integer value" << kUntouchedThreshold;
   }
   void badIntegerFieldShowsTheConversionError() {
     QFETCH(QString, threshold);
@@ -557,6 +894,8 @@ class FormTest : public QObject {
     QTRY_VERIFY(form_->TimeEllapsed->text() != QStringLiteral("1.5"));
     QVERIFY(form_->Running());
 
+    // A click within the double-click interval of the start would be the start's own.
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
     const auto asked = std::chrono::steady_clock::now();
     if (escape) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);

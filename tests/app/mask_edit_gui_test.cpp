@@ -1,10 +1,14 @@
-// The masked fields: what the masks admit and the text the run command reads from them.
+// The masked fields as widgets: the masks understood, the texts set from code, and the ways of
+// editing besides the typing and pasting that the form's table covers (Tab selection, the
+// context menu, copying, an input method, and edits that bypass the field's own handling).
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
 #include <memory>
@@ -26,11 +30,13 @@ class MaskEditTest : public QObject {
   MaskEdit* integer_ = nullptr;
   MaskEdit* argument_ = nullptr;
 
-  static void ClearByKeys(MaskEdit* field) {
-    QTest::keyClick(field, Qt::Key_End);
-    for (int i = 0; i < field->maxLength(); ++i) {
-      QTest::keyClick(field, Qt::Key_Backspace);
+  static QAction* MenuAction(QMenu& menu, const QString& text) {
+    for (QAction* action : menu.actions()) {
+      if (action->text().startsWith(text)) {
+        return action;
+      }
     }
+    return nullptr;
   }
 
  private slots:
@@ -49,24 +55,26 @@ class MaskEditTest : public QObject {
 
   void masksTranslate_data() {
     QTest::addColumn<QString>("mask");
-    QTest::addColumn<QString>("input_mask");
-    QTest::addColumn<int>("lead_width");
+    QTest::addColumn<int>("whole");
+    QTest::addColumn<int>("fraction");
     QTest::addColumn<bool>("has_point");
-    QTest::newRow("integer") << kIntegerMask << "00000; " << 5 << false;
-    QTest::newRow("argument") << kArgumentMask << "0000000\\.0000000; " << 7 << true;
-    QTest::newRow("other blank") << "!99;1;_"
-                                 << "00;_" << 2 << false;
+    QTest::addColumn<QChar>("blank");
+    QTest::newRow("integer") << kIntegerMask << 5 << 0 << false << QChar(' ');
+    QTest::newRow("argument") << kArgumentMask << 7 << 7 << true << QChar(' ');
+    QTest::newRow("other blank") << "!99;1;_" << 2 << 0 << false << QChar('_');
+    QTest::newRow("point first") << "!.99;1; " << 0 << 2 << true << QChar(' ');
   }
   void masksTranslate() {
     QFETCH(QString, mask);
-    QFETCH(QString, input_mask);
-    QFETCH(int, lead_width);
+    QFETCH(int, whole);
+    QFETCH(int, fraction);
     QFETCH(bool, has_point);
+    QFETCH(QChar, blank);
     const EditMask parsed = ParseEditMask(mask.toStdString());
-    QCOMPARE(parsed.input_mask, input_mask);
-    QVERIFY(parsed.leading_blanks);
-    QCOMPARE(parsed.lead_width, lead_width);
+    QCOMPARE(parsed.whole_digits, whole);
+    QCOMPARE(parsed.fraction_digits, fraction);
     QCOMPARE(parsed.has_point, has_point);
+    QCOMPARE(QChar(parsed.blank), blank);
   }
 
   void masksOutsideTheNotationAreRefused_data() {
@@ -75,10 +83,12 @@ class MaskEditTest : public QObject {
     QTest::newRow("no blank") << "!99999;1;";
     QTest::newRow("two blanks") << "!99999;1;  ";
     QTest::newRow("no settings") << "!99999";
+    QTest::newRow("left-justified") << "99999;1; ";
     QTest::newRow("letter position") << "!99L99;1; ";
     QTest::newRow("required digit") << "!99099;1; ";
     QTest::newRow("two points") << "!9.9.9;1; ";
     QTest::newRow("no positions") << "!;1; ";
+    QTest::newRow("point alone") << "!.;1; ";
   }
   void masksOutsideTheNotationAreRefused() {
     QFETCH(QString, mask);
@@ -92,7 +102,9 @@ class MaskEditTest : public QObject {
     QCOMPARE(argument_->EditText(), std::string("      0.1244   "));
   }
 
-  void shortTextsAreRightJustifiedBeforeThePoint_data() {
+  // From code a number goes in as the field shows it or as its digits; one that does not fit
+  // is a mistake of the caller.
+  void textsSetFromCodeAreNumbersOfTheField_data() {
     QTest::addColumn<bool>("argument");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("held");
@@ -104,116 +116,40 @@ class MaskEditTest : public QObject {
                           << "12345";
     QTest::newRow("fraction") << true << "0.1244"
                               << "      0.1244   ";
+    QTest::newRow("as held") << true << "     12.5      "
+                             << "     12.5      ";
     QTest::newRow("point only") << true << "."
                                 << "       .       ";
+    QTest::newRow("no point") << true << "3"
+                              << "      3.       ";
     QTest::newRow("full fraction") << true << "1234567.7654321"
                                    << "1234567.7654321";
+    QTest::newRow("inner blank") << false << "1 2"
+                                 << "";
+    QTest::newRow("six digits") << false << "123456"
+                                << "";
+    QTest::newRow("sign") << false << "-1"
+                          << "";
+    QTest::newRow("point in an integer field") << false << "1.5"
+                                               << "";
+    QTest::newRow("eight fraction digits") << true << "1.12345678"
+                                           << "";
+    QTest::newRow("two points") << true << "1.2.3"
+                                << "";
   }
-  void shortTextsAreRightJustifiedBeforeThePoint() {
+  void textsSetFromCodeAreNumbersOfTheField() {
     QFETCH(bool, argument);
     QFETCH(QString, text);
     QFETCH(QString, held);
     MaskEdit* field = argument ? argument_ : integer_;
+    const std::string before = field->EditText();
+    if (held.isEmpty()) {
+      QVERIFY_THROWS_EXCEPTION(std::invalid_argument, field->SetEditText(text.toStdString()));
+      QCOMPARE(field->EditText(), before);
+      return;
+    }
     field->SetEditText(text.toStdString());
     QCOMPARE(QString::fromStdString(field->EditText()), held);
-  }
-
-  void typingFillsPositionsFromTheCursor_data() {
-    QTest::addColumn<bool>("argument");
-    QTest::addColumn<QString>("keys");
-    QTest::addColumn<QString>("held");
-    QTest::newRow("nothing") << false << ""
-                             << "     ";
-    QTest::newRow("digits") << false << "77"
-                            << "77   ";
-    QTest::newRow("inner blank") << false << "1 2"
-                                 << "1 2  ";
-    QTest::newRow("leading blanks") << false << "  512"
-                                    << "  512";
-    QTest::newRow("beyond five") << false << "1234567"
-                                 << "12345";
-    QTest::newRow("sign and letters refused") << false << "-1a+2e"
-                                              << "12   ";
-    QTest::newRow("argument nothing") << true << ""
-                                      << "       .       ";
-    QTest::newRow("point places the digits before it") << true << "12.5"
-                                                       << "     12.5      ";
-    QTest::newRow("one digit and the point") << true << "3.75"
-                                             << "      3.75     ";
-    QTest::newRow("point first") << true << ".5"
-                                 << "       .5      ";
-    QTest::newRow("every digit before the point") << true << "1234567.5"
-                                                  << "1234567.5      ";
-    QTest::newRow("aligned at the point") << true << "      0.5"
-                                          << "      0.5      ";
-    QTest::newRow("argument sign refused") << true << "-3"
-                                           << "3      .       ";
-    QTest::newRow("argument beyond fifteen") << true << "1234567890123456789"
-                                             << "1234567.8901234";
-  }
-  void typingFillsPositionsFromTheCursor() {
-    QFETCH(bool, argument);
-    QFETCH(QString, keys);
-    QFETCH(QString, held);
-    MaskEdit* field = argument ? argument_ : integer_;
-    ClearByKeys(field);
-    QTest::keyClicks(field, keys);
-    QCOMPARE(QString::fromStdString(field->EditText()), held);
-  }
-
-  void typingOverwritesWhatIsThere() {
-    QTest::keyClick(integer_, Qt::Key_Home);
-    QTest::keyClicks(integer_, "9");
-    QCOMPARE(integer_->EditText(), std::string("9 100"));
-    QTest::keyClick(argument_, Qt::Key_Home);
-    QTest::keyClicks(argument_, "      2");
-    QCOMPARE(argument_->EditText(), std::string("      2.1244   "));
-  }
-
-  void pointPlacesTheDigitsTypedBeforeIt_data() {
-    QTest::addColumn<QString>("held");
-    QTest::addColumn<QString>("placed");
-    QTest::newRow("one digit") << "3      .75     "
-                               << "      3.75     ";
-    QTest::newRow("inner blanks close up") << "1 2    .       "
-                                           << "     12.       ";
-    QTest::newRow("already placed") << "      0.1244   "
-                                    << "      0.1244   ";
-    QTest::newRow("none") << "       .5      "
-                          << "       .5      ";
-    QTest::newRow("full") << "1234567.7654321"
-                          << "1234567.7654321";
-  }
-  void pointPlacesTheDigitsTypedBeforeIt() {
-    QFETCH(QString, held);
-    QFETCH(QString, placed);
-    const EditMask mask = ParseEditMask(kArgumentMask);
-    QCOMPARE(QString::fromStdString(PlaceBeforePoint(mask, held.toStdString())), placed);
-  }
-
-  void numbersThatFitTheField_data() {
-    QTest::addColumn<bool>("argument");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("fits");
-    QTest::newRow("digits") << false << "12345" << true;
-    QTest::newRow("too many digits") << false << "123456" << false;
-    QTest::newRow("point in an integer field") << false << "1.5" << false;
-    QTest::newRow("sign") << false << "-1" << false;
-    QTest::newRow("empty") << false << "" << false;
-    QTest::newRow("fraction") << true << "3.75" << true;
-    QTest::newRow("point first") << true << ".5" << true;
-    QTest::newRow("whole part too long") << true << "12345678.5" << false;
-    QTest::newRow("fraction too long") << true << "1.12345678" << false;
-    QTest::newRow("two points") << true << "1.2.3" << false;
-    QTest::newRow("point alone") << true << "." << false;
-    QTest::newRow("exponent") << true << "1e5" << false;
-  }
-  void numbersThatFitTheField() {
-    QFETCH(bool, argument);
-    QFETCH(QString, text);
-    QFETCH(bool, fits);
-    const EditMask mask = ParseEditMask(argument ? kArgumentMask : kIntegerMask);
-    QCOMPARE(FitsField(mask, text.toStdString()), fits);
   }
 
   // Entered by Tab, a field is selected whole, so the digits typed replace the old number.
@@ -223,10 +159,10 @@ class MaskEditTest : public QObject {
     QTest::addColumn<QString>("held");
     QTest::newRow("one digit over 100") << "100"
                                         << "5"
-                                        << "5    ";
+                                        << "    5";
     QTest::newRow("100 over 5000") << "5000"
                                    << "100"
-                                   << "100  ";
+                                   << "  100";
   }
   void typingAfterTabReplacesTheText() {
     QFETCH(QString, before);
@@ -243,61 +179,68 @@ class MaskEditTest : public QObject {
     QCOMPARE(QString::fromStdString(integer_->EditText()), held);
   }
 
-  void pasteIntoAClearedFieldTakesTheNumber_data() {
-    QTest::addColumn<bool>("argument");
-    QTest::addColumn<QString>("clipboard");
-    QTest::addColumn<QString>("held");
-    QTest::newRow("fraction") << true << "3.75"
-                              << "      3.75     ";
-    QTest::newRow("blanks around") << true << " 0.5\n"
-                                   << "      0.5      ";
-    QTest::newRow("integer") << false << "123"
-                             << "  123";
-  }
-  void pasteIntoAClearedFieldTakesTheNumber() {
-    QFETCH(bool, argument);
-    QFETCH(QString, clipboard);
-    QFETCH(QString, held);
-    MaskEdit* field = argument ? argument_ : integer_;
-    QGuiApplication::clipboard()->setText(clipboard);
-    ClearByKeys(field);
-    QTest::keySequence(field, QKeySequence::Paste);
-    QCOMPARE(QString::fromStdString(field->EditText()), held);
-    // Selected whole, the field counts as cleared too; and so through the context menu.
-    field->SetEditText("1");
-    field->selectAll();
-    const std::unique_ptr<QMenu> menu = field->ContextMenu();
-    QAction* paste = nullptr;
-    for (QAction* action : menu->actions()) {
-      if (action->text().startsWith(QLineEdit::tr("&Paste"))) {
-        paste = action;
-      }
-    }
-    QVERIFY(paste != nullptr);
-    paste->trigger();
-    QCOMPARE(QString::fromStdString(field->EditText()), held);
-  }
-
-  // A paste into a field that holds a number, or of text that is no number, goes by the mask.
-  void otherPastesFillPositionsFromTheCursor() {
-    QGuiApplication::clipboard()->setText(QStringLiteral("9"));
-    QTest::keyClick(integer_, Qt::Key_Home);
-    QTest::keySequence(integer_, QKeySequence::Paste);
-    QCOMPARE(integer_->EditText(), std::string("9 100"));
-    QGuiApplication::clipboard()->setText(QStringLiteral("x7"));
-    ClearByKeys(argument_);
-    QTest::keySequence(argument_, QKeySequence::Paste);
-    QCOMPARE(argument_->EditText(), std::string("7      .       "));
-  }
-
-  void deletingLeavesBlanksInPlace() {
-    QTest::keyClick(integer_, Qt::Key_End);
-    QTest::keyClick(integer_, Qt::Key_Left);
-    QTest::keyClick(integer_, Qt::Key_Backspace);
-    QCOMPARE(integer_->EditText(), std::string("  1 0"));
+  // Copy and Cut take the number's digits without the padding.
+  void copyingTakesTheDigitsShown() {
+    argument_->selectAll();
+    QTest::keySequence(argument_, QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("0.1244"));
     integer_->selectAll();
-    QTest::keyClick(integer_, Qt::Key_Delete);
+    QTest::keySequence(integer_, QKeySequence::Cut);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("100"));
     QCOMPARE(integer_->EditText(), std::string("     "));
+  }
+
+  // The context menu's actions edit the number as the keys do, refusals included.
+  void contextMenuEditsTheNumber() {
+    QSignalSpy refused(argument_, &MaskEdit::Refused);
+    QGuiApplication::clipboard()->setText(QStringLiteral("3.75"));
+    argument_->selectAll();
+    std::unique_ptr<QMenu> menu = argument_->ContextMenu();
+    MenuAction(*menu, QLineEdit::tr("&Paste"))->trigger();
+    QCOMPARE(argument_->EditText(), std::string("      3.75     "));
+    QGuiApplication::clipboard()->setText(QStringLiteral("-1"));
+    argument_->selectAll();
+    menu = argument_->ContextMenu();
+    MenuAction(*menu, QLineEdit::tr("&Paste"))->trigger();
+    QCOMPARE(argument_->EditText(), std::string("      3.75     "));
+    QCOMPARE(refused.count(), 1);
+    argument_->selectAll();
+    menu = argument_->ContextMenu();
+    MenuAction(*menu, QLineEdit::tr("Cu&t"))->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("3.75"));
+    QCOMPARE(argument_->EditText(), std::string("       .       "));
+    integer_->setSelection(3, 2);
+    menu = integer_->ContextMenu();
+    MenuAction(*menu, QLineEdit::tr("Delete"))->trigger();
+    QCOMPARE(integer_->EditText(), std::string("    1"));
+  }
+
+  // An input method's committed text is typed like keys; its other digits are no digits here.
+  void anInputMethodTypesItsCommittedText() {
+    QSignalSpy refused(integer_, &MaskEdit::Refused);
+    integer_->selectAll();
+    QInputMethodEvent digits;
+    digits.setCommitString(QStringLiteral("42"));
+    QApplication::sendEvent(integer_, &digits);
+    QCOMPARE(integer_->EditText(), std::string("   42"));
+    QInputMethodEvent arabic_indic;
+    arabic_indic.setCommitString(QStringLiteral("\u0663"));
+    QApplication::sendEvent(integer_, &arabic_indic);
+    QCOMPARE(integer_->EditText(), std::string("   42"));
+    QCOMPARE(refused.count(), 1);
+  }
+
+  // QLineEdit's own editing, which this field does not route (an insertion from code, an undo),
+  // cannot change the text behind the number.
+  void editsPastTheNumberAreRefused() {
+    integer_->setCursorPosition(5);
+    integer_->insert(QStringLiteral("9"));
+    QCOMPARE(integer_->EditText(), std::string("  100"));
+    QCOMPARE(integer_->text(), QStringLiteral("  100"));
+    QTest::keyClicks(integer_, "7");
+    QTest::keySequence(integer_, QKeySequence::Undo);
+    QCOMPARE(integer_->EditText(), std::string(" 1007"));
+    QVERIFY(!integer_->acceptDrops());
   }
 };
 

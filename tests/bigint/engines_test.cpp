@@ -3,6 +3,7 @@
 // and the same errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -160,6 +161,61 @@ TEST_F(EnginesAgree, GreatestCommonDivisor) {
         o.values.push_back(test::WordsOf(BigInt::NodNok(f * a, f * b, nullptr)));
       },
       true, 6);
+}
+
+// The LCM lands in a destination with words of its own, which only a zero first operand keeps.
+// Pairs of unequal lengths, shared pairs (equal values) and values with redundant sign words
+// straddle the point from which twice the LCM needs another word.
+TEST_F(EnginesAgree, LeastCommonMultiple) {
+  const auto with_lcm = [](const BigInt& a, const BigInt& b, Outcome& o) {
+    BigInt lcm = test::Big("-5", 4);
+    o.values.push_back(test::WordsOf(BigInt::NodNok(a, b, &lcm)));
+    o.values.push_back(test::WordsOf(lcm));
+  };
+  ExpectSame(
+      "NodNok with the LCM", [&](BigInt& a, BigInt& b, Outcome& o) { with_lcm(a, b, o); }, true,
+      12);
+  ExpectSame(
+      "NodNok with the LCM and a common factor",
+      [&](BigInt& a, BigInt& b, Outcome& o) {
+        const BigInt f = a * b + BigInt(1);
+        with_lcm(f * a, f * b, o);
+      },
+      true, 3);
+}
+
+// Lengths the reference cannot reach in a test's time, long against short and long against
+// long: the LCM is |a b| / gcd, in the larger of the operands' magnitude counts and the fewest
+// words of twice the LCM.
+TEST(FastLcm, LongOperandsGiveTheProductOverTheGcd) {
+  const ConfigurationScope scope({Engine::kFast});
+  std::mt19937_64 rng(23);
+  const auto random = [&rng](std::size_t n) {
+    Words w(n);
+    for (auto& x : w) {
+      x = static_cast<std::uint32_t>(rng());
+    }
+    return BigInt::FromWords(w.data(), static_cast<std::uint32_t>(n));
+  };
+  struct Shape {
+    std::size_t a_words;
+    std::size_t b_words;
+    std::size_t common_words;
+  } shapes[] = {{313, 2, 0},     {5000, 1, 0},      {3, 4000, 1},
+                {1500, 1500, 0}, {1500, 1500, 700}, {2000, 40, 30}};
+  for (const Shape& shape : shapes) {
+    const BigInt f = shape.common_words == 0 ? BigInt(1) : random(shape.common_words);
+    const BigInt a = random(shape.a_words) * f;
+    const BigInt b = -(random(shape.b_words) * f);
+    BigInt lcm;
+    const BigInt g = BigInt::NodNok(a, b, &lcm);
+    EXPECT_EQ(test::WordsOf(g), test::WordsOf(BigInt::NodNok(a, b, nullptr)));
+    // In its fewest words, so that doubling it takes exactly the fewest words of 2 lcm.
+    const BigInt expected = BigInt::DivExact(Abs(a) * Abs(b), g);
+    EXPECT_EQ(lcm, expected) << shape.a_words << " and " << shape.b_words << " words";
+    EXPECT_EQ(lcm.Size(), std::max({Abs(a).Size(), Abs(b).Size(), (expected << 1).Size()}))
+        << shape.a_words << " and " << shape.b_words << " words";
+  }
 }
 
 // A pass whose failing doubling trial needs one word more than the operands grows the result.

@@ -1,6 +1,7 @@
 // Conversion of a double's integer part, digit by digit: truncation, the digits that the
-// floating-point steps give past 2^53, word counts, and the agreement of the extended-precision
-// step with its integer emulation.
+// floating-point steps give past 2^53, word counts, the refusal of infinities and NaNs, the exact
+// conversion beside it, and the agreement of the extended-precision step with its integer
+// emulation.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <string_view>
 
 #include <quilix/bigint.h>
+#include <quilix/errors.h>
 #include "bigint/from_double.h"
 #include "tests/support/names.h"
 #include "tests/support/values.h"
@@ -66,16 +68,74 @@ INSTANTIATE_TEST_SUITE_P(
                       ConversionCase{9007199254740992.0, "9007199254740992", 2},
                       ConversionCase{-9007199254740991.0, "-9007199254740991", 2},
                       ConversionCase{35658690851879008.0, "35658690851879018", 2},
-                      ConversionCase{1152921504606846976.0, "1152921504606847046", 2},
-                      ConversionCase{std::numeric_limits<double>::quiet_NaN(), "0", 1},
-                      ConversionCase{-std::numeric_limits<double>::quiet_NaN(), "0", 1}),
+                      ConversionCase{1152921504606846976.0, "1152921504606847046", 2}),
     [](const auto& info) { return test::FloatName(info.param.x); });
 
-// An infinity has no last digit; it converts to 0 instead of looping.
-TEST(FromDouble, InfinitiesConvertToZero) {
-  EXPECT_TRUE(Holds(BigInt(std::numeric_limits<double>::infinity()), "0", 1));
-  EXPECT_TRUE(Holds(BigInt(-std::numeric_limits<double>::infinity()), "0", 1));
+template <class F>
+::testing::AssertionResult RaisesConvertError(F&& f, const std::string& message) {
+  try {
+    f();
+  } catch (const EConvertError& e) {
+    if (e.Message() == message) {
+      return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "message " << e.Message();
+  }
+  return ::testing::AssertionFailure() << "no error";
 }
+
+constexpr double kNonFinite[] = {
+    std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+    std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN()};
+
+// An infinity has no last digit and a NaN no digits: every conversion refuses them, and an
+// assignment leaves its target as it was.
+TEST(FromDouble, NonFiniteValuesRaiseTheConversionError) {
+  for (const double x : kNonFinite) {
+    EXPECT_TRUE(RaisesConvertError([x] { (void)BigInt(x); }, "BigInt::BigInt")) << x;
+    EXPECT_TRUE(
+        RaisesConvertError([x] { (void)BigInt::ExactIntegerPart(x); }, "BigInt::ExactIntegerPart"))
+        << x;
+    BigInt target = Big("-77", 3);
+    EXPECT_TRUE(RaisesConvertError([&] { target = x; }, "BigInt::operator =")) << x;
+    EXPECT_TRUE(Holds(target, "-77", 3));
+  }
+}
+
+// The exact integer part of the double itself, in its fewest words, where the constructor's
+// digits part from it past 2^53.
+TEST(ExactIntegerPart, IsTheDoublesOwnValueTruncated) {
+  const struct {
+    double x;
+    const char* expected;
+    std::uint32_t words;
+  } cases[] = {
+      {0.0, "0", 1},
+      {-0.0, "0", 1},
+      {-0.5, "0", 1},
+      {2.9, "2", 1},
+      {-2.9, "-2", 1},
+      {2147483647.5, "2147483647", 1},
+      {2147483648.0, "2147483648", 2},
+      {-2147483648.0, "-2147483648", 1},
+      {9007199254740994.0, "9007199254740994", 2},
+      {35658690851879008.0, "35658690851879008", 2},
+      {1152921504606846976.0, "1152921504606846976", 2},
+      {9223372036854775808.0, "9223372036854775808", 3},
+      {-9223372036854775808.0, "-9223372036854775808", 2},
+      {1e300,
+       "100000000000000005250476025520442024870446858110815915491585411551180245798890819578637137"
+       "508044786404370444383288387817694252323536043057564479218478670698284838720092657580373783"
+       "023379478809005936895323497079994508111903896764088007465274278014249457925878882005684283"
+       "8115669472196386865459400540160",
+       32},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(Holds(BigInt::ExactIntegerPart(c.x), c.expected, c.words)) << c.x;
+  }
+}
+
+}  // namespace
 
 // The digits as the conversion defines them: fmod by ten, then w times the extended value
 // nearest 0.1, rounded to extended and then to double.
@@ -163,6 +223,19 @@ TEST(TimesTenth, IntegerEmulationMatchesTheExtendedFormat) {
     EXPECT_EQ(detail::TimesTenthEmulated(w), detail::TimesTenthExtended(w)) << w;
   }
 }
+
+// Every double's integer part converts back to itself, at every magnitude.
+TEST(ExactIntegerPart, ConvertsBackToTheSameDouble) {
+  std::mt19937_64 rng(17);
+  for (int i = 0; i < 2000; ++i) {
+    double x = RandomWithExponent(rng, static_cast<int>(rng() % 1026) - 2);
+    if (i % 2 == 1) {
+      x = -x;
+    }
+    const BigInt v = BigInt::ExactIntegerPart(x);
+    ASSERT_EQ(v.ToDouble(), std::trunc(x)) << x;
+    ASSERT_EQ(v.Size(), Big(test::Dec(v)).Size()) << x;
+  }
 
 }  // namespace
 }  // namespace quilix

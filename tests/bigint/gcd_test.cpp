@@ -28,6 +28,7 @@ struct GcdCase {
   const char* gcd;
   std::uint32_t gcd_words;
   const char* lcm;
+  std::uint32_t lcm_words;
 };
 
 void PrintTo(const GcdCase& c, std::ostream* os) {
@@ -49,7 +50,7 @@ TEST_P(GcdLcm, GcdAloneAndWithTheLcmAgree) {
   BigInt lcm;
   const BigInt gcd_with_lcm = BigInt::NodNok(a, b, &lcm);
   EXPECT_TRUE(Holds(gcd_with_lcm, c.gcd, c.gcd_words));
-  EXPECT_EQ(test::Dec(lcm), c.lcm) << "lcm(" << c.a << ", " << c.b << ")";
+  EXPECT_TRUE(Holds(lcm, c.lcm, c.lcm_words)) << "lcm(" << c.a << ", " << c.b << ")";
 }
 
 TEST_P(GcdLcm, OperandsKeepValuesBlocksAndCounts) {
@@ -74,18 +75,27 @@ TEST_P(GcdLcm, OperandsKeepValuesBlocksAndCounts) {
 INSTANTIATE_TEST_SUITE_P(
     Table, GcdLcm,
     ::testing::Values(
-        GcdCase{"12", 1, "18", 1, "6", 1, "36"}, GcdCase{"-12", 1, "18", 1, "6", 1, "36"},
-        GcdCase{"12", 1, "-18", 1, "6", 1, "36"}, GcdCase{"-12", 1, "-18", 1, "6", 1, "36"},
-        GcdCase{"4", 1, "6", 1, "2", 1, "12"}, GcdCase{"1", 1, "10", 1, "1", 1, "10"},
-        GcdCase{"17", 1, "5", 1, "1", 1, "85"}, GcdCase{"7", 1, "7", 1, "7", 1, "7"},
-        GcdCase{"-7", 1, "-7", 1, "7", 1, "7"}, GcdCase{"17", 3, "5", 2, "1", 3, "85"},
-        GcdCase{"5", 1, "17", 3, "1", 3, "85"},
-        GcdCase{"-2147483648", 1, "6", 1, "2", 2, "6442450944"},
-        GcdCase{"18446744073709551616", 3, "4294967296", 2, "4294967296", 3,
-                "18446744073709551616"},
-        GcdCase{"1000000000000", 2, "-999999999999", 2, "1", 2, "999999999999000000000000"},
+        GcdCase{"12", 1, "18", 1, "6", 1, "36", 1}, GcdCase{"-12", 1, "18", 1, "6", 1, "36", 1},
+        GcdCase{"12", 1, "-18", 1, "6", 1, "36", 1}, GcdCase{"-12", 1, "-18", 1, "6", 1, "36", 1},
+        GcdCase{"4", 1, "6", 1, "2", 1, "12", 1}, GcdCase{"1", 1, "10", 1, "1", 1, "10", 1},
+        GcdCase{"17", 1, "5", 1, "1", 1, "85", 1}, GcdCase{"7", 1, "7", 1, "7", 1, "7", 1},
+        GcdCase{"-7", 1, "-7", 1, "7", 1, "7", 1}, GcdCase{"17", 3, "5", 2, "1", 3, "85", 3},
+        GcdCase{"5", 1, "17", 3, "1", 3, "85", 3},
+        GcdCase{"-2147483648", 1, "6", 1, "2", 2, "6442450944", 2},
+        GcdCase{"18446744073709551616", 3, "4294967296", 2, "4294967296", 3, "18446744073709551616",
+                3},
+        GcdCase{"1000000000000", 2, "-999999999999", 2, "1", 2, "999999999999000000000000", 3},
         GcdCase{"614889782588491410", 2, "3749562977351496827", 2, "1", 2,
-                "2305567963945518424753102147331756070"}),
+                "2305567963945518424753102147331756070", 4},
+        // The accumulators sum to twice the LCM, so an LCM from 2^(32k-2) up takes a word more
+        // than it needs, with or without a pass.
+        GcdCase{"1073741824", 1, "1073741824", 1, "1073741824", 1, "1073741824", 2},
+        GcdCase{"-1073741824", 1, "1073741824", 1, "1073741824", 1, "1073741824", 2},
+        GcdCase{"1073741823", 1, "1073741823", 1, "1073741823", 1, "1073741823", 1},
+        GcdCase{"32768", 1, "32769", 1, "1", 1, "1073774592", 2},
+        GcdCase{"-32768", 1, "-32769", 1, "1", 1, "1073774592", 2},
+        GcdCase{"32767", 1, "32766", 1, "1", 1, "1073643522", 1},
+        GcdCase{"2305843009213693955", 2, "3", 1, "1", 2, "6917529027641081865", 3}),
     [](const auto& info) { return CaseName(info.param); });
 
 TEST(GcdLcm, ZeroFirstOperandGivesZeroAndAZeroLcmInItsOwnWords) {

@@ -9,6 +9,7 @@
 #include <iomanip>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -400,6 +401,8 @@ struct TextCase {
   const char* name;
   std::string text;
   const char* value;  // nullptr for a text that is not an integer
+  // The text as the error message shows it, control characters escaped; nullptr for the text.
+  const char* shown = nullptr;
 };
 
 void PrintTo(const TextCase& c, std::ostream* os) {
@@ -419,33 +422,34 @@ TEST_P(ParseText, ValueOrConvertErrorNamingTheText) {
     BigInt::Parse(c.text);
     ADD_FAILURE() << "no error";
   } catch (const EConvertError& e) {
-    EXPECT_EQ(e.Message(), "BigInt::Parse: '" + c.text + "' is not a valid integer value");
+    EXPECT_EQ(e.Message(), "BigInt::Parse: '" + (c.shown != nullptr ? c.shown : c.text) +
+                               "' is not a valid integer value");
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ParseText,
-    ::testing::Values(TextCase{"Plus", "+5", "5"}, TextCase{"MinusZero", "-0", "0"},
-                      TextCase{"LeadingZeros", "-000123", "-123"},
-                      TextCase{"ZerosOnly", "0000000000000000000000", "0"},
-                      TextCase{"TwoTo31", "+2147483648", "2147483648"},
-                      TextCase{"NineDigitChunks", "-1000000000000000000", "-1000000000000000000"},
-                      TextCase{"Empty", "", nullptr}, TextCase{"Blank", " ", nullptr},
-                      TextCase{"SignOnly", "-", nullptr}, TextCase{"PlusOnly", "+", nullptr},
-                      TextCase{"LeadingBlank", " 5", nullptr},
-                      TextCase{"TrailingBlank", "5 ", nullptr}, TextCase{"Tab", "\t5", nullptr},
-                      TextCase{"Newline", "5\n", nullptr}, TextCase{"TwoSigns", "+-5", nullptr},
-                      TextCase{"DoubleMinus", "--5", nullptr},
-                      TextCase{"TrailingSign", "5-", nullptr}, TextCase{"Point", "1.0", nullptr},
-                      TextCase{"Exponent", "1e5", nullptr}, TextCase{"Hex", "0x10", nullptr},
-                      TextCase{"Grouping", "1,000", nullptr},
-                      TextCase{"Underscore", "1_000", nullptr}, TextCase{"Letter", "12a", nullptr},
-                      TextCase{"FullWidthDigit", "\xEF\xBC\x91", nullptr},
-                      TextCase{"EmbeddedNul",
-                               std::string("5\0"
-                                           "6",
-                                           3),
-                               nullptr}),
+    ::testing::Values(
+        TextCase{"Plus", "+5", "5"}, TextCase{"MinusZero", "-0", "0"},
+        TextCase{"LeadingZeros", "-000123", "-123"},
+        TextCase{"ZerosOnly", "0000000000000000000000", "0"},
+        TextCase{"TwoTo31", "+2147483648", "2147483648"},
+        TextCase{"NineDigitChunks", "-1000000000000000000", "-1000000000000000000"},
+        TextCase{"Empty", "", nullptr}, TextCase{"Blank", " ", nullptr},
+        TextCase{"SignOnly", "-", nullptr}, TextCase{"PlusOnly", "+", nullptr},
+        TextCase{"LeadingBlank", " 5", nullptr}, TextCase{"TrailingBlank", "5 ", nullptr},
+        TextCase{"Tab", "\t5", nullptr, "\\x095"}, TextCase{"Newline", "5\n", nullptr, "5\\x0A"},
+        TextCase{"TwoSigns", "+-5", nullptr}, TextCase{"DoubleMinus", "--5", nullptr},
+        TextCase{"TrailingSign", "5-", nullptr}, TextCase{"Point", "1.0", nullptr},
+        TextCase{"Exponent", "1e5", nullptr}, TextCase{"Hex", "0x10", nullptr},
+        TextCase{"Grouping", "1,000", nullptr}, TextCase{"Underscore", "1_000", nullptr},
+        TextCase{"Letter", "12a", nullptr}, TextCase{"FullWidthDigit", "\xEF\xBC\x91", nullptr},
+        TextCase{"EmbeddedNul",
+                 std::string("5\0"
+                             "6",
+                             3),
+                 nullptr, "5\\x006"},
+        TextCase{"Backslash", "5\\6", nullptr, "5\\\\6"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StreamOutput, TheDecimalTextWithWidthAndFill) {
@@ -453,6 +457,72 @@ TEST(StreamOutput, TheDecimalTextWithWidthAndFill) {
   os << std::setw(6) << std::setfill('*') << BigInt(-42) << "|" << Big("0", 3) << "|"
      << Big("-18446744073709551616", 5);
   EXPECT_EQ(os.str(), "***-42|0|-18446744073709551616");
+}
+
+// The flags a stream carries for integers: base, sign and base prefix, case, and the internal
+// fill, on values with redundant sign words and on the most negative value of a word count.
+TEST(StreamOutput, FollowsTheIntegerFlags) {
+  using F = std::ios_base;
+  const struct {
+    BigInt value;
+    F::fmtflags flags;
+    int width;
+    const char* text;
+  } cases[] = {
+      {BigInt(42), F::showpos, 0, "+42"},
+      {Big("0", 3), F::showpos, 0, "+0"},
+      {BigInt(-42), F::showpos, 0, "-42"},
+      {BigInt(255), F::hex, 0, "ff"},
+      {BigInt(255), F::hex | F::showbase, 0, "0xff"},
+      {BigInt(255), F::hex | F::showbase | F::uppercase, 0, "0XFF"},
+      {BigInt(-255), F::hex | F::showbase, 0, "-0xff"},
+      {BigInt(255), F::hex | F::showbase | F::showpos, 0, "+0xff"},
+      {Big("0", 2), F::hex | F::showbase, 0, "0"},
+      {Big("-2147483648", 1), F::hex, 0, "-80000000"},
+      {Big("18446744073709551616", 5), F::hex, 0, "10000000000000000"},
+      {Big("-18446744073709551615", 4), F::hex | F::uppercase, 0, "-FFFFFFFFFFFFFFFF"},
+      {BigInt(8), F::oct, 0, "10"},
+      {BigInt(-8), F::oct | F::showbase, 0, "-010"},
+      {Big("0", 3), F::oct | F::showbase, 0, "0"},
+      {Big("-18446744073709551616", 3), F::oct, 0, "-2000000000000000000000"},
+      {BigInt(255), F::hex | F::showbase | F::internal, 8, "0x0000ff"},
+      {BigInt(-42), F::dec | F::internal, 6, "-00042"},
+      {BigInt(-42), F::dec | F::left, 6, "-42000"},
+      {BigInt(-42), F::hex | F::right, 6, "000-2a"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream os;
+    os.flags(c.flags);
+    os << std::setfill('0') << std::setw(c.width) << c.value;
+    EXPECT_EQ(os.str(), c.text);
+  }
+}
+
+// Where a built-in integer holds the value, the text is the built-in one's, for every base and
+// flag; hexadecimal and octal only for non-negative values, which the built-ins print in two's
+// complement otherwise.
+TEST(StreamOutput, AgreesWithTheBuiltInIntegers) {
+  using F = std::ios_base;
+  std::mt19937_64 rng(29);
+  const F::fmtflags bases[] = {F::dec, F::hex, F::oct};
+  for (int i = 0; i < 3000; ++i) {
+    const auto v = static_cast<std::int64_t>(rng() >> (1 + rng() % 63));
+    const F::fmtflags base = bases[i % 3];
+    F::fmtflags flags = base;
+    for (const F::fmtflags extra : {F::showbase, F::uppercase, F::showpos}) {
+      if ((rng() & 1) != 0 && !(extra == F::showpos && base != F::dec)) {
+        flags |= extra;
+      }
+    }
+    const std::int64_t value = base == F::dec && (i & 4) != 0 ? -v : v;
+    std::ostringstream expected;
+    expected.flags(flags);
+    expected << value;
+    std::ostringstream shown;
+    shown.flags(flags);
+    shown << test::InWords(BigInt(value), 3);
+    ASSERT_EQ(shown.str(), expected.str()) << value << " with flags " << flags;
+  }
 }
 
 TEST(Hash, FindsEqualValuesHeldInOtherWordCounts) {

@@ -133,8 +133,18 @@ TEST(QuilixBinary, JsonHoldsTheFraction) {
 
   const Outcome sin = RunQuilix({"sin", "--argument", "0.5", "--passes", "3", "--json"});
   EXPECT_EQ(sin.status, 0);
-  EXPECT_NE(sin.out.find("\"argument\": \"0.5\", \"threshold\": 512"), std::string::npos)
+  EXPECT_NE(sin.out.find("\"argument\": \"0.5\", \"argument_numerator\": \"5\", "
+                         "\"argument_denominator\": \"10\", \"threshold\": 512"),
+            std::string::npos)
       << sin.out;
+  // Digits past the extended value's precision do not reach the fraction, which says so.
+  const Outcome long_text =
+      RunQuilix({"arctan", "--argument", "0.1234567890123456789012345", "--passes=1", "--json"});
+  EXPECT_NE(long_text.out.find("\"argument\": \"0.1234567890123456789012345\", "
+                               "\"argument_numerator\": \"1234567890123457\", "
+                               "\"argument_denominator\": \"10000000000000000\""),
+            std::string::npos)
+      << long_text.out;
   // The argument takes the window's path, so 0.5 arrives as 5/10, and the three terms stay
   // unreduced: 1841/3840 as 345187500000/720000000000.
   EXPECT_NE(
@@ -280,6 +290,15 @@ TEST(QuilixBinary, HelpAndVersion) {
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "quilix " QUILIX_VERSION "\n");
   EXPECT_EQ(version.err, "");
+
+  // A surplus word is refused as it is without them.
+  for (const std::vector<std::string> args :
+       {std::vector<std::string>{"--version", "extra"}, {"--help", "pi", "extra"}}) {
+    const Outcome refused = RunQuilix(args);
+    EXPECT_EQ(refused.status, 2) << args.back();
+    EXPECT_EQ(refused.out, "") << args.back();
+    EXPECT_TRUE(IsOneLine(refused.err)) << refused.err;
+  }
 }
 
 TEST(QuilixBinary, UnwritableOutputIsAFailure) {

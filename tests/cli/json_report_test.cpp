@@ -29,7 +29,6 @@ TEST(JsonString, EscapesQuotesBackslashesAndControlCharacters) {
 TEST(JsonReport, HoldsTheInputsAndTheFractionAsComputed) {
   Options pi;
   pi.function = Function::kPi;
-  pi.function_name = "pi";
   pi.passes = 1;
   Evaluation run;
   run.value = FixedPoint(BigInt(3804), BigInt(1195));
@@ -42,8 +41,8 @@ TEST(JsonReport, HoldsTheInputsAndTheFractionAsComputed) {
 
   Options sin = pi;
   sin.function = Function::kSin;
-  sin.function_name = "sin";
   sin.argument_text = "-.5";
+  sin.argument = -0.5L;
   sin.threshold = 4294967295u;
   sin.engine = Engine::kPlain;
   const std::uint32_t ten_in_three_words[] = {10, 0, 0};
@@ -52,6 +51,7 @@ TEST(JsonReport, HoldsTheInputsAndTheFractionAsComputed) {
   run.elapsed_ms = 0;
   EXPECT_EQ(JsonReport(sin, run),
             "{\"function\": \"sin\", \"passes\": 1, \"argument\": \"-.5\", "
+            "\"argument_numerator\": \"-5\", \"argument_denominator\": \"10\", "
             "\"threshold\": 4294967295, \"engine\": \"plain\", \"result\": \"-0.5\", "
             "\"numerator\": \"-5\", "
             "\"denominator\": \"10\", \"numerator_words\": 1, \"denominator_words\": 3, "

@@ -25,7 +25,6 @@ TEST(ParseOptions, DefaultsAreTheWindowsFields) {
   const Options& options = parsed.options;
   EXPECT_EQ(options.action, Action::kRun);
   EXPECT_EQ(options.function, Function::kSin);
-  EXPECT_EQ(options.function_name, "sin");
   EXPECT_EQ(options.passes, 100u);
   EXPECT_EQ(options.argument_text, "0.1244");
   // Narrowed, as the fraction's constructor takes it: only that double is the scan's on every
@@ -113,12 +112,27 @@ TEST(ParseOptions, AcceptsEveryOptionInBothSpellings) {
   }
 }
 
+// --help and --version stand alone or in a valid command line, whose run they replace; the
+// words with them are checked like any others.
 TEST(ParseOptions, HelpAndVersion) {
-  EXPECT_EQ(ParseOptions({"--help"}).options.action, Action::kHelp);
-  EXPECT_EQ(ParseOptions({"pi", "--help"}).options.action, Action::kHelp);
-  EXPECT_EQ(ParseOptions({"--version"}).options.action, Action::kVersion);
-  EXPECT_EQ(ParseOptions({"--version"}).error, "");
+  const struct {
+    Args args;
+    Action action;
+  } cases[] = {
+      {{"--help"}, Action::kHelp},
+      {{"pi", "--help"}, Action::kHelp},
+      {{"--help", "sin", "--passes=3"}, Action::kHelp},
+      {{"--version"}, Action::kVersion},
+      {{"cos", "--json", "--version"}, Action::kVersion},
+  };
+  for (const auto& c : cases) {
+    const ParseResult parsed = ParseOptions(c.args);
+    EXPECT_EQ(parsed.error, "") << Joined(c.args);
+    EXPECT_EQ(parsed.options.action, c.action) << Joined(c.args);
+  }
   EXPECT_NE(UsageText().find("quilix FUNCTION"), std::string::npos);
+  EXPECT_NE(UsageText().find("nearest\n                       extended-precision value"),
+            std::string::npos);
 }
 
 TEST(ParseOptions, RejectsBadInputWithOneLineNamingOptionAndText) {
@@ -156,6 +170,17 @@ TEST(ParseOptions, RejectsBadInputWithOneLineNamingOptionAndText) {
       {{"pi", "-5"}, "quilix: unknown option '-5'; see 'quilix --help'"},
       {{"pi", "--json=yes"}, "quilix: --json takes no value"},
       {{"pi", "--help=1"}, "quilix: --help takes no value"},
+      {{"--version", "extra"},
+       "quilix: unknown function 'extra' (expected sin, cos, arctan or pi)"},
+      {{"--help", "pi", "extra"}, "quilix: unexpected argument 'extra' after the function 'pi'"},
+      {{"--help", "pi", "--passes=-1"}, "quilix: --passes: '-1'" + passes},
+      {{"--help", "--version"}, "quilix: --version given with --help"},
+      {{"--version", "--version"}, "quilix: --version given with --version"},
+      {{"pi", "--=5"}, "quilix: malformed option '--=5'; see 'quilix --help'"},
+      {{"pi", "--"}, "quilix: malformed option '--'; see 'quilix --help'"},
+      {{"pi", "-=x"}, "quilix: malformed option '-=x'; see 'quilix --help'"},
+      {{"pi", std::string("--pa\0ss", 7)},
+       "quilix: unknown option '--pa\\x00ss'; see 'quilix --help'"},
       {{"pi", "--passes"}, "quilix: --passes: missing value"},
       {{"pi", "--memory-limit"}, "quilix: --memory-limit: missing value"},
       {{"pi", "--passes", "1", "--passes=2"}, "quilix: --passes: given more than once"},

@@ -87,6 +87,30 @@ TEST(StrToInt, RejectsEverythingElseNamingTheText) {
   }
 }
 
+TEST(StrToInt, ShowsControlCharactersEscaped) {
+  const struct {
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {std::string("1\0"
+                   "2",
+                   3),
+       "'1\\x002' is not a valid integer value"},
+      {"1\t2", "'1\\x092' is not a valid integer value"},
+      {"\x1B[31m5", "'\\x1B[31m5' is not a valid integer value"},
+      {"1\\2", "'1\\\\2' is not a valid integer value"},
+  };
+  for (const auto& c : cases) {
+    try {
+      StrToInt(c.text);
+      ADD_FAILURE() << c.message;
+    } catch (const EConvertError& error) {
+      EXPECT_EQ(error.Message(), c.message);
+      EXPECT_STREQ(error.what(), c.message);
+    }
+  }
+}
+
 struct ScanCase {
   std::string text;
   int count;

@@ -185,6 +185,30 @@ INSTANTIATE_TEST_SUITE_P(
                       BadText{"NotANumber", "NaN"}, BadText{"Fraction", "1/3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The message shows control characters escaped: a NUL would cut it short where it is read as a
+// C string, and a line end or an escape sequence would act on the screen.
+TEST(DecimalTextErrors, ShowControlCharactersEscaped) {
+  const struct {
+    std::string text;
+    const char* shown;
+  } cases[] = {{std::string("1.5\0"
+                            "7",
+                            5),
+                "1.5\\x007"},
+               {"1.5\n", "1.5\\x0A"},
+               {"\x1B[2J", "\\x1B[2J"}};
+  for (const auto& c : cases) {
+    try {
+      FixedPoint::Parse(c.text);
+      ADD_FAILURE() << "no error for " << c.shown;
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(e.Message(),
+                std::string("FixedPoint::Parse: '") + c.shown + "' is not a valid decimal number");
+      EXPECT_EQ(std::string(e.what()), e.Message());
+    }
+  }
+}
+
 class RoundedTexts : public ::testing::TestWithParam<table::RoundedText> {};
 
 TEST_P(RoundedTexts, HalfToEven) {

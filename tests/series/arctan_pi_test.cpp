@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include <quilix/errors.h>
 #include <quilix/series.h>
 #include "tests/rational/fraction_checks.h"
 #include "tests/series/reference.h"
@@ -156,6 +159,41 @@ TEST_F(PiText, ReductionOnlyAboveTheThreshold) {
   EXPECT_EQ(reduced.numerator.Size(), 7u);
   EXPECT_EQ(reduced.denominator.Size(), 7u);
   EXPECT_EQ(ToString(reduced).substr(0, 17), "3.141592653589791");
+}
+
+// A count outside what a series takes raises before any pass, naming the function and the
+// count, instead of wrapping round to billions of passes; counts of other integer types that
+// fit are the same passes.
+TEST(PassCount, OutsideTheRangeRaisesNamingTheFunctionAndTheCount) {
+  const FixedPoint x(BigInt(1), BigInt(5));
+  const struct {
+    std::function<void()> call;
+    const char* message;
+  } cases[] = {
+      {[] { (void)Pi(-1); }, "Pi: -1 is not a pass count from 0 to 2147483647"},
+      {[] { (void)Pi(std::numeric_limits<std::int32_t>::min()); },
+       "Pi: -2147483648 is not a pass count from 0 to 2147483647"},
+      {[] { (void)Pi(std::int64_t{1} << 31); },
+       "Pi: 2147483648 is not a pass count from 0 to 2147483647"},
+      {[] { (void)Pi(std::uint32_t{3000000000u}); },
+       "Pi: 3000000000 is not a pass count from 0 to 2147483647"},
+      {[&x] { (void)Sin(x, -1); }, "Sin: -1 is not a pass count from 0 to 4294967295"},
+      {[&x] { (void)Cos(x, std::int64_t{-5}); },
+       "Cos: -5 is not a pass count from 0 to 4294967295"},
+      {[&x] { (void)ArcTan(x, std::uint64_t{1} << 32); },
+       "ArcTan: 4294967296 is not a pass count from 0 to 4294967295"},
+  };
+  for (const auto& c : cases) {
+    try {
+      c.call();
+      ADD_FAILURE() << "no error for " << c.message;
+    } catch (const ERangeError& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+  }
+  EXPECT_TRUE(HasParts(Pi(std::int64_t{1}), {"3804", 1, "1195", 1}));
+  EXPECT_TRUE(HasParts(ArcTan(x, std::size_t{2}), {"370", 1, "1875", 1}));
+  EXPECT_TRUE(HasParts(Sin(x, short{0}), {"0", 1, "1", 1}));
 }
 
 }  // namespace

@@ -207,5 +207,38 @@ TEST(Threads, EvaluationsWithOtherConfigurationsRunSideBySide) {
   EXPECT_EQ(platform::MemoryInUse(), in_use);
 }
 
+// One number used on two threads at once, as the header asks: each thread gets a copy of its
+// own, detached before the threads start. Every operation below widens its shorter operand in
+// place, which on a shared block would be a data race (the thread sanitizer runs this test).
+TEST(Threads, DetachedCopiesOfOneValueServeAsOperandsSideBySide) {
+  const FixedPoint x(test::Big("12345678901234567890123"), test::Big("7"));
+  std::vector<FixedPoint> copies(2, x);
+  for (FixedPoint& copy : copies) {
+    copy.numerator.MakeUnique();
+    copy.denominator.MakeUnique();
+  }
+  std::vector<std::string> results(copies.size());
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < copies.size(); ++i) {
+    threads.emplace_back([&, i] {
+      const FixedPoint& mine = copies[i];
+      BigInt sum = test::Big("-1", 40);
+      for (int round = 0; round < 200; ++round) {
+        sum += mine.numerator;
+        (void)(mine.denominator >= sum);
+      }
+      results[i] = test::Dec(sum) + " " + Described(ArcTan(mine, 3));
+    });
+  }
+  for (std::thread& t : threads) {
+    t.join();
+  }
+  EXPECT_EQ(results[0], results[1]);
+  EXPECT_EQ(copies[0].numerator.Size(), 40u);
+  // The original kept its own words: no thread touched its block.
+  EXPECT_EQ(x.numerator.Size(), 3u);
+  EXPECT_EQ(x.denominator.Size(), 1u);
+}
+
 }  // namespace
 }  // namespace quilix
