@@ -47,10 +47,9 @@ void BackgroundRun::Start(const RunRequest& request) {
     Outcome outcome;
     try {
       // The values of the run live and die on this thread; only the text crosses over.
-      Evaluation run =
-          EvaluateTimed(configuration, request.function, request.passes, request.argument);
-      if (run.value) {
-        outcome.text = std::move(run.text);
+      if (request.function) {
+        outcome.text =
+            EvaluateTimed(configuration, *request.function, request.passes, request.argument).text;
       }
     } catch (const ECancelled&) {
       outcome.kind = Outcome::Kind::kCancelled;

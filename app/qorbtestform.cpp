@@ -12,8 +12,10 @@
 #include <QResizeEvent>
 #include <QShortcut>
 #include <QString>
+#include <QStringList>
 #include <QStyleHints>
 #include <QTimer>
+#include <optional>
 
 #include <quilix/configuration.h>
 #include "app/busy_cursor.h"
@@ -24,6 +26,7 @@
 #include "app/radio_group_box.h"
 #include "app/window_font.h"
 #include "platform/clock.h"
+#include "run/functions.h"
 #include "run/run_command.h"
 
 namespace quilix::gui {
@@ -97,13 +100,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   Result->setTabChangesFocus(true);
   Result->setWordWrapMode(QTextOption::WrapAnywhere);
 
-  RadioGroup = new RadioGroupBox(QStringLiteral("Selected Function"),
-                                 {QStringLiteral("Sinus"), QStringLiteral("Cosinus"),
-                                  QStringLiteral("ArcTangens"), QStringLiteral("PI Number")},
-                                 this);
+  QStringList captions;
+  for (const FunctionDescription& f : kFunctions) {
+    captions << QString::fromLatin1(f.caption.data(), static_cast<qsizetype>(f.caption.size()));
+  }
+  RadioGroup = new RadioGroupBox(QStringLiteral("Selected Function"), captions, this);
   RadioGroup->setObjectName(QStringLiteral("RadioGroup"));
   RadioGroup->setGeometry(8, 16, 99, 129);
-  RadioGroup->SetItemIndex(kPiNumber);
+  RadioGroup->SetItemIndex(ItemOf(Function::kPi));
 
   Passes = MakeField(this, "Passes", kIntegerMask, "  100", {168, 24, 45, 21});
   Argument = MakeField(this, "Argument", kArgumentMask, "      0.1244   ", {424, 24, 66, 21});
@@ -167,19 +171,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
 void TForm1::RadioGroupClick(QObject* /*sender*/) {
   Guarded(this, [this] {
-    switch (RadioGroup->ItemIndex()) {
-      case kSinus:
-      case kCosinus:
-      case kArcTangens:
-        Label2->setVisible(true);
-        Argument->setVisible(true);
-        break;
-      case kPiNumber:
-        Label2->setVisible(false);
-        Argument->setVisible(false);
-        break;
-      default:
-        break;
+    // With no item chosen the field stays as it was.
+    if (const std::optional<Function> f = FunctionAtItem(RadioGroup->ItemIndex())) {
+      Label2->setVisible(Describe(*f).takes_argument);
+      Argument->setVisible(Describe(*f).takes_argument);
     }
   });
 }

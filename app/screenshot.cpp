@@ -60,13 +60,13 @@ int main(int argc, char* argv[]) {
   if (!Save(form, directory, "window-defaults.png")) {
     return 1;
   }
-  form.RadioGroup->Item(quilix::kSinus)->click();
+  form.RadioGroup->Item(quilix::ItemOf(quilix::Function::kSin))->click();
   form.Run->click();
   ProcessEventsFor(60000, [&form] { return !form.Running(); });
   if (failed || !Save(form, directory, "window-sinus.png")) {
     return 1;
   }
-  form.RadioGroup->Item(quilix::kPiNumber)->click();
+  form.RadioGroup->Item(quilix::ItemOf(quilix::Function::kPi))->click();
   form.Passes->SetEditText("2000");
   form.PlainAlgorithms->setChecked(true);
   form.Run->click();

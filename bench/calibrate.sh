@@ -58,6 +58,8 @@ default_sizes() { # name value
     # next, where neither of those conditions decides.
     kDivNewtonThreshold) echo "20000,40000" ;;
     kDivWrapThreshold) echo "8448/256,16896/512,33792/1024,67584/2048" ;;
+    # The divisors of the decimal text's levels, a third of the value's length and below.
+    kDivNewtonKeptThreshold) echo "16384,65536,262144" ;;
     kMulToom32Threshold | kMulToom53Threshold)
       local n sizes=()
       for n in $((v / 2)) $((v * 7 / 10)) $v $((v * 14 / 10)) $((v * 2)); do sizes+=("4096/$n"); done

@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include <quilix/configuration.h>
-#include <quilix/series.h>
 #include "bench/kernel_versus.h"
+#include "run/functions.h"
 
 namespace {
 
@@ -18,27 +18,29 @@ using quilix::Configuration;
 using quilix::ConfigurationScope;
 using quilix::Engine;
 using quilix::FixedPoint;
+using quilix::Function;
 
-enum Function : std::int64_t { kSin, kCos, kArcTan, kArcTanHalf, kPi };
+// The series timed, by the first argument of the benchmark: the four functions in the order of
+// their table, then an argument whose powers the strategy does not derive.
+struct Series {
+  Function function;
+  long double argument;
+};
+constexpr Series kSeries[] = {
+    {Function::kSin, 0.5L}, {Function::kCos, 0.5L},    {Function::kArcTan, 0.1244L},
+    {Function::kPi, 0},     {Function::kArcTan, 0.5L},
+};
+constexpr std::int64_t kFourFunctions = 4;
+constexpr std::int64_t kArcTanHalf = 4;
 
-FixedPoint Evaluate(std::int64_t function, std::uint32_t passes) {
-  switch (function) {
-    case kSin:
-      return quilix::Sin(FixedPoint(0.5L), passes);
-    case kCos:
-      return quilix::Cos(FixedPoint(0.5L), passes);
-    case kArcTan:
-      return quilix::ArcTan(FixedPoint(0.1244L), passes);
-    case kArcTanHalf:
-      return quilix::ArcTan(FixedPoint(0.5L), passes);
-    default:
-      return quilix::Pi(static_cast<std::int32_t>(passes));
-  }
+FixedPoint Evaluate(std::int64_t series, std::uint32_t passes) {
+  const Series& s = kSeries[series];
+  return quilix::Describe(s.function).evaluate(s.argument, passes);
 }
 
-// Arguments: function, passes, threshold.
+// Arguments: the series' index in kSeries, passes, threshold.
 void StepwiseVsChosen(benchmark::State& state) {
-  const std::int64_t function = state.range(0);
+  const std::int64_t series = state.range(0);
   const auto passes = static_cast<std::uint32_t>(state.range(1));
   const auto threshold = static_cast<std::uint32_t>(state.range(2));
   const Configuration stepwise{
@@ -48,16 +50,16 @@ void StepwiseVsChosen(benchmark::State& state) {
       state,
       [&] {
         const ConfigurationScope scope(stepwise);
-        benchmark::DoNotOptimize(Evaluate(function, passes));
+        benchmark::DoNotOptimize(Evaluate(series, passes));
       },
       [&] {
         const ConfigurationScope scope(chosen);
-        benchmark::DoNotOptimize(Evaluate(function, passes));
+        benchmark::DoNotOptimize(Evaluate(series, passes));
       });
 }
 
 void Configurations(benchmark::internal::Benchmark* b) {
-  for (const std::int64_t f : {kSin, kCos, kArcTan, kPi}) {
+  for (std::int64_t f = 0; f < kFourFunctions; ++f) {
     // Walked: small thresholds before reductions start, and the large ones.
     for (const std::int64_t threshold : {64, 4096, 99999}) {
       b->Args({f, 300, threshold});
@@ -68,7 +70,6 @@ void Configurations(benchmark::internal::Benchmark* b) {
       b->Args({f, passes, 512});
     }
   }
-  // An argument whose powers the strategy does not derive.
   b->Args({kArcTanHalf, 1000, 512});
 }
 

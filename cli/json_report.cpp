@@ -38,10 +38,10 @@ std::string JsonString(std::string_view text) {
 }
 
 std::string JsonReport(const Options& options, const Evaluation& run) {
-  const FixedPoint& value = *run.value;
-  std::string json = "{\"function\": " + JsonString(options.function_name);
+  const FixedPoint& value = run.value;
+  std::string json = "{\"function\": " + JsonString(Describe(options.function).name);
   json += ", \"passes\": " + std::to_string(options.passes);
-  if (options.function != Function::kPi) {
+  if (Describe(options.function).takes_argument) {
     json += ", \"argument\": " + JsonString(options.argument_text);
     // The fraction the series took, which the text need not equal: the text is rounded to an
     // extended value and then to a double first.

@@ -19,24 +19,8 @@
 
 namespace {
 
-using quilix::cli::Function;
-
 constexpr int kFailure = 1;
 constexpr int kUsage = 2;
-
-std::int32_t FunctionIndexOf(Function function) {
-  switch (function) {
-    case Function::kSin:
-      return quilix::kSinus;
-    case Function::kCos:
-      return quilix::kCosinus;
-    case Function::kArcTan:
-      return quilix::kArcTangens;
-    case Function::kPi:
-      break;
-  }
-  return quilix::kPiNumber;
-}
 
 // A result that could not be written is a failure, not a success with nothing to show.
 int Write(std::FILE* stream, const std::string& text) {
@@ -74,8 +58,7 @@ int Run(const quilix::cli::Options& options) {
   std::signal(SIGTERM, OnInterrupt);
   quilix::Evaluation run;
   try {
-    run = quilix::EvaluateTimed(configuration, FunctionIndexOf(options.function), options.passes,
-                                options.argument);
+    run = quilix::EvaluateTimed(configuration, options.function, options.passes, options.argument);
   } catch (const quilix::ECancelled&) {
     if (progress) {
       progress->Finish();

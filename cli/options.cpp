@@ -159,18 +159,6 @@ constexpr ValueOption kValueOptions[] = {
     {"--engine", ParseEngine},
 };
 
-struct FunctionName {
-  std::string_view name;
-  Function function;
-};
-
-constexpr FunctionName kFunctions[] = {
-    {"sin", Function::kSin},
-    {"cos", Function::kCos},
-    {"arctan", Function::kArcTan},
-    {"pi", Function::kPi},
-};
-
 const ValueOption* FindValueOption(std::string_view name) {
   for (const ValueOption& option : kValueOptions) {
     if (option.name == name) {
@@ -181,14 +169,12 @@ const ValueOption* FindValueOption(std::string_view name) {
 }
 
 std::string SetFunction(std::string_view word, Options& options) {
-  for (const FunctionName& entry : kFunctions) {
-    if (entry.name == word) {
-      options.function = entry.function;
-      options.function_name = std::string(word);
-      return {};
-    }
+  const std::optional<Function> function = FunctionNamed(word);
+  if (!function) {
+    return Problem("unknown function " + Shown(word) + " (expected " + FunctionNameList() + ")");
   }
-  return Problem("unknown function " + Shown(word) + " (expected sin, cos, arctan or pi)");
+  options.function = *function;
+  return {};
 }
 
 }  // namespace
@@ -208,7 +194,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     if (word.size() < 2 || word[0] != '-') {
       if (function_given) {
         return fail(Problem("unexpected argument " + Shown(word) + " after the function '" +
-                            options.function_name + "'"));
+                            std::string(Describe(options.function).name) + "'"));
       }
       if (std::string error = SetFunction(word, options); !error.empty()) {
         return fail(std::move(error));
@@ -275,12 +261,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
 
   if (!function_given && options.action == Action::kRun) {
     return fail(
-        Problem("no function given (expected sin, cos, arctan or pi); see 'quilix --help'"));
+        Problem("no function given (expected " + FunctionNameList() + "); see 'quilix --help'"));
   }
   const bool argument_given =
       std::find(seen.begin(), seen.end(), std::string_view("--argument")) != seen.end();
-  if (argument_given && options.function == Function::kPi) {
-    return fail(Problem("--argument: pi takes no argument"));
+  if (argument_given && !Describe(options.function).takes_argument) {
+    return fail(Problem("--argument: " + std::string(Describe(options.function).name) +
+                        " takes no argument"));
   }
   // The argument takes the window's path: the "%Lf" scan into an extended value, later narrowed
   // to a double by the fraction's constructor, which only a finite double suits. A text with a

@@ -9,17 +9,15 @@
 #include <vector>
 
 #include <quilix/configuration.h>
+#include "run/functions.h"
 
 namespace quilix::cli {
 
 enum class Action { kRun, kHelp, kVersion };
 
-enum class Function { kSin, kCos, kArcTan, kPi };
-
 struct Options {
   Action action = Action::kRun;
   Function function = Function::kPi;
-  std::string function_name = "pi";
   // The window's defaults.
   std::uint32_t passes = 100;
   std::string argument_text = "0.1244";

@@ -64,23 +64,9 @@ bool IsDecimalNumber(const std::string& text) {
   return digit;
 }
 
-const char* FunctionName(Function f) {
-  switch (f) {
-    case Function::kSin:
-      return "sin";
-    case Function::kCos:
-      return "cos";
-    case Function::kArcTan:
-      return "arctan";
-    case Function::kPi:
-      break;
-  }
-  return "pi";
-}
-
 bool SameOptions(const Options& a, const Options& b) {
-  return a.action == b.action && a.function == b.function && a.function_name == b.function_name &&
-         a.passes == b.passes && a.argument_text == b.argument_text && a.argument == b.argument &&
+  return a.action == b.action && a.function == b.function && a.passes == b.passes &&
+         a.argument_text == b.argument_text && a.argument == b.argument &&
          std::signbit(a.argument) == std::signbit(b.argument) && a.threshold == b.threshold &&
          a.json == b.json && a.engine == b.engine && a.memory_limit == b.memory_limit;
 }
@@ -89,8 +75,8 @@ void CheckRun(const Options& o, const std::string& line) {
   if (o.passes > 2147483647u) {
     Fail("passes out of range", line);
   }
-  if (o.function_name != FunctionName(o.function)) {
-    Fail("function name does not match the function", line);
+  if (static_cast<std::size_t>(o.function) >= kFunctions.size()) {
+    Fail("function out of range", line);
   }
   if (!IsDecimalNumber(o.argument_text)) {
     Fail("argument text is not a decimal number", line);
@@ -109,13 +95,13 @@ void CheckRun(const Options& o, const std::string& line) {
     Fail("engine out of range", line);
   }
   std::vector<std::string> canonical = {
-      o.function_name,
+      std::string(Describe(o.function).name),
       "--passes=" + std::to_string(o.passes),
       "--threshold=" + std::to_string(o.threshold),
       "--engine=" + std::string(o.engine == Engine::kPlain ? "plain" : "fast"),
   };
   // pi takes no argument, so its options keep the default one.
-  if (o.function != Function::kPi) {
+  if (Describe(o.function).takes_argument) {
     canonical.push_back("--argument=" + o.argument_text);
   }
   if (o.memory_limit) {

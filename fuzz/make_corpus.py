@@ -320,8 +320,8 @@ def series_seeds():
 
 
 # ---- kernels_fuzz -------------------------------------------------------------------------
-# pair, length (u32), first operand, shape of the second [, its operand]; or the division or the
-# exact division, past the pairs. An operand is a seed (u64) then its kind: 0 random, 1 all ones, 2 top bit, 3 runs of
+# pair, length (u32), first operand, shape of the second [, its operand]; or the division, the
+# exact division or the decimal parsing, past the pairs. An operand is a seed (u64) then its kind: 0 random, 1 all ones, 2 top bit, 3 runs of
 # zeros and ones.
 
 
@@ -370,6 +370,10 @@ def kernels_seeds():
             + k_operand(50 + i, i % 4)
             + shift
         )
+    # Decimal parsing (after the exact division): length past half the switch point, seed, kind
+    # (0 random, 1 nines, 2 a one and zeros, 3 runs).
+    for kind, length in ((0, 3000), (1, 9000), (2, 20000), (3, 37000)):
+        cases[f"parse_{kind}"] = bytes([len(names) + 2]) + u32(length) + u64(60 + kind) + bytes([kind])
     return cases
 
 

@@ -1,36 +1,18 @@
 #include "run/run_command.h"
 
 #include <quilix/errors.h>
-#include <quilix/series.h>
 #include "platform/clock.h"
 #include "platform/text.h"
 
 namespace quilix {
 
-Evaluation EvaluateTimed(const Configuration& configuration, std::int32_t function,
+Evaluation EvaluateTimed(const Configuration& configuration, Function function,
                          std::uint32_t passes, long double argument) {
   const ConfigurationScope scope(configuration);
   Evaluation run;
   const std::uint32_t start = platform::MilliClock();
-  switch (function) {
-    case kSinus:
-      run.value = Sin(FixedPoint(argument), passes);
-      break;
-    case kCosinus:
-      run.value = Cos(FixedPoint(argument), passes);
-      break;
-    case kArcTangens:
-      run.value = ArcTan(FixedPoint(argument), passes);
-      break;
-    case kPiNumber:
-      run.value = Pi(static_cast<std::int32_t>(passes));
-      break;
-    default:
-      break;
-  }
-  if (run.value) {
-    run.text = ToString(*run.value);
-  }
+  run.value = Describe(function).evaluate(argument, passes);
+  run.text = ToString(run.value);
   run.elapsed_ms = static_cast<std::int32_t>(platform::MilliClock() - start);
   return run;
 }
@@ -58,11 +40,10 @@ RunRequest ReadRun(RunWindow& window, Engine engine) {
   platform::ScanExtended(platform::Trim(window.ArgumentText()), request.argument);
   request.passes =
       static_cast<std::uint32_t>(platform::StrToInt(platform::Trim(window.PassesText())));
-  request.configuration.engine = engine;
-  request.configuration.gcd_threshold = GcdThreshold;
+  request.configuration = {.engine = engine, .gcd_threshold = GcdThreshold};
   // The time shown covers the update of the result box too, which a long text makes noticeable.
   request.start_ms = platform::MilliClock();
-  request.function = window.RadioGroupItemIndex();
+  request.function = FunctionAtItem(window.RadioGroupItemIndex());
   return request;
 }
 
@@ -81,10 +62,12 @@ void FinishRun(RunWindow& window, const RunRequest& request,
 
 void RunCommand(RunWindow& window, Engine engine) {
   const RunRequest request = ReadRun(window, engine);
-  const Evaluation run =
-      EvaluateTimed(request.configuration, request.function, request.passes, request.argument);
-  FinishRun(window, request,
-            run.value ? std::optional<std::string>(run.text) : std::optional<std::string>());
+  std::optional<std::string> text;
+  if (request.function) {
+    text = EvaluateTimed(request.configuration, *request.function, request.passes, request.argument)
+               .text;
+  }
+  FinishRun(window, request, text);
 }
 
 void RunClick(RunWindow& window, Engine engine) {

@@ -9,6 +9,7 @@
 
 #include <quilix/configuration.h>
 #include <quilix/fixed_point.h>
+#include "run/functions.h"
 
 namespace quilix {
 
@@ -28,18 +29,15 @@ class RunWindow {
   virtual void ShowError(const std::string& message) = 0;
 };
 
-// Selector items, in the order of the window's radio group.
-enum FunctionIndex : std::int32_t { kSinus = 0, kCosinus = 1, kArcTangens = 2, kPiNumber = 3 };
-
 struct Evaluation {
-  std::optional<FixedPoint> value;  // empty for an index outside the selector
+  FixedPoint value = 0;
   std::string text;
   std::int32_t elapsed_ms = 0;
 };
 
 // The timed span of a run under `configuration`: the argument's fraction, the series and the
 // decimal text.
-Evaluation EvaluateTimed(const Configuration& configuration, std::int32_t function,
+Evaluation EvaluateTimed(const Configuration& configuration, Function function,
                          std::uint32_t passes, long double argument);
 
 // Elapsed milliseconds in seconds, with a full stop: "1.234", "0.05", "0".
@@ -51,7 +49,8 @@ std::string ElapsedCaption(std::int32_t elapsed_ms);
 // One run split around its evaluation, for a front end that evaluates off its interface thread.
 struct RunRequest {
   Configuration configuration;
-  std::int32_t function = kPiNumber;
+  // None when the selector has no item chosen: the run then evaluates nothing.
+  std::optional<Function> function = Function::kPi;
   std::uint32_t passes = 0;
   long double argument = 0;
   std::uint32_t start_ms = 0;
@@ -62,7 +61,7 @@ struct RunRequest {
 // errors.
 RunRequest ReadRun(RunWindow& window, Engine engine);
 
-// The steps after it: the result text (none for an index outside the selector) and the elapsed
+// The steps after it: the result text (none when no function was chosen) and the elapsed
 // seconds since the request's clock reading, written under the run's engine and threshold.
 void FinishRun(RunWindow& window, const RunRequest& request,
                const std::optional<std::string>& result_text);

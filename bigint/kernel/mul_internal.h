@@ -29,6 +29,13 @@ inline constexpr std::size_t MulScratchWords(std::size_t xn, std::size_t yn) {
   return 6 * (xn + yn);
 }
 
+// The length of a piece that a product step cuts its operands into, rounded up to whole limbs:
+// the rows of the schoolbook products at the bottom work two words at a time and give an odd
+// word a row of its own, which on short pieces costs a tenth of their time.
+inline constexpr std::size_t WholeLimbs(std::size_t words) {
+  return words + words % 2;
+}
+
 // Both operands are the same words: a square, which has cheaper paths.
 inline bool IsSquare(const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
   return x == y && xn == yn;

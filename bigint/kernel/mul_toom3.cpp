@@ -58,7 +58,7 @@ void Toom3Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
     KaratsubaStep(z, x, xn, y, yn, scratch);
     return;
   }
-  const std::size_t k = (xn + 2) / 3;
+  const std::size_t k = WholeLimbs((xn + 2) / 3);
   if (yn <= 2 * k) {
     MulByChunks(z, x, xn, y, yn, scratch);
     return;

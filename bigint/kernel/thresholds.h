@@ -39,6 +39,7 @@
   X(kDivNewtonPastEighths,             8,     DivVsGmp,            f7ad4e2)                        \
   X(kDivNewtonBlocksThreshold,         8000,  DivUnbalancedVsGmp,  f7ad4e2)                        \
   X(kDivNewtonManyBlocksThreshold,     700,   DivUnbalancedVsGmp,  f7ad4e2)                        \
+  X(kDivNewtonKeptThreshold,          4000,  DecimalVsGmp,        f7ad4e2)                         \
   X(kDivNewtonLongQuotientThreshold,   240,   DivUnbalancedVsGmp,  f7ad4e2)                        \
   X(kDivCyclicThreshold,               12000, DivUnbalancedVsGmp,  f7ad4e2)                        \
   X(kDivWrapThreshold,                 128,   DivUnbalancedVsGmp,  f7ad4e2)                        \

@@ -43,6 +43,12 @@ namespace quilix::gui {
 
 namespace {
 
+// The selector's items, in the order of the functions' table.
+constexpr std::int32_t kSinus = ItemOf(Function::kSin);
+constexpr std::int32_t kCosinus = ItemOf(Function::kCos);
+constexpr std::int32_t kArcTangens = ItemOf(Function::kArcTan);
+constexpr std::int32_t kPiNumber = ItemOf(Function::kPi);
+
 const QString kHint = QStringLiteral(
     "Размер в словах процессора при достижении которого будет произведено упрощение числа "
     "через НОД");

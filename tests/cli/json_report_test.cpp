@@ -29,7 +29,6 @@ TEST(JsonString, EscapesQuotesBackslashesAndControlCharacters) {
 TEST(JsonReport, HoldsTheInputsAndTheFractionAsComputed) {
   Options pi;
   pi.function = Function::kPi;
-  pi.function_name = "pi";
   pi.passes = 1;
   Evaluation run;
   run.value = FixedPoint(BigInt(3804), BigInt(1195));
@@ -42,7 +41,6 @@ TEST(JsonReport, HoldsTheInputsAndTheFractionAsComputed) {
 
   Options sin = pi;
   sin.function = Function::kSin;
-  sin.function_name = "sin";
   sin.argument_text = "-.5";
   sin.argument = -0.5L;
   sin.threshold = 4294967295u;

@@ -25,7 +25,6 @@ TEST(ParseOptions, DefaultsAreTheWindowsFields) {
   const Options& options = parsed.options;
   EXPECT_EQ(options.action, Action::kRun);
   EXPECT_EQ(options.function, Function::kSin);
-  EXPECT_EQ(options.function_name, "sin");
   EXPECT_EQ(options.passes, 100u);
   EXPECT_EQ(options.argument_text, "0.1244");
   // Narrowed, as the fraction's constructor takes it: only that double is the scan's on every

@@ -16,6 +16,12 @@
 namespace quilix {
 namespace {
 
+// The selector's items, in the order of the functions' table.
+constexpr std::int32_t kSinus = ItemOf(Function::kSin);
+constexpr std::int32_t kCosinus = ItemOf(Function::kCos);
+constexpr std::int32_t kArcTangens = ItemOf(Function::kArcTan);
+constexpr std::int32_t kPiNumber = ItemOf(Function::kPi);
+
 constexpr char kOldResult[] = "old result";
 constexpr char kOldCaption[] = "old caption";
 
@@ -256,16 +262,11 @@ TEST_F(RunCommandTest, ForeignErrorIsShownWithAnEmptyMessage) {
 
 TEST(EvaluateTimed, TimesTheEvaluationAndKeepsTheFraction) {
   GcdThreshold = 512;
-  const Evaluation pi = EvaluateTimed(Configuration{}, kPiNumber, 1, 0);
-  ASSERT_TRUE(pi.value.has_value());
-  EXPECT_EQ(ToString(pi.value->numerator), "3804");
-  EXPECT_EQ(ToString(pi.value->denominator), "1195");
+  const Evaluation pi = EvaluateTimed(Configuration{}, Function::kPi, 1, 0);
+  EXPECT_EQ(ToString(pi.value.numerator), "3804");
+  EXPECT_EQ(ToString(pi.value.denominator), "1195");
   EXPECT_EQ(pi.text, "3.18326359832");
   EXPECT_GE(pi.elapsed_ms, 0);
-
-  const Evaluation none = EvaluateTimed(Configuration{}, 4, 1, 0);
-  EXPECT_FALSE(none.value.has_value());
-  EXPECT_EQ(none.text, "");
 }
 
 // The threshold field and the engine hold for the whole run, result text included, and only for
@@ -300,10 +301,10 @@ TEST(EvaluateTimed, ReducesByTheConfigurationsThreshold) {
   };
   for (const auto& c : cases) {
     for (const Engine engine : {Engine::kPlain, Engine::kFast}) {
-      const Evaluation pi = EvaluateTimed({engine, c.threshold}, kPiNumber, 2, 0);
-      ASSERT_TRUE(pi.value.has_value());
-      EXPECT_EQ(ToString(pi.value->numerator), c.numerator) << c.threshold;
-      EXPECT_EQ(ToString(pi.value->denominator), c.denominator) << c.threshold;
+      const Evaluation pi =
+          EvaluateTimed({.engine = engine, .gcd_threshold = c.threshold}, Function::kPi, 2, 0);
+      EXPECT_EQ(ToString(pi.value.numerator), c.numerator) << c.threshold;
+      EXPECT_EQ(ToString(pi.value.denominator), c.denominator) << c.threshold;
       EXPECT_EQ(pi.text, c.text) << c.threshold;
     }
   }

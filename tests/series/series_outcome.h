@@ -9,45 +9,27 @@
 
 #include <quilix/configuration.h>
 #include <quilix/fixed_point.h>
-#include <quilix/series.h>
+#include "run/functions.h"
 #include "tests/support/values.h"
 
-namespace quilix::test {
+namespace quilix {
 
-enum class Function { kSin, kCos, kArcTan, kPi };
-
-inline std::string Name(Function f) {
-  switch (f) {
-    case Function::kSin:
-      return "Sin";
-    case Function::kCos:
-      return "Cos";
-    case Function::kArcTan:
-      return "ArcTan";
-    case Function::kPi:
-      break;
-  }
-  return "Pi";
+// The series' names in parameterised tests' names and messages: the tool's words.
+inline void PrintTo(Function f, std::ostream* os) {
+  *os << Describe(f).name;
 }
 
-inline void PrintTo(Function f, std::ostream* os) {
-  *os << Name(f);
+namespace test {
+
+using quilix::Function;
+
+inline std::string Name(Function f) {
+  return std::string(Describe(f).name);
 }
 
 // Under the configuration in force.
 inline FixedPoint Evaluate(Function function, long double argument, std::uint32_t passes) {
-  const FixedPoint x(argument);
-  switch (function) {
-    case Function::kSin:
-      return Sin(x, passes);
-    case Function::kCos:
-      return Cos(x, passes);
-    case Function::kArcTan:
-      return ArcTan(x, passes);
-    case Function::kPi:
-      break;
-  }
-  return Pi(static_cast<std::int32_t>(passes));
+  return Describe(function).evaluate(argument, passes);
 }
 
 struct Outcome {
@@ -64,4 +46,5 @@ inline Outcome OutcomeUnder(const Configuration& configuration, Function functio
   return {WordsOf(value.numerator), WordsOf(value.denominator), ToString(value)};
 }
 
-}  // namespace quilix::test
+}  // namespace test
+}  // namespace quilix
