@@ -25,7 +25,8 @@ void ReportProgress(std::uint64_t done, std::uint64_t total) {
   const auto mine = [active](const ProgressSpan* span) { return span->configuration_ == active; };
   for (ProgressSpan* span = innermost_span; span != nullptr; span = span->outer_) {
     if (mine(span)) {
-      done = (span->part_ * total + done) / span->parts_;
+      done = (span->offset_ + done) / span->parts_;
+      total = span->total_;
       if (span->reported_ && done <= span->last_) {
         return;
       }
@@ -46,8 +47,12 @@ void ReportProgress(std::uint64_t done, std::uint64_t total) {
   active->progress(done, total);
 }
 
-ProgressSpan::ProgressSpan(std::uint64_t parts) noexcept
-    : configuration_(ActiveConfiguration()), outer_(innermost_span), parts_(parts) {
+ProgressSpan::ProgressSpan(std::uint64_t offset, std::uint64_t total, std::uint64_t parts) noexcept
+    : configuration_(ActiveConfiguration()),
+      outer_(innermost_span),
+      offset_(offset),
+      total_(total),
+      parts_(parts) {
   innermost_span = this;
 }
 

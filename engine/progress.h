@@ -15,28 +15,29 @@ namespace quilix::detail {
 // 200 ms and always for the last pass. Nothing outside a scope or without a callback.
 void ReportProgress(std::uint64_t done, std::uint64_t total);
 
-// While it lasts, the reports of `parts` series run one after the other, each of as many
-// passes as the evaluation they make, count in that evaluation's passes: pass k of `total` in
-// part p (from 0) becomes pass (p * total + k) / parts of `total`. Pi's two arctangents thus
-// report one count from 0 to Pi's passes, half a pass for each term of either. A report that
-// does not rise above the last one passed on is dropped, so the count only rises across the
-// parts. Only the reports of the configuration current when it began are mapped: an evaluation
-// in a scope of its own inside the span reports its own passes. Spans nest, the inner mapping
-// first.
+// While it lasts, the reports of one part of an evaluation count in that evaluation's passes:
+// pass k becomes pass (offset + k) / parts of `total`. A walk of the first passes reports as
+// passes 0.. of the whole series (offset 0, one part); Pi's two arctangents, each of Pi's
+// passes, report one count from 0 to those passes (two parts, the second starting `total`
+// later), half a pass for each term of either. A report that does not rise above the last one
+// the span passed on is dropped, so its count only rises, across parts too. Only the reports of
+// the configuration current when it began are mapped: an evaluation in a scope of its own inside
+// the span reports its own passes. Spans nest, the inner mapping first.
 class ProgressSpan {
  public:
-  explicit ProgressSpan(std::uint64_t parts) noexcept;
+  ProgressSpan(std::uint64_t offset, std::uint64_t total, std::uint64_t parts = 1) noexcept;
   ~ProgressSpan();
   ProgressSpan(const ProgressSpan&) = delete;
   ProgressSpan& operator=(const ProgressSpan&) = delete;
 
-  // The reports that follow belong to the next part.
-  void NextPart() noexcept { ++part_; }
+  // The reports that follow start `passes` further on: the next part.
+  void Advance(std::uint64_t passes) noexcept { offset_ += passes; }
 
  private:
   const Configuration* configuration_;
   ProgressSpan* outer_;
-  std::uint64_t part_ = 0;
+  std::uint64_t offset_;
+  std::uint64_t total_;
   std::uint64_t parts_;
   // The last report passed on, and the one being decided.
   bool reported_ = false;

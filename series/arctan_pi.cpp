@@ -27,9 +27,9 @@ FixedPoint Pi(std::int32_t passes) {
   }
   const auto terms = static_cast<std::uint32_t>(passes);
   // Both series report in Pi's own passes: the person asked for `passes`, not twice as many.
-  detail::ProgressSpan progress(2);
+  detail::ProgressSpan progress(0, terms, 2);
   const FixedPoint a239 = ArcTan(FixedPoint(BigInt(1), BigInt(239)), terms);
-  progress.NextPart();
+  progress.Advance(terms);
   const FixedPoint a5 = ArcTan(FixedPoint(BigInt(1), BigInt(5)), terms);
   return detail::Machin(a5, a239);
 }

@@ -38,11 +38,11 @@ TEST(ProgressSpan, TwoPartsCountOnceUpToThePassesOfOne) {
   Reports reports;
   const ConfigurationScope scope(Recording(reports));
   {
-    ProgressSpan span(2);
+    ProgressSpan span(0, 5, 2);
     ReportLater(1, 5);
     ReportLater(3, 5);
     ReportLater(5, 5);
-    span.NextPart();
+    span.Advance(5);
     ReportLater(0, 5);
     ReportLater(1, 5);
     ReportProgress(5, 5);
@@ -50,13 +50,27 @@ TEST(ProgressSpan, TwoPartsCountOnceUpToThePassesOfOne) {
   EXPECT_EQ(reports, (Reports{{0, 5}, {1, 5}, {2, 5}, {3, 5}, {5, 5}}));
 }
 
+// A walk of the first passes counts them as passes of the whole series: its last is not the
+// series' last.
+TEST(ProgressSpan, AWalkOfTheFirstPassesCountsInTheWholeSeries) {
+  Reports reports;
+  const ConfigurationScope scope(Recording(reports));
+  {
+    const ProgressSpan prefix(0, 10);
+    ReportLater(2, 3);
+    ReportLater(3, 3);
+  }
+  ReportProgress(10, 10);
+  EXPECT_EQ(reports, (Reports{{2, 10}, {3, 10}, {10, 10}}));
+}
+
 // The first part's last pass is half the whole, not its end, even though it ends a series.
 TEST(ProgressSpan, TheFirstPartsLastPassIsNotTheEnd) {
   Reports reports;
   const ConfigurationScope scope(Recording(reports));
-  ProgressSpan span(2);
+  ProgressSpan span(0, 4, 2);
   ReportLater(4, 4);
-  span.NextPart();
+  span.Advance(4);
   ReportProgress(4, 4);
   EXPECT_EQ(reports, (Reports{{2, 4}, {4, 4}}));
 }
@@ -66,12 +80,12 @@ TEST(ProgressSpan, LeavesTheReportsOfAnInnerScope) {
   Reports outer;
   Reports inner;
   const ConfigurationScope scope(Recording(outer));
-  ProgressSpan span(2);
+  ProgressSpan span(0, 10, 2);
   {
     const ConfigurationScope own(Recording(inner));
     ReportProgress(10, 10);
   }
-  span.NextPart();
+  span.Advance(10);
   ReportProgress(10, 10);
   EXPECT_EQ(inner, (Reports{{10, 10}}));
   EXPECT_EQ(outer, (Reports{{10, 10}}));
@@ -81,10 +95,10 @@ TEST(ProgressSpan, LeavesTheReportsOfAnInnerScope) {
 TEST(ProgressSpan, NestedSpansMapInnermostFirst) {
   Reports reports;
   const ConfigurationScope scope(Recording(reports));
-  ProgressSpan outer(2);
-  outer.NextPart();
-  ProgressSpan inner(2);
-  inner.NextPart();
+  ProgressSpan outer(0, 8, 2);
+  outer.Advance(8);
+  ProgressSpan inner(0, 8, 2);
+  inner.Advance(8);
   ReportLater(0, 8);  // (8 + 0) / 2 = 4, then (8 + 4) / 2 = 6
   ReportProgress(8, 8);
   EXPECT_EQ(reports, (Reports{{6, 8}, {8, 8}}));
