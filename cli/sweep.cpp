@@ -141,7 +141,8 @@ SweepResult RunSweep(const Options& options, const Configuration& base, std::FIL
       try {
         const Evaluation run =
             EvaluateTimed(configuration, options.function, options.passes, options.argument);
-        SetResult(record, run.value, run.text, run.elapsed_ms);
+        SetResult(record, run.text, run.value.numerator.Size(), run.value.denominator.Size(),
+                  run.elapsed_ms);
         ++result.done;
       } catch (const ECancelled&) {
         result.interrupted = true;

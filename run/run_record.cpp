@@ -11,14 +11,14 @@ std::size_t DigitCount(std::string_view text) {
       std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }));
 }
 
-void SetResult(RunRecord& record, const FixedPoint& value, std::string_view text,
-               std::int32_t elapsed_ms) {
+void SetResult(RunRecord& record, std::string_view text, std::size_t numerator_words,
+               std::size_t denominator_words, std::int32_t elapsed_ms) {
   record.outcome = RunRecord::Outcome::kDone;
   record.message.clear();
   record.elapsed_ms = elapsed_ms;
   record.digits = DigitCount(text);
-  record.numerator_words = value.numerator.Size();
-  record.denominator_words = value.denominator.Size();
+  record.numerator_words = numerator_words;
+  record.denominator_words = denominator_words;
 }
 
 const RecordRow& RecordTitles() {

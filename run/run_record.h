@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include <quilix/configuration.h>
-#include <quilix/fixed_point.h>
 #include "run/functions.h"
 
 namespace quilix {
@@ -36,9 +35,10 @@ struct RunRecord {
 // The digits of a result's text, its sign and point not counted: 12 for "3.18326359832".
 std::size_t DigitCount(std::string_view text);
 
-// Marks `record` done with the result `value`, whose decimal text is `text`.
-void SetResult(RunRecord& record, const FixedPoint& value, std::string_view text,
-               std::int32_t elapsed_ms);
+// Marks `record` done with a result of decimal text `text` whose fraction is stored in the
+// given words.
+void SetResult(RunRecord& record, std::string_view text, std::size_t numerator_words,
+               std::size_t denominator_words, std::int32_t elapsed_ms);
 
 inline constexpr std::size_t kRecordColumns = 10;
 using RecordRow = std::array<std::string, kRecordColumns>;

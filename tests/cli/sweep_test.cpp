@@ -121,7 +121,7 @@ class SweepRowsTest : public ::testing::Test {
     options.argument_text = "-.5";
     options.thresholds = {0, 99999};
     done = SweepRecord(options, 0, Engine::kPlain);
-    SetResult(done, FixedPoint(BigInt(-5), BigInt(10)), "-0.5", 1234);
+    SetResult(done, "-0.5", 1, 1, 1234);
     failed = SweepRecord(options, 99999, Engine::kFast);
     failed.outcome = RunRecord::Outcome::kFailed;
     failed.message = "out of memory in BigIntContainer::Resize";
@@ -177,7 +177,7 @@ TEST_F(SweepRowsTest, OneJsonObjectPerLine) {
   // Pi takes no argument, and its rows name none.
   options.function = Function::kPi;
   RunRecord pi = SweepRecord(options, 512, Engine::kFast);
-  SetResult(pi, FixedPoint(BigInt(3804), BigInt(1195)), "3.18326359832", 0);
+  SetResult(pi, "3.18326359832", 1, 1, 0);
   EXPECT_EQ(SweepRows(SweepRows::Form::kJson, options).Row(pi),
             "{\"function\": \"pi\", \"passes\": 25, \"threshold\": 512, \"engine\": \"fast\", "
             "\"outcome\": \"done\", \"elapsed_seconds\": 0, \"digits\": 12, \"numerator_words\": "

@@ -23,7 +23,7 @@ RunRecord Inputs(Function function, std::string argument) {
 TEST(RunRecord, FieldsOfEachOutcome) {
   RunRecord done = Inputs(Function::kPi, "0.1244");
   const FixedPoint pi = Pi(1);
-  SetResult(done, pi, ToString(pi), 1234);
+  SetResult(done, ToString(pi), pi.numerator.Size(), pi.denominator.Size(), 1234);
   RunRecord cancelled = Inputs(Function::kSin, "0.5");
   cancelled.outcome = RunRecord::Outcome::kCancelled;
   RunRecord failed = Inputs(Function::kArcTan, "1.");
