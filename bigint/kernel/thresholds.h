@@ -24,8 +24,11 @@
   X(kMulToom4Threshold,                700,   MulVsGmp,            f7ad4e2)                        \
   X(kSqrToom4Threshold,                1300,  SqrVsGmp,            f7ad4e2)                        \
   X(kMulToom32Threshold,               72,    MulUnbalancedVsGmp,  f7ad4e2)                        \
+  X(kMulToom42Threshold,               150,   MulUnbalancedVsGmp,  b6f5dbf)                        \
   X(kMulToom53Threshold,               400,   MulUnbalancedVsGmp,  f7ad4e2)                        \
   X(kNttFilledThreshold,               5000,  MulVsGmp,            f7ad4e2)                        \
+  X(kMulNttUnbalancedThreshold,       2000,  MulUnbalancedVsGmp,  b6f5dbf)                         \
+  X(kMulNttUnbalancedWords,           8000,  MulUnbalancedVsGmp,  b6f5dbf)                         \
   X(kMulNttFilledTenths,               8,     MulVsGmp,            f7ad4e2)                        \
   X(kSqrNttFilledTenths,               8,     SqrVsGmp,            f7ad4e2)                        \
   X(kMulNttThreshold,                  7500,  MulVsGmp,            712209e)                        \
