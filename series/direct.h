@@ -35,8 +35,11 @@
 // M from V(r - 1) in lowest terms (binary splitting and one GCD) and runs pass r on it with the
 // operators, which tells both whether Simplify acted and by what: the denominator changes
 // exactly when it divided by a GCD above one. From there the walk's state is known, and the
-// passes after r, if any, are walked. Where no such pass is found among the last few, the whole
-// series is walked.
+// passes after r, if any, are walked. Where no such pass is found among the last few (large
+// thresholds, where the sums stay unreduced for stretches of passes), the route walks the
+// series in sizes alone (series/size_walk.h) to the last pass that reduces, builds the state
+// after it from the exact sum and the counts the size walk found, and walks the passes after
+// it. Where the sizes cannot be settled either, the whole series is walked.
 #pragma once
 
 #include <cstdint>
@@ -44,15 +47,19 @@
 #include <quilix/fixed_point.h>
 #include "bigint/bits.h"
 #include "rational/reduction.h"
+#include "series/size_walk.h"
+#include "series/term_model.h"
 
 namespace quilix::detail::fast {
 
 // How the last direct evaluation on this thread reached its result, for the tests and the
 // benchmarks.
 enum class Route {
-  kWalked,     // every pass, from the first
-  kLastPass,   // the exact sum, with the cheap proof that the last pass reduces it
-  kRestarted,  // the least state before `restart`, then the passes from there
+  kWalked,        // every pass, from the first
+  kLastPass,      // the exact sum, with the cheap proof that the last pass reduces it
+  kRestarted,     // the least state before `restart`, then the passes from there
+  kSized,         // the size walk to its last reduction at `restart`, then the passes from there
+  kZeroArgument,  // the zero argument's product of denominators
 };
 struct RouteTaken {
   Route route = Route::kWalked;
@@ -61,6 +68,8 @@ struct RouteTaken {
 RouteTaken LastRoute() noexcept;
 void RecordRoute(RouteTaken taken) noexcept;
 
+// The passes walked before the size walk takes over.
+constexpr std::uint32_t kWalkedPrefix = 16;
 // Where the last passes are tried before the route gives up and walks.
 constexpr std::uint64_t kRestartTries = 4;
 // No series in the window comes near this; past it the counts of the closed forms could
@@ -74,6 +83,8 @@ constexpr std::uint64_t kMostDirectPasses = std::uint64_t{1} << 28;
 //   FixedPoint Term(pass)      that pass's term, as the walk builds it;
 //   FixedPoint Lowest(passes)  the exact sum after `passes` passes, lowest terms, fewest words;
 //   FixedPoint WalkFrom(done, sum)  the walk's result from the sum after `done` passes;
+//   optional<ReducedState> WalkSizes()  the size walk's last reduction, when it settles, after
+//                              the first PrefixPasses() passes walked to the sum Prefix();
 //   FixedPoint Walk()          the whole walk.
 template <class Series>
 FixedPoint TakeDirectRoute(Series& series, std::uint64_t passes) {
@@ -96,6 +107,16 @@ FixedPoint TakeDirectRoute(Series& series, std::uint64_t passes) {
     if (r > 1) {
       before = series.Lowest(r - 2);
     }
+  }
+  if (const std::optional<ReducedState> sized = series.WalkSizes()) {
+    RecordRoute({Route::kSized, sized->pass});
+    FixedPoint state = series.Prefix();
+    if (sized->pass != series.PrefixPasses()) {
+      const FixedPoint lowest = series.Lowest(sized->pass);
+      state = FixedPoint(InWords(lowest.numerator, sized->numerator_words),
+                         InWords(lowest.denominator, sized->denominator_words));
+    }
+    return sized->pass == passes ? state : series.WalkFrom(sized->pass, state);
   }
   RecordRoute({Route::kWalked, 0});
   return series.Walk();

@@ -3,6 +3,7 @@
 // gives it (x itself times r - 1 squares x * x, the square with the operators' form), and the
 // odd divisor k = (2r - 1)/1 in one word per part, as adding 2/1 leaves it.
 #include <quilix/configuration.h>
+#include "engine/progress.h"
 #include "rational/factored.h"
 #include "series/algorithms.h"
 #include "series/arctan_steps.h"
@@ -11,6 +12,7 @@
 #include "series/rising_progress.h"
 #include "series/small_primes.h"
 #include "series/term_model.h"
+#include "series/term_sizes.h"
 
 namespace quilix::detail::fast {
 namespace {
@@ -19,6 +21,9 @@ namespace {
 std::uint64_t SquareFactor(const FixedPoint& x, const FixedPoint& square) {
   return square.denominator == x.denominator * x.denominator ? 2 : 0;
 }
+
+// Where the sieve of the size walk would outgrow its use.
+constexpr std::uint64_t kMostSizedArcTanPasses = std::uint64_t{1} << 22;
 
 class ArcTanCourse {
  public:
@@ -80,6 +85,29 @@ class ArcTanCourse {
     return state.sum;
   }
 
+  std::optional<ReducedState> WalkSizes() {
+    if (passes_ > kMostSizedArcTanPasses) {
+      return std::nullopt;
+    }
+    prefix_passes_ = std::min<std::uint32_t>(passes_, kWalkedPrefix);
+    {
+      const ProgressSpan prefix(0, passes_);
+      prefix_ = ArcTan(x_, prefix_passes_);
+    }
+    PowerSequence powers(split_, PowerForm{1, 1, x_.numerator.Size(), x_.denominator.Size()},
+                         SquareFactor(x_, square_), 2);
+    ArcTanTermSizes sizes(split_, powers, passes_);
+    for (std::uint32_t i = 0; i < prefix_passes_; ++i) {
+      if (!sizes.Next()) {
+        return std::nullopt;
+      }
+    }
+    return detail::WalkSizes(sizes, prefix_, prefix_passes_, passes_, ReductionThreshold());
+  }
+
+  FixedPoint Prefix() const { return prefix_; }
+  std::uint64_t PrefixPasses() const { return prefix_passes_; }
+
   FixedPoint Walk() { return ArcTan(x_, passes_); }
 
  private:
@@ -89,17 +117,24 @@ class ArcTanCourse {
   PowerSequence powers_;
   std::uint32_t passes_;
   bool reported_ = false;
+  FixedPoint prefix_ = FixedPoint(0);
+  std::uint32_t prefix_passes_ = 0;
 };
 
 }  // namespace
 
-// A zero argument has nothing to reduce and a denominator too large to build at length; a
-// negative one's sizes follow no closed form.
+// A negative denominator's sizes follow no closed form.
 FixedPoint ArcTanDirect(const FixedPoint& x, std::uint32_t passes) {
-  if (passes < 2 || passes > kMostDirectPasses || x.numerator.IsZero() || x.denominator.IsZero() ||
+  if (passes < 2 || passes > kMostDirectPasses || x.denominator.IsZero() ||
       x.denominator.IsNegative()) {
     RecordRoute({Route::kWalked, 0});
     return ArcTan(x, passes);
+  }
+  if (x.numerator.IsZero()) {
+    RecordRoute({Route::kZeroArgument, passes});
+    FixedPoint result = ZeroArgumentSum(false, x, passes);
+    SeriesProgress(passes, passes);
+    return result;
   }
   const RisingProgress rising;
   ArcTanCourse course(x, passes);

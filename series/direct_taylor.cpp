@@ -4,6 +4,7 @@
 // right), and the factorial m! in its fewest words, as its products by machine integers leave
 // it. The term itself then comes from the operators.
 #include <quilix/configuration.h>
+#include "engine/progress.h"
 #include "series/algorithms.h"
 #include "series/direct.h"
 #include "series/partial_sum.h"
@@ -11,6 +12,7 @@
 #include "series/small_primes.h"
 #include "series/taylor_walk.h"
 #include "series/term_model.h"
+#include "series/term_sizes.h"
 
 namespace quilix::detail::fast {
 namespace {
@@ -35,6 +37,10 @@ BigInt ProductOfRange(std::int64_t lo, std::int64_t hi) {
 BigInt FactorialOf(std::int64_t m) {
   return InMagnitudeWords(ProductOfRange(2, m));
 }
+
+// The size walk follows every prime up to 2N at every pass; past this it costs more than the
+// direct route saves.
+constexpr std::uint64_t kMostSizedTaylorPasses = 30000;
 
 class TaylorCourse {
  public:
@@ -96,6 +102,31 @@ class TaylorCourse {
     return state.sum;
   }
 
+  // A zero argument's terms have no logarithm; the cosine's sum stays 1 all the same.
+  std::optional<ReducedState> WalkSizes() {
+    if (passes_ > kMostSizedTaylorPasses || split_.a.IsZero()) {
+      return std::nullopt;
+    }
+    prefix_passes_ = std::min<std::uint32_t>(passes_, kWalkedPrefix);
+    TaylorWalkState state{.sum = FixedPoint(f_ == Taylor::kSine ? 0 : 1)};
+    {
+      const ProgressSpan prefix(0, passes_);
+      WalkTaylor(f_, state, x_, 0, prefix_passes_);
+    }
+    prefix_ = state.sum;
+    PowerSequence powers(split_, PowerForm{}, 1, 1);
+    TaylorTermSizes sizes(f_, split_, powers, passes_);
+    for (std::uint32_t i = 0; i < prefix_passes_; ++i) {
+      if (!sizes.Next()) {
+        return std::nullopt;
+      }
+    }
+    return detail::WalkSizes(sizes, prefix_, prefix_passes_, passes_, ReductionThreshold());
+  }
+
+  FixedPoint Prefix() const { return prefix_; }
+  std::uint64_t PrefixPasses() const { return prefix_passes_; }
+
   FixedPoint Walk() { return f_ == Taylor::kSine ? Sin(x_, passes_) : Cos(x_, passes_); }
 
  private:
@@ -113,19 +144,22 @@ class TaylorCourse {
   PowerSequence powers_;
   std::uint32_t passes_;
   bool reported_ = false;
+  FixedPoint prefix_ = FixedPoint(0);
+  std::uint32_t prefix_passes_ = 0;
 };
 
-// A zero argument has nothing to reduce and a denominator too large to build at length; a
-// negative one's sizes follow no closed form.
-bool Direct(const FixedPoint& x, std::uint32_t passes) {
-  return passes >= 2 && passes <= kMostDirectPasses && !x.numerator.IsZero() &&
-         !x.denominator.IsZero() && !x.denominator.IsNegative();
-}
-
+// A negative denominator's sizes follow no closed form.
 FixedPoint TaylorDirect(Taylor f, const FixedPoint& x, std::uint32_t passes) {
-  if (!Direct(x, passes)) {
+  if (passes < 2 || passes > kMostDirectPasses || x.denominator.IsZero() ||
+      x.denominator.IsNegative()) {
     RecordRoute({Route::kWalked, 0});
     return f == Taylor::kSine ? Sin(x, passes) : Cos(x, passes);
+  }
+  if (f == Taylor::kSine && x.numerator.IsZero()) {
+    RecordRoute({Route::kZeroArgument, passes});
+    FixedPoint result = ZeroArgumentSum(true, x, passes);
+    SeriesProgress(passes, passes);
+    return result;
   }
   const RisingProgress rising;
   TaylorCourse course(f, x, passes);

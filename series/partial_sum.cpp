@@ -1,5 +1,7 @@
 #include "series/partial_sum.h"
 
+#include <algorithm>
+
 #include <quilix/configuration.h>
 #include "bigint/bits.h"
 #include "series/rising_progress.h"
@@ -71,6 +73,35 @@ struct TaylorSeries {
 };
 
 }  // namespace
+
+namespace {
+
+// The product of factor(i) over i in [lo, hi), by halves.
+template <class Factor>
+BigInt ProductOf(std::uint64_t lo, std::uint64_t hi, const Factor& factor) {
+  if (hi - lo == 1) {
+    return factor(lo);
+  }
+  const std::uint64_t mid = lo + (hi - lo) / 2;
+  return ProductOf(lo, mid, factor) * ProductOf(mid, hi, factor);
+}
+
+}  // namespace
+
+FixedPoint ZeroArgumentSum(bool sine, const FixedPoint& x, std::uint64_t passes) {
+  if (passes == 0) {
+    return FixedPoint(0);
+  }
+  const std::uint64_t top_words = sine ? 1 : std::max<std::uint64_t>(1, x.numerator.Size());
+  // Sine: d^(N^2) times (2N - 1)! (2N - 3)! ... 1!, that is k to the power of the count of
+  // odd m >= k with m < 2N. Arctangent: d^(N^2) times the odd numbers below 2N.
+  const BigInt odd_part =
+      sine ? ProductOf(1, 2 * passes,
+                       [passes](std::uint64_t k) { return Power(BigInt(k), passes - k / 2); })
+           : ProductOf(0, passes, [](std::uint64_t i) { return BigInt(2 * i + 1); });
+  const BigInt denominator = Power(x.denominator, passes * passes) * odd_part;
+  return FixedPoint(InWords(BigInt(0), top_words), InMagnitudeWords(denominator));
+}
 
 BigInt InMagnitudeWords(const BigInt& v) {
   return InWords(v, MagnitudeWords(v));

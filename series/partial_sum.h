@@ -16,6 +16,15 @@ FixedPoint LowestTaylorSum(Taylor f, const BigInt& a, const BigInt& b, std::uint
 FixedPoint LowestArcTanSum(const BigInt& a, const BigInt& b, std::uint64_t passes,
                            std::uint64_t total);
 
+// The walk's result for a zero argument 0 / d of the sine (f kSine) or the arctangent: no term
+// adds anything and none reduces, so the sum is a zero numerator over the product of the terms'
+// denominators, d^m m! for the sine's term of degree m and d^q q for the arctangent's of
+// degree q. Each product of the walk has the fewest words of its value, which only grows; the
+// zero numerator keeps the words of the terms' zero numerators: one for the sine, whose power
+// is 0 as the product by a zero right operand, and the argument's own count for the
+// arctangent, whose power starts as the argument.
+FixedPoint ZeroArgumentSum(bool sine, const FixedPoint& x, std::uint64_t passes);
+
 // v in the fewest words that hold its magnitude with a clear top bit, as a division by a
 // divisor above one leaves its quotient.
 BigInt InMagnitudeWords(const BigInt& v);

@@ -92,9 +92,13 @@ int RouteClass(const detail::fast::RouteTaken& taken, std::uint32_t passes) {
     case Route::kLastPass:
       return 1;
     case Route::kRestarted:
+      return taken.restart == passes ? 2 : 3;
+    case Route::kSized:
+      return taken.restart == passes ? 4 : 5;
+    case Route::kZeroArgument:
       break;
   }
-  return taken.restart == passes ? 2 : 3;
+  return 6;
 }
 
 struct Argument {
@@ -111,21 +115,10 @@ TEST_P(DirectSeries, GivesWhatTheWalkGives) {
   const auto [function, threshold] = GetParam();
   std::vector<Argument> arguments = {{"0", 400}};
   if (function != Function::kPi) {
-    arguments = {{"1", 400},
-                 {"1.5", 300},
-                 {"2", 300},
-                 {"3.1415926", 150},
-                 {"10", 200},
-                 {"123.456", 60},
-                 {"9999999.9999999", 40},
-                 {"0.25", 400},
-                 {"0.5", 400},
-                 {"0.9999999", 200},
-                 {"-2.5", 200},
-                 {"0.1244", 400},
-                 {"-1", 400},
-                 {"7.25", 150},
-                 {"0.0000001", 300},
+    arguments = {{"0", 60},          {"1", 400},   {"1.5", 300},       {"2", 300},
+                 {"3.1415926", 150}, {"10", 200},  {"123.456", 60},    {"9999999.9999999", 40},
+                 {"0.25", 400},      {"0.5", 400}, {"0.9999999", 200}, {"-2.5", 200},
+                 {"0.1244", 400},    {"-1", 400},  {"7.25", 150},      {"0.0000001", 300},
                  {"-0.7071067", 300}};
   }
   for (auto [text, most] : arguments) {
