@@ -99,8 +99,16 @@ FixedPoint TakeDirectRoute(Series& series, std::uint64_t passes) {
   FixedPoint before = series.Lowest(passes - 1);
   for (std::uint64_t r = passes; r >= 1 && passes - r < kRestartTries; --r) {
     const FixedPoint t = series.Term(r);
-    const FixedPoint after = series.Adds(r) ? before + t : before - t;
-    if (!(after.denominator == before.denominator * t.denominator)) {
+    // The pass as the operators make it, so that the unreduced sum tells whether it reaches the
+    // threshold at all. Where the least state does not reach it, the passes before, which build
+    // shorter sums, are left to the size walk.
+    FixedPoint after = UnreducedSum(before, t, !series.Adds(r));
+    if (!NeedsReduction(after)) {
+      break;
+    }
+    const BigInt unreduced = after.denominator;
+    ReduceOver(after, before.denominator, t.denominator);
+    if (!(after.denominator == unreduced)) {
       RecordRoute({Route::kRestarted, r});
       return r == passes ? after : series.WalkFrom(r, after);
     }
