@@ -108,7 +108,7 @@ a second, ${RANGE_JOBS} configurations side by side. "Route" is the way the dire
 | exact sum, checked | the same, proved by running the last pass on the least state of the sum before it |
 | restart, walk | the least state before a pass near the end, proved to reduce, then the passes after it |
 | sizes | the size walk to the last pass, which reduces |
-| sizes, walk | the size walk to the last reduction before the end, then the passes after it |
+| sizes, unreduced | the size walk to the last reduction before the end, then the exact sum over the product of the later terms' denominators |
 | zero argument | the product of the terms' denominators |
 | walk | every pass |
 

@@ -70,6 +70,14 @@ class ArcTanCourse {
     return powers_.Value(powers_.After(pass - 1)) / FixedPoint(2 * pass - 1);
   }
 
+  BigInt TermDenominators(std::uint64_t from, std::uint64_t to) const {
+    return sizes_->Denominators(from, to);
+  }
+
+  FixedPoint Exact(std::uint64_t passes) const {
+    return ExactArcTanSum(split_.a, split_.b, passes, 0);
+  }
+
   FixedPoint Lowest(std::uint64_t passes) {
     const std::uint64_t total = reported_ ? 0 : passes_;
     reported_ = true;
@@ -85,7 +93,7 @@ class ArcTanCourse {
     return state.sum;
   }
 
-  std::optional<ReducedState> WalkSizes() {
+  std::optional<SizedWalk> WalkSizes() {
     if (passes_ > kMostSizedArcTanPasses) {
       return std::nullopt;
     }
@@ -94,15 +102,15 @@ class ArcTanCourse {
       const ProgressSpan prefix(0, passes_);
       prefix_ = ArcTan(x_, prefix_passes_);
     }
-    PowerSequence powers(split_, PowerForm{1, 1, x_.numerator.Size(), x_.denominator.Size()},
-                         SquareFactor(x_, square_), 2);
-    ArcTanTermSizes sizes(split_, powers, passes_);
+    sized_powers_.emplace(split_, PowerForm{1, 1, x_.numerator.Size(), x_.denominator.Size()},
+                          SquareFactor(x_, square_), 2);
+    sizes_.emplace(split_, *sized_powers_, passes_);
     for (std::uint32_t i = 0; i < prefix_passes_; ++i) {
-      if (!sizes.Next()) {
+      if (!sizes_->Next()) {
         return std::nullopt;
       }
     }
-    return detail::WalkSizes(sizes, prefix_, prefix_passes_, passes_, ReductionThreshold());
+    return detail::WalkSizes(*sizes_, prefix_, prefix_passes_, passes_, ReductionThreshold());
   }
 
   FixedPoint Prefix() const { return prefix_; }
@@ -119,6 +127,8 @@ class ArcTanCourse {
   bool reported_ = false;
   FixedPoint prefix_ = FixedPoint(0);
   std::uint32_t prefix_passes_ = 0;
+  std::optional<PowerSequence> sized_powers_;
+  std::optional<ArcTanTermSizes> sizes_;
 };
 
 }  // namespace

@@ -83,6 +83,14 @@ class TaylorCourse {
     return (Sign(pass) * power) / FixedPoint(FactorialOf(m));
   }
 
+  BigInt TermDenominators(std::uint64_t from, std::uint64_t to) const {
+    return sizes_->Denominators(from, to);
+  }
+
+  FixedPoint Exact(std::uint64_t passes) const {
+    return ExactTaylorSum(f_, split_.a, split_.b, passes, 0);
+  }
+
   FixedPoint Lowest(std::uint64_t passes) {
     const std::uint64_t total = reported_ ? 0 : passes_;
     reported_ = true;
@@ -103,7 +111,7 @@ class TaylorCourse {
   }
 
   // A zero argument's terms have no logarithm; the cosine's sum stays 1 all the same.
-  std::optional<ReducedState> WalkSizes() {
+  std::optional<SizedWalk> WalkSizes() {
     if (passes_ > kMostSizedTaylorPasses || split_.a.IsZero()) {
       return std::nullopt;
     }
@@ -114,14 +122,14 @@ class TaylorCourse {
       WalkTaylor(f_, state, x_, 0, prefix_passes_);
     }
     prefix_ = state.sum;
-    PowerSequence powers(split_, PowerForm{}, 1, 1);
-    TaylorTermSizes sizes(f_, split_, powers, passes_);
+    sized_powers_.emplace(split_, PowerForm{}, 1, 1);
+    sizes_.emplace(f_, split_, *sized_powers_, passes_);
     for (std::uint32_t i = 0; i < prefix_passes_; ++i) {
-      if (!sizes.Next()) {
+      if (!sizes_->Next()) {
         return std::nullopt;
       }
     }
-    return detail::WalkSizes(sizes, prefix_, prefix_passes_, passes_, ReductionThreshold());
+    return detail::WalkSizes(*sizes_, prefix_, prefix_passes_, passes_, ReductionThreshold());
   }
 
   FixedPoint Prefix() const { return prefix_; }
@@ -146,6 +154,8 @@ class TaylorCourse {
   bool reported_ = false;
   FixedPoint prefix_ = FixedPoint(0);
   std::uint32_t prefix_passes_ = 0;
+  std::optional<PowerSequence> sized_powers_;
+  std::optional<TaylorTermSizes> sizes_;
 };
 
 // A negative denominator's sizes follow no closed form.

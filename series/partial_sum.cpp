@@ -38,15 +38,15 @@ Split SplitSum(const Series& s, std::uint64_t l, std::uint64_t r, std::uint64_t 
           left.t * right.qq * right.rr + left.pp * right.t * left.rr};
 }
 
-// c_num / c_den times the sum of n terms, in lowest terms.
+// c_num / c_den times the sum of n terms, not reduced.
 template <class Series>
-FixedPoint LowestSum(const Series& s, std::uint64_t n, const BigInt& c_num, const BigInt& c_den,
-                     std::uint64_t first_pass, std::uint64_t total) {
+FixedPoint ExactSum(const Series& s, std::uint64_t n, const BigInt& c_num, const BigInt& c_den,
+                    std::uint64_t first_pass, std::uint64_t total) {
   if (n == 0) {
     return FixedPoint(0);
   }
   const Split whole = SplitSum(s, 0, n, first_pass, total);
-  return InLowestTerms(c_num * whole.t, c_den * whole.qq * whole.rr);
+  return FixedPoint(c_num * whole.t, c_den * whole.qq * whole.rr);
 }
 
 // The arctangent's sum without its factor x: terms (-a^2 / b^2)^j / (2j + 1).
@@ -121,16 +121,28 @@ FixedPoint InLowestTerms(const BigInt& n, const BigInt& d) {
   return FixedPoint(InMagnitudeWords(top), InMagnitudeWords(bottom));
 }
 
+FixedPoint ExactTaylorSum(Taylor f, const BigInt& a, const BigInt& b, std::uint64_t passes,
+                          std::uint64_t total) {
+  const TaylorSeries series{-(a * a), b * b, f == Taylor::kSine ? 0 : -1};
+  return f == Taylor::kSine ? ExactSum(series, passes, a, b, 1, total)
+                            : ExactSum(series, passes + 1, BigInt(1), BigInt(1), 0, total);
+}
+
+FixedPoint ExactArcTanSum(const BigInt& a, const BigInt& b, std::uint64_t passes,
+                          std::uint64_t total) {
+  return ExactSum(ArcTanSeries{-(a * a), b * b}, passes, a, b, 1, total);
+}
+
 FixedPoint LowestTaylorSum(Taylor f, const BigInt& a, const BigInt& b, std::uint64_t passes,
                            std::uint64_t total) {
-  const TaylorSeries series{-(a * a), b * b, f == Taylor::kSine ? 0 : -1};
-  return f == Taylor::kSine ? LowestSum(series, passes, a, b, 1, total)
-                            : LowestSum(series, passes + 1, BigInt(1), BigInt(1), 0, total);
+  const FixedPoint sum = ExactTaylorSum(f, a, b, passes, total);
+  return InLowestTerms(sum.numerator, sum.denominator);
 }
 
 FixedPoint LowestArcTanSum(const BigInt& a, const BigInt& b, std::uint64_t passes,
                            std::uint64_t total) {
-  return LowestSum(ArcTanSeries{-(a * a), b * b}, passes, a, b, 1, total);
+  const FixedPoint sum = ExactArcTanSum(a, b, passes, total);
+  return InLowestTerms(sum.numerator, sum.denominator);
 }
 
 }  // namespace quilix::detail

@@ -15,6 +15,11 @@ FixedPoint LowestTaylorSum(Taylor f, const BigInt& a, const BigInt& b, std::uint
                            std::uint64_t total);
 FixedPoint LowestArcTanSum(const BigInt& a, const BigInt& b, std::uint64_t passes,
                            std::uint64_t total);
+// The same sums as the splitting leaves them, not reduced, with a positive denominator.
+FixedPoint ExactTaylorSum(Taylor f, const BigInt& a, const BigInt& b, std::uint64_t passes,
+                          std::uint64_t total);
+FixedPoint ExactArcTanSum(const BigInt& a, const BigInt& b, std::uint64_t passes,
+                          std::uint64_t total);
 
 // The walk's result for a zero argument 0 / d of the sine (f kSine) or the arctangent: no term
 // adds anything and none reduces, so the sum is a zero numerator over the product of the terms'

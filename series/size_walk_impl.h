@@ -29,8 +29,8 @@ inline Edge MostNegativeMagnitude(const Log2Bound& l, bool negative) {
 }  // namespace size_walk
 
 template <class Series>
-std::optional<ReducedState> WalkSizes(Series& series, const FixedPoint& start, std::uint64_t done,
-                                      std::uint64_t passes, std::uint32_t threshold) {
+std::optional<SizedWalk> WalkSizes(Series& series, const FixedPoint& start, std::uint64_t done,
+                                   std::uint64_t passes, std::uint32_t threshold) {
   using size_walk::Edge;
   const std::uint64_t most_words = threshold / 4;
   ReducedState last{done, start.numerator.Size(), start.denominator.Size()};
@@ -132,7 +132,7 @@ std::optional<ReducedState> WalkSizes(Series& series, const FixedPoint& start, s
     before = s->sum;
     before_zero = false;
   }
-  return last;
+  return SizedWalk{last, top_words, bottom_words};
 }
 
 }  // namespace quilix::detail
