@@ -60,7 +60,8 @@ enum class Route {
   kWalked,        // every pass, from the first
   kLastPass,      // the exact sum, with the cheap proof that the last pass reduces it
   kRestarted,     // the least state before `restart`, then the passes from there
-  kSized,         // the size walk to its last reduction at `restart`, then the passes from there
+  kSized,         // the size walk to its last reduction at `restart`, then the exact sum over
+                  // the product of the later terms' denominators
   kZeroArgument,  // the zero argument's product of denominators
 };
 struct RouteTaken {
