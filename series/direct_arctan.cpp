@@ -33,7 +33,10 @@ class ArcTanCourse {
         split_(x),
         powers_(split_, PowerForm{1, 1, x.numerator.Size(), x.denominator.Size()},
                 SquareFactor(x, square_), 2),
-        passes_(passes) {}
+        passes_(passes),
+        sums_([this](std::uint64_t n,
+                     std::uint64_t total) { return ExactArcTanSum(split_.a, split_.b, n, total); },
+              passes) {}
 
   // The term of pass s has the value +-a^(2s - 1) / (b^(2s - 1) (2s - 1)). For a prime p of b
   // with v = v_p(b), its valuation is -((2s - 1) v + v_p(2s - 1)). The term of pass N - 1 has
@@ -74,15 +77,9 @@ class ArcTanCourse {
     return sizes_->Denominators(from, to);
   }
 
-  FixedPoint Exact(std::uint64_t passes) const {
-    return ExactArcTanSum(split_.a, split_.b, passes, 0);
-  }
+  FixedPoint Exact(std::uint64_t passes) { return sums_.Exact(passes); }
 
-  FixedPoint Lowest(std::uint64_t passes) {
-    const std::uint64_t total = reported_ ? 0 : passes_;
-    reported_ = true;
-    return LowestArcTanSum(split_.a, split_.b, passes, total);
-  }
+  FixedPoint Lowest(std::uint64_t passes) { return sums_.Lowest(passes); }
 
   FixedPoint WalkFrom(std::uint64_t done, const FixedPoint& sum) {
     const PowerForm& form = powers_.After(done);
@@ -124,7 +121,7 @@ class ArcTanCourse {
   SplitArgument split_;
   PowerSequence powers_;
   std::uint32_t passes_;
-  bool reported_ = false;
+  PartialSums sums_;
   FixedPoint prefix_ = FixedPoint(0);
   std::uint32_t prefix_passes_ = 0;
   std::optional<PowerSequence> sized_powers_;

@@ -45,7 +45,16 @@ constexpr std::uint64_t kMostSizedTaylorPasses = 30000;
 class TaylorCourse {
  public:
   TaylorCourse(Taylor f, const FixedPoint& x, std::uint32_t passes)
-      : f_(f), x_(x), split_(x), powers_(split_, PowerForm{}, 1, 1), passes_(passes) {}
+      : f_(f),
+        x_(x),
+        split_(x),
+        powers_(split_, PowerForm{}, 1, 1),
+        passes_(passes),
+        sums_(
+            [this](std::uint64_t n, std::uint64_t total) {
+              return ExactTaylorSum(f_, split_.a, split_.b, n, total);
+            },
+            passes) {}
 
   // The term of pass r has the value +-a^m / (b^m m!). For a prime p dividing b, its p-adic
   // valuation -m v_p(b) - v_p(m!) falls with every pass; for b = 1 and a prime p of (m - 1) m
@@ -87,15 +96,9 @@ class TaylorCourse {
     return sizes_->Denominators(from, to);
   }
 
-  FixedPoint Exact(std::uint64_t passes) const {
-    return ExactTaylorSum(f_, split_.a, split_.b, passes, 0);
-  }
+  FixedPoint Exact(std::uint64_t passes) { return sums_.Exact(passes); }
 
-  FixedPoint Lowest(std::uint64_t passes) {
-    const std::uint64_t total = reported_ ? 0 : passes_;
-    reported_ = true;
-    return LowestTaylorSum(f_, split_.a, split_.b, passes, total);
-  }
+  FixedPoint Lowest(std::uint64_t passes) { return sums_.Lowest(passes); }
 
   FixedPoint WalkFrom(std::uint64_t done, const FixedPoint& sum) {
     const std::int64_t m = Degree(done);
@@ -151,7 +154,7 @@ class TaylorCourse {
   SplitArgument split_;
   PowerSequence powers_;
   std::uint32_t passes_;
-  bool reported_ = false;
+  PartialSums sums_;
   FixedPoint prefix_ = FixedPoint(0);
   std::uint32_t prefix_passes_ = 0;
   std::optional<PowerSequence> sized_powers_;

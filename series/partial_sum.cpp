@@ -103,6 +103,24 @@ FixedPoint ZeroArgumentSum(bool sine, const FixedPoint& x, std::uint64_t passes)
   return FixedPoint(InWords(BigInt(0), top_words), InMagnitudeWords(denominator));
 }
 
+const FixedPoint& PartialSums::Exact(std::uint64_t passes) {
+  auto found = exact_sums_.find(passes);
+  if (found == exact_sums_.end()) {
+    found = exact_sums_.emplace(passes, exact_(passes, total_)).first;
+    total_ = 0;
+  }
+  return found->second;
+}
+
+const FixedPoint& PartialSums::Lowest(std::uint64_t passes) {
+  auto found = lowest_sums_.find(passes);
+  if (found == lowest_sums_.end()) {
+    const FixedPoint& sum = Exact(passes);
+    found = lowest_sums_.emplace(passes, InLowestTerms(sum.numerator, sum.denominator)).first;
+  }
+  return found->second;
+}
+
 BigInt InMagnitudeWords(const BigInt& v) {
   return InWords(v, MagnitudeWords(v));
 }
@@ -133,16 +151,5 @@ FixedPoint ExactArcTanSum(const BigInt& a, const BigInt& b, std::uint64_t passes
   return ExactSum(ArcTanSeries{-(a * a), b * b}, passes, a, b, 1, total);
 }
 
-FixedPoint LowestTaylorSum(Taylor f, const BigInt& a, const BigInt& b, std::uint64_t passes,
-                           std::uint64_t total) {
-  const FixedPoint sum = ExactTaylorSum(f, a, b, passes, total);
-  return InLowestTerms(sum.numerator, sum.denominator);
-}
-
-FixedPoint LowestArcTanSum(const BigInt& a, const BigInt& b, std::uint64_t passes,
-                           std::uint64_t total) {
-  const FixedPoint sum = ExactArcTanSum(a, b, passes, total);
-  return InLowestTerms(sum.numerator, sum.denominator);
-}
 
 }  // namespace quilix::detail
