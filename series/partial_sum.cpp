@@ -103,22 +103,31 @@ FixedPoint ZeroArgumentSum(bool sine, const FixedPoint& x, std::uint64_t passes)
   return FixedPoint(InWords(BigInt(0), top_words), InMagnitudeWords(denominator));
 }
 
-const FixedPoint& PartialSums::Exact(std::uint64_t passes) {
-  auto found = exact_sums_.find(passes);
-  if (found == exact_sums_.end()) {
-    found = exact_sums_.emplace(passes, exact_(passes, total_)).first;
-    total_ = 0;
+const FixedPoint* PartialSums::Find(const std::vector<Entry>& entries, std::uint64_t passes) {
+  for (const Entry& e : entries) {
+    if (e.passes == passes) {
+      return &e.sum;
+    }
   }
-  return found->second;
+  return nullptr;
+}
+
+const FixedPoint& PartialSums::Exact(std::uint64_t passes) {
+  if (const FixedPoint* found = Find(exact_sums_, passes)) {
+    return *found;
+  }
+  exact_sums_.push_back({passes, exact_(passes, total_)});
+  total_ = 0;
+  return exact_sums_.back().sum;
 }
 
 const FixedPoint& PartialSums::Lowest(std::uint64_t passes) {
-  auto found = lowest_sums_.find(passes);
-  if (found == lowest_sums_.end()) {
-    const FixedPoint& sum = Exact(passes);
-    found = lowest_sums_.emplace(passes, InLowestTerms(sum.numerator, sum.denominator)).first;
+  if (const FixedPoint* found = Find(lowest_sums_, passes)) {
+    return *found;
   }
-  return found->second;
+  const FixedPoint sum = Exact(passes);
+  lowest_sums_.push_back({passes, InLowestTerms(sum.numerator, sum.denominator)});
+  return lowest_sums_.back().sum;
 }
 
 BigInt InMagnitudeWords(const BigInt& v) {
@@ -150,6 +159,5 @@ FixedPoint ExactArcTanSum(const BigInt& a, const BigInt& b, std::uint64_t passes
                           std::uint64_t total) {
   return ExactSum(ArcTanSeries{-(a * a), b * b}, passes, a, b, 1, total);
 }
-
 
 }  // namespace quilix::detail

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <vector>
 
 #include <quilix/fixed_point.h>
 #include "series/algorithms.h"
@@ -41,10 +41,18 @@ class PartialSums {
   const FixedPoint& Lowest(std::uint64_t passes);
 
  private:
+  // A type of the library's own, so that no container of its exported types is instantiated
+  // in it.
+  struct Entry {
+    std::uint64_t passes;
+    FixedPoint sum;
+  };
+  static const FixedPoint* Find(const std::vector<Entry>& entries, std::uint64_t passes);
+
   Splitting exact_;
   std::uint64_t total_;
-  std::map<std::uint64_t, FixedPoint> exact_sums_;
-  std::map<std::uint64_t, FixedPoint> lowest_sums_;
+  std::vector<Entry> exact_sums_;
+  std::vector<Entry> lowest_sums_;
 };
 
 // v in the fewest words that hold its magnitude with a clear top bit, as a division by a
