@@ -50,6 +50,9 @@ const Pair kPairs[] = {
     // Toom-3.2 and Toom-5.3, which every algorithm above shares, so the rows are the reference.
     {"Unbalanced", Mul, MulSchoolbook, 2 * kMulToom32Threshold, 8 * kMulToom53Threshold},
     {"Mul", Mul, MulToom4, kNttFilledThreshold / 2, kSqrNttThreshold + kSqrNttThreshold / 4},
+    // Long operands against much shorter ones reach the transform for unbalanced products, which
+    // Toom-4's pieces of the shorter one's length never do below kNttFilledThreshold.
+    {"UnbalancedNtt", Mul, MulToom4, kMulNttUnbalancedWords / 2, 3 * kMulNttUnbalancedWords},
     // Short transforms, far below their use, walk every step of the transform's lengths (powers
     // of two and three times one, and the splits just past each) at a fuzzer's pace.
     {"NttShort", MulNtt, MulToom3, 2, 2 * kMulToom3Threshold},
