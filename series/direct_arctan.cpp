@@ -33,7 +33,10 @@ class ArcTanCourse {
         split_(x),
         powers_(split_, PowerForm{1, 1, x.numerator.Size(), x.denominator.Size()},
                 SquareFactor(x, square_), 2),
-        passes_(passes) {}
+        passes_(passes),
+        sums_([this](std::uint64_t n,
+                     std::uint64_t total) { return ExactArcTanSum(split_.a, split_.b, n, total); },
+              passes) {}
 
   // The term of pass s has the value +-a^(2s - 1) / (b^(2s - 1) (2s - 1)). For a prime p of b
   // with v = v_p(b), its valuation is -((2s - 1) v + v_p(2s - 1)). The term of pass N - 1 has
@@ -70,11 +73,13 @@ class ArcTanCourse {
     return powers_.Value(powers_.After(pass - 1)) / FixedPoint(2 * pass - 1);
   }
 
-  FixedPoint Lowest(std::uint64_t passes) {
-    const std::uint64_t total = reported_ ? 0 : passes_;
-    reported_ = true;
-    return LowestArcTanSum(split_.a, split_.b, passes, total);
+  BigInt TermDenominators(std::uint64_t from, std::uint64_t to) const {
+    return sizes_->Denominators(from, to);
   }
+
+  FixedPoint Exact(std::uint64_t passes) { return sums_.Exact(passes); }
+
+  FixedPoint Lowest(std::uint64_t passes) { return sums_.Lowest(passes); }
 
   FixedPoint WalkFrom(std::uint64_t done, const FixedPoint& sum) {
     const PowerForm& form = powers_.After(done);
@@ -85,7 +90,7 @@ class ArcTanCourse {
     return state.sum;
   }
 
-  std::optional<ReducedState> WalkSizes() {
+  std::optional<SizedWalk> WalkSizes() {
     if (passes_ > kMostSizedArcTanPasses) {
       return std::nullopt;
     }
@@ -94,15 +99,10 @@ class ArcTanCourse {
       const ProgressSpan prefix(0, passes_);
       prefix_ = ArcTan(x_, prefix_passes_);
     }
-    PowerSequence powers(split_, PowerForm{1, 1, x_.numerator.Size(), x_.denominator.Size()},
-                         SquareFactor(x_, square_), 2);
-    ArcTanTermSizes sizes(split_, powers, passes_);
-    for (std::uint32_t i = 0; i < prefix_passes_; ++i) {
-      if (!sizes.Next()) {
-        return std::nullopt;
-      }
-    }
-    return detail::WalkSizes(sizes, prefix_, prefix_passes_, passes_, ReductionThreshold());
+    sized_powers_.emplace(split_, PowerForm{1, 1, x_.numerator.Size(), x_.denominator.Size()},
+                          SquareFactor(x_, square_), 2);
+    sizes_.emplace(split_, *sized_powers_, passes_);
+    return detail::WalkSizes(*sizes_, prefix_, prefix_passes_, passes_, ReductionThreshold());
   }
 
   FixedPoint Prefix() const { return prefix_; }
@@ -116,9 +116,11 @@ class ArcTanCourse {
   SplitArgument split_;
   PowerSequence powers_;
   std::uint32_t passes_;
-  bool reported_ = false;
+  PartialSums sums_;
   FixedPoint prefix_ = FixedPoint(0);
   std::uint32_t prefix_passes_ = 0;
+  std::optional<PowerSequence> sized_powers_;
+  std::optional<ArcTanTermSizes> sizes_;
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "series/term_sizes.h"
 
+#include <algorithm>
+
 #include "rational/reduction.h"
 #include "series/small_primes.h"
 
@@ -14,11 +16,39 @@ std::uint64_t FactorialValuation(std::uint64_t m, std::uint64_t p) {
   return v;
 }
 
+// The product of base(i)^exponent(i) over i in [lo, hi), by halves; 1 for an empty range.
+template <class Base, class Exponent>
+BigInt ProductOfPowers(std::uint64_t lo, std::uint64_t hi, const Base& base,
+                       const Exponent& exponent) {
+  if (lo >= hi) {
+    return BigInt(1);
+  }
+  if (hi - lo == 1) {
+    const std::uint64_t e = exponent(lo);
+    return e == 0 ? BigInt(1) : Power(BigInt(base(lo)), e);
+  }
+  const std::uint64_t mid = lo + (hi - lo) / 2;
+  return ProductOfPowers(lo, mid, base, exponent) * ProductOfPowers(mid, hi, base, exponent);
+}
+
 // The term's numerator counts one word more when it is the most negative value of its count.
 std::uint64_t AbsSize(std::uint64_t words, const Log2Bound& magnitude, bool negative) {
   const bool lowest = negative && magnitude.lo() == magnitude.hi() &&
                       magnitude.lo() + 1 == 32 * static_cast<long double>(words);
   return words + (lowest ? 1 : 0);
+}
+
+// A term divided by a GCD above one holds both parts in their fewest words; false when the
+// bounds do not settle them.
+bool InFewestWords(PassSizes& s, const Log2Bound& top, const Log2Bound& bottom) {
+  const std::optional<std::uint64_t> t = top.Words();
+  const std::optional<std::uint64_t> b = bottom.Words();
+  if (!t || !b) {
+    return false;
+  }
+  s.term_numerator_words = *t;
+  s.term_denominator_words = *b;
+  return true;
 }
 
 RealInterval MinusSquare(const SplitArgument& x) {
@@ -68,6 +98,7 @@ std::optional<PassSizes> TaylorTermSizes::Next() {
   if (!bottom_words) {
     return std::nullopt;
   }
+  DenominatorRecipe recipe{e, false};
   PassSizes s;
   s.sum = sum_;
   s.term_numerator_negative = term_.Negative();
@@ -83,21 +114,54 @@ std::optional<PassSizes> TaylorTermSizes::Next() {
     }
     const bool divides = e > 0 && !x_.c.IsOne();
     if (divides || (!a_primes_.empty() && a_primes_.front() <= m)) {
+      recipe = {0, true};
       const Log2Bound g = shared.Total();
       top = x_.log2_a.Times(m) - g;
       bottom = x_.log2_b.Times(m) + log2_factorial - g;
-      const std::optional<std::uint64_t> t = top.Words();
-      const std::optional<std::uint64_t> b = bottom.Words();
-      if (!t || !b) {
+      if (!InFewestWords(s, top, bottom)) {
         return std::nullopt;
       }
-      s.term_numerator_words = *t;
-      s.term_denominator_words = *b;
     }
   }
   s.term_numerator = top;
   s.term_denominator = bottom;
+  recipes_.push_back(recipe);
   return s;
+}
+
+BigInt TaylorTermSizes::Denominators(std::uint64_t from, std::uint64_t to) const {
+  const std::int64_t offset = Offset(f_);
+  const auto degree = [offset](std::uint64_t pass) {
+    return static_cast<std::uint64_t>(2 * static_cast<std::int64_t>(pass) + offset);
+  };
+  std::uint64_t c_exponent = 0;
+  std::uint64_t b_exponent = 0;
+  for (std::uint64_t pass = from + 1; pass <= to; ++pass) {
+    c_exponent += recipes_[pass - 1].c_exponent;
+    b_exponent += degree(pass);
+  }
+  // The factorials: k enters once for each pass whose degree reaches it, the passes from
+  // ceil((k - offset) / 2) on.
+  const BigInt factorials = ProductOfPowers(
+      2, degree(to) + 1, [](std::uint64_t k) { return k; },
+      [&](std::uint64_t k) {
+        const auto reach =
+            static_cast<std::uint64_t>((static_cast<std::int64_t>(k) - offset + 1) / 2);
+        const std::uint64_t first = std::max(from + 1, reach);
+        return first <= to ? to - first + 1 : 0;
+      });
+  BigInt shared(1);
+  for (const std::uint64_t p : a_primes_) {
+    std::uint64_t v = 0;
+    for (std::uint64_t pass = from + 1; pass <= to; ++pass) {
+      if (recipes_[pass - 1].shared_removed) {
+        v += FactorialValuation(degree(pass), p);
+      }
+    }
+    shared = shared * Power(BigInt(p), v);
+  }
+  const BigInt product = Power(x_.c, c_exponent) * Power(x_.b, b_exponent) * factorials;
+  return shared.IsOne() ? product : BigInt::DivExact(product, shared);
 }
 
 ArcTanTermSizes::ArcTanTermSizes(const SplitArgument& x, PowerSequence& powers,
@@ -132,6 +196,7 @@ std::optional<PassSizes> ArcTanTermSizes::Next() {
   if (!w) {
     return std::nullopt;
   }
+  DenominatorRecipe recipe{power.e, false};
   PassSizes s;
   s.sum = sum_;
   s.term_numerator_negative = negative;
@@ -145,21 +210,44 @@ std::optional<PassSizes> ArcTanTermSizes::Next() {
       }
     }
     if ((power.e > 0 && !x_.c.IsOne()) || shared > 1) {
+      recipe = {0, true};
       const Log2Bound g = Log2Bound::Of(shared);
       top = x_.log2_a.Times(q) - g;
       bottom = x_.log2_b.Times(q) + Log2Bound::Of(q) - g;
-      const std::optional<std::uint64_t> t = top.Words();
-      const std::optional<std::uint64_t> b = bottom.Words();
-      if (!t || !b) {
+      if (!InFewestWords(s, top, bottom)) {
         return std::nullopt;
       }
-      s.term_numerator_words = *t;
-      s.term_denominator_words = *b;
     }
   }
   s.term_numerator = top;
   s.term_denominator = bottom;
+  recipes_.push_back(recipe);
   return s;
+}
+
+BigInt ArcTanTermSizes::Denominators(std::uint64_t from, std::uint64_t to) const {
+  std::uint64_t c_exponent = 0;
+  std::uint64_t b_exponent = 0;
+  for (std::uint64_t pass = from + 1; pass <= to; ++pass) {
+    c_exponent += recipes_[pass - 1].c_exponent;
+    b_exponent += 2 * pass - 1;
+  }
+  // The odd divisors, each without its share of a where the term reduced by it.
+  const BigInt odd = ProductOfPowers(
+      from + 1, to + 1,
+      [&](std::uint64_t pass) {
+        std::uint64_t q = 2 * pass - 1;
+        if (recipes_[pass - 1].shared_removed) {
+          for (const std::uint64_t p : a_primes_) {
+            while (q % p == 0) {
+              q /= p;
+            }
+          }
+        }
+        return q;
+      },
+      [](std::uint64_t) { return std::uint64_t{1}; });
+  return Power(x_.c, c_exponent) * Power(x_.b, b_exponent) * odd;
 }
 
 }  // namespace quilix::detail

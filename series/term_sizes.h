@@ -17,6 +17,12 @@
 
 namespace quilix::detail {
 
+// How a pass's term denominator follows from its closed form.
+struct DenominatorRecipe {
+  std::uint64_t c_exponent = 0;
+  bool shared_removed = false;
+};
+
 // Sine and cosine. Pass i builds, with m = 2i + offset and the power c^e a^m / (c^e b^m):
 //   s * p, reduced when 4 W(c^e |a|^m) exceeds the threshold, by c^e;
 //   t = (s * p) / m!: numerator |c^e' a^m| in its W words, denominator c^e' b^m m! in its W
@@ -28,6 +34,10 @@ class TaylorTermSizes {
 
   std::optional<PassSizes> Next();
   std::optional<Log2Bound> LowestDenominator() const { return denominators_->Log2(); }
+  // The product of the terms' denominators as the walk stores them, over passes (from, to] of
+  // those Next() has gone through: c^e' b^m m! each, divided by gcd(a^m, m!) where the term
+  // reduced by a GCD above one.
+  BigInt Denominators(std::uint64_t from, std::uint64_t to) const;
 
  private:
   Taylor f_;
@@ -41,6 +51,9 @@ class TaylorTermSizes {
   RealInterval term_;
   RealInterval sum_;
   std::uint64_t pass_ = 0;
+  // Per pass from 1: the power of c in the term's denominator, and whether it was divided by
+  // gcd(a^m, m!).
+  std::vector<DenominatorRecipe> recipes_;
 };
 
 // The arctangent. Pass r builds, with q = 2r - 1 and the power c^e a^q / (c^e b^q) in its
@@ -52,6 +65,9 @@ class ArcTanTermSizes {
 
   std::optional<PassSizes> Next();
   std::optional<Log2Bound> LowestDenominator() const { return denominators_->Log2(); }
+  // The product of the terms' denominators over passes (from, to]: c^e b^q q each, divided by
+  // gcd(a^q, q) where the term reduced by a GCD above one.
+  BigInt Denominators(std::uint64_t from, std::uint64_t to) const;
 
  private:
   const SplitArgument& x_;
@@ -63,6 +79,7 @@ class ArcTanTermSizes {
   RealInterval term_;
   RealInterval sum_;
   std::uint64_t pass_ = 0;
+  std::vector<DenominatorRecipe> recipes_;
 };
 
 }  // namespace quilix::detail
