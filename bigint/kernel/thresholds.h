@@ -34,6 +34,11 @@
   X(kMulNttThreshold,                  7500,  MulVsGmp,            712209e)                        \
   X(kSqrNttThreshold,                  7500,  SqrVsGmp,            712209e)                        \
   X(kNttWrappedTenths,                 10,    MulVsGmp,            504186e)                        \
+  /* The transform on eight residues at a time (AVX-512 IFMA), where the processor has it */      \
+  X(kMulNttIfmaThreshold,              380,   MulVsGmp,            0000000)                        \
+  X(kSqrNttIfmaThreshold,              460,   SqrVsGmp,            0000000)                        \
+  X(kMulNttIfmaUnbalancedThreshold,    120,   MulUnbalancedVsGmp,  0000000)                        \
+  X(kMulNttIfmaUnbalancedWords,        800,   MulUnbalancedVsGmp,  0000000)                        \
   /* Division: Burnikel-Ziegler, then the reciprocal for long divisors or long quotients */        \
   X(kDivBurnikelThreshold,             100,   DivVsGmp,            f7ad4e2)                        \
   X(kDivNewtonThreshold,               16000, DivVsGmp,            f7ad4e2)                        \
