@@ -32,12 +32,12 @@ struct SplitArgument {
   explicit SplitArgument(const FixedPoint& x);
 
   FixedPoint stored;
+  BigInt c;
   BigInt a;
   BigInt b;
-  BigInt c;
+  Log2Bound log2_c;
   Log2Bound log2_a;
   Log2Bound log2_b;
-  Log2Bound log2_c;
 
   // The fewest words of |c^e a^m| and of c^e b^m.
   std::uint64_t NumeratorWords(std::uint64_t e, std::uint64_t m) const;
