@@ -22,6 +22,12 @@ for option in "$@"; do
   esac
 done
 
+# Each phase is announced with the minutes and seconds since the start.
+phase() {
+  printf '== [%d:%02d] %s\n' $((SECONDS / 60)) $((SECONDS % 60)) "$*"
+}
+
+phase "what is missing: install"
 if $full; then
   ./scripts/install-deps.sh --with-dev-tools --with-cross
 else
@@ -30,35 +36,37 @@ fi
 
 jobs=$(nproc)
 for preset in release asan; do
-  echo "== $preset: configure and build"
+  phase "$preset: configure and build"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
-  echo "== $preset: tests"
+  phase "$preset: tests"
   QT_QPA_PLATFORM=offscreen ctest --preset "$preset" -j "$jobs"
 done
 
 if ! $full; then
+  phase "done"
   exit 0
 fi
 
-echo "== tsan: the evaluations on several threads"
+phase "tsan: the evaluations on several threads"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs"
 ctest --preset tsan -j "$jobs"
 
-echo "== the portable kernels (no assembly, intrinsics or built-in 128-bit type)"
+phase "the portable kernels (no assembly, intrinsics or built-in 128-bit type)"
 ./scripts/cross-test.sh portable
 
-echo "== reference documentation"
+phase "reference documentation"
 ./scripts/docs.sh
 
-echo "== static analysis"
+phase "static analysis"
 ./scripts/static-analysis.sh build/release
 
-echo "== differential fuzzing from the seed corpus"
+phase "differential fuzzing from the seed corpus"
 FUZZ_SECONDS=${FUZZ_SECONDS:-45} ./scripts/fuzz.sh
 
-echo "== cross builds under qemu-user"
+phase "cross builds under qemu-user"
 ./scripts/cross-test.sh aarch64-linux-gnu
 ./scripts/cross-test.sh --except '^Grid/DirectSeries\.' i686-linux-gnu
 ./scripts/cross-test.sh --values s390x-linux-gnu
+phase "done"
