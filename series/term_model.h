@@ -32,9 +32,9 @@ struct SplitArgument {
   explicit SplitArgument(const FixedPoint& x);
 
   FixedPoint stored;
+  BigInt c;
   BigInt a;
   BigInt b;
-  BigInt c;
   Log2Bound log2_a;
   Log2Bound log2_b;
   Log2Bound log2_c;
