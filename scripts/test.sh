@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every target and runs the whole test suite in the optimised
-# build, then the same suite under the address and undefined-behaviour sanitizers: about a
-# quarter of an hour on a 2-core machine from a clean clone.
+# build, then the same suite under the address and undefined-behaviour sanitizers: about nine
+# minutes on a 2-core machine from a clean clone.
 #
 # --full adds the rest of the release checks: the tests of evaluations on several threads under
 # the thread sanitizer, the suite once more on the portable kernels, the reference documentation
@@ -9,7 +9,8 @@
 # of every fuzz target from its seed corpus, and last the cross builds under qemu-user: the whole
 # suite on aarch64, on i686 all but the grid of direct series against the walk (which the 32-bit
 # emulation makes about seven times slower; the native and aarch64 runs keep it), and on
-# big-endian s390x the tool and the value suites. Within 45 minutes on a 2-core machine.
+# big-endian s390x the tool and the value suites. About 35 minutes on a 2-core machine in all, of
+# which the cross builds take 18.
 # Usage: scripts/test.sh [--full]
 set -euo pipefail
 cd "$(dirname "$0")/.."
