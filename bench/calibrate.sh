@@ -58,6 +58,22 @@ default_sizes() { # name value
     # next, where neither of those conditions decides.
     kDivNewtonThreshold) echo "20000,40000" ;;
     kDivWrapThreshold) echo "8448/256,16896/512,33792/1024,67584/2048" ;;
+    # The divisors of the decimal text's levels, a third of the value's length and below.
+    kDivNewtonKeptThreshold) echo "16384,65536,262144" ;;
+    kMulToom42Threshold)
+      local n sizes=()
+      for n in $((v / 2)) $((v * 7 / 10)) $v $((v * 14 / 10)) $((v * 2)); do
+        n=$(((n + 1) / 2 * 2))
+        sizes+=("$((2 * n))/$n")
+      done
+      (IFS=,; echo "${sizes[*]}")
+      ;;
+    kMulNttUnbalancedThreshold)
+      local n sizes=()
+      for n in $((v * 7 / 10)) $v $((v * 14 / 10)) $((v * 2)); do sizes+=("$((4 * n))/$n"); done
+      (IFS=,; echo "${sizes[*]}")
+      ;;
+    kMulNttUnbalancedWords) echo "4000/2000,5000/2000,6000/2000,6000/3000,9000/3000,8192/4096" ;;
     kMulToom32Threshold | kMulToom53Threshold)
       local n sizes=()
       for n in $((v / 2)) $((v * 7 / 10)) $v $((v * 14 / 10)) $((v * 2)); do sizes+=("4096/$n"); done

@@ -178,6 +178,15 @@ BENCHMARK(DivUnbalancedVsGmp)
     ->Args({65536, 512})
     ->Args({65536, 2048})
     ->Args({65536, 8192});
+// The decimal text's shape: a value below 10^(2m) without the low zeros of 10^m, by 10^m
+// without its own, the quotient 1.43 times as long as the divisor.
+BENCHMARK(DivUnbalancedVsGmp)->Args({24300, 10000})->Args({243000, 100000});
+// The long divisions of a long series' reduction and text, once each.
+void LargeSizes(benchmark::internal::Benchmark* b) {
+  b->Arg(262144)->Arg(1048576)->Iterations(1);
+}
+BENCHMARK(DivVsGmp)->Apply(LargeSizes);
+BENCHMARK(DivExactVsGmp)->Apply(LargeSizes);
 BENCHMARK(DivWordVsGmp)->Apply(ComparisonSizes);
 BENCHMARK(DivExactVsGmp)->Apply(ComparisonSizes);
 // Between the powers of four: 64 / 32 words, below the switch to both ends.
@@ -216,7 +225,11 @@ void DivBurnikelVsNewton(benchmark::State& state) {
           return quilix::kernel::DivRecursiveLimbs(qq, aa, an, dd, dn);
         });
       },
-      [&] { run(quilix::kernel::DivNewtonLimbs); });
+      [&] {
+        run([](Word* qq, Word* aa, std::size_t an, const Word* dd, std::size_t dn) {
+          return quilix::kernel::DivNewtonLimbs(qq, aa, an, dd, dn);
+        });
+      });
 }
 
 // Exact division from the low end, limb by limb against by halves.

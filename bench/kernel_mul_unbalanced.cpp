@@ -39,8 +39,9 @@ void MulUnbalancedVsGmp(benchmark::State& state) {
   std::vector<mp_limb_t> gy(n / 2);
   std::vector<mp_limb_t> gz((m + n) / 2);
   static_assert(sizeof(mp_limb_t) == 2 * sizeof(Word));
-  std::memcpy(gx.data(), x.data(), m * sizeof(Word));
-  std::memcpy(gy.data(), y.data(), n * sizeof(Word));
+  // An odd word count leaves GMP a word short: the same numbers but for their top word.
+  std::memcpy(gx.data(), x.data(), gx.size() * sizeof(mp_limb_t));
+  std::memcpy(gy.data(), y.data(), gy.size() * sizeof(mp_limb_t));
   quilix::bench::Versus(
       state,
       [&] {

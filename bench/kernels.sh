@@ -44,14 +44,14 @@ rows=$(jq -r '
   def ns: {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[.time_unit // "ns"] * .cpu_time;
   .benchmarks[]
   | select((.run_type // "iteration") == "iteration" and ((.error_occurred // false) | not))
-  | (.name | capture("^(?<op>[A-Za-z0-9_]+?)(?<side>Quilix|VsGmp|Gmp)/(?<size>[0-9/]+)")) as $n
+  | (.name | capture("^(?<op>[A-Za-z0-9_]+?)(?<side>Quilix|VsGmp|Gmp)/(?<size>[0-9]+(/[0-9]+)*)")) as $n
   | [$n.op, $n.size, $n.side, ns, (.ratio // "")] | @tsv' "$RAW")
 
 # Rows of operation, size, Quilix ns, GMP ns and alternating ratio, "-" where missing: known operations first in
 # this order, sizes ascending; the best time where a benchmark ran more than once.
 sorted=$(echo "$rows" | awk -F'\t' '
   BEGIN {
-    split("Mul MulUnbalanced Sqr Div DivExact DivUnbalanced DivWord Gcd GcdLong GcdMany GcdManyLong GcdManyShared GcdShape GcdShort Decimal", order, " ")
+    split("Mul MulUnbalanced Sqr Div DivExact DivUnbalanced DivWord Gcd GcdLong GcdMany GcdManyLong GcdManyShared GcdShape GcdShort Decimal Parse", order, " ")
     for (i in order) rank[order[i]] = i
   }
   NF >= 4 {
@@ -93,6 +93,7 @@ label() {
     GcdShape) echo "GCD, a series' shape (n, common factor in thousandths, words shorter)" ;;
     GcdShort) echo "GCD of a long number and a short one (words of each)" ;;
     Decimal) echo "decimal text" ;;
+    Parse) echo "decimal parsing" ;;
     *) echo "$1" ;;
   esac
 }
@@ -124,7 +125,8 @@ squares of n words, unbalanced products of m by n words, division of 2n by n wor
 exact), unbalanced divisions of m by n words, division by one word, the GCD of two n-word
 numbers (random, or sharing a random factor of 90% of their length, as the reductions of a
 series do; one pair repeated, or 64 pairs in turn, so that the branch predictor cannot learn
-one pair's quotients) and the decimal text of n words.
+one pair's quotients), the decimal text of n words and the parsing of that text. The sizes of
+a quarter and a whole million words run once each.
 
 | Column | Meaning |
 |---|---|

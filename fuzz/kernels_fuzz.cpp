@@ -1,10 +1,11 @@
 // The product kernels on their own, each algorithm's step against the next simpler one, on
 // lengths drawn around the switch points of bigint/kernel/thresholds.h, the division by the
-// reciprocal on a dividend built from its quotient and remainder, and the exact division on a
-// multiple: the engine targets go through BigInt with operands far below them. The operands' words
-// come from a seeded generator or are the shapes that stress carries and signs in the evaluations:
-// all ones, the top bit alone, runs of zero and all-one words. The second operand is the first
-// itself (a square), as long, a little shorter or much shorter.
+// reciprocal on a dividend built from its quotient and remainder, the exact division on a
+// multiple, and the decimal parsing by divide and conquer against the schoolbook one: the engine
+// targets go through BigInt with operands far below them. The operands' words come from a seeded
+// generator or are the shapes that stress carries and signs in the evaluations: all ones, the top
+// bit alone, runs of zero and all-one words. The second operand is the first itself (a square), as
+// long, a little shorter or much shorter.
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "bigint/kernel/div_internal.h"
@@ -48,6 +50,9 @@ const Pair kPairs[] = {
     // Toom-3.2 and Toom-5.3, which every algorithm above shares, so the rows are the reference.
     {"Unbalanced", Mul, MulSchoolbook, 2 * kMulToom32Threshold, 8 * kMulToom53Threshold},
     {"Mul", Mul, MulToom4, kNttFilledThreshold / 2, kSqrNttThreshold + kSqrNttThreshold / 4},
+    // Long operands against much shorter ones reach the transform for unbalanced products, which
+    // Toom-4's pieces of the shorter one's length never do below kNttFilledThreshold.
+    {"UnbalancedNtt", Mul, MulToom4, kMulNttUnbalancedWords / 2, 3 * kMulNttUnbalancedWords},
     // Short transforms, far below their use, walk every step of the transform's lengths (powers
     // of two and three times one, and the splits just past each) at a fuzzer's pace.
     {"NttShort", MulNtt, MulToom3, 2, 2 * kMulToom3Threshold},
@@ -172,19 +177,53 @@ void ExactDivisionGivesBackTheQuotient(ByteReader& in) {
   }
 }
 
+// Decimal digits around the divide-and-conquer parsing's switch point and up to where its
+// splits go several levels deep: random digits, all nines, a one and zeros, or runs of zeros and
+// nines (the pieces' values at their largest, zero, or a piece of zeros below nines). Both
+// parsings must give the same value, whose text is the digits without their leading zeros.
+void ParsingMatchesTheSchoolbook(ByteReader& in) {
+  const std::size_t base = kParseDivideConquerThreshold * 963 / 100;
+  const std::size_t len = base / 2 + in.Word() % (8 * base);
+  std::string digits(len, '0');
+  std::uint64_t state = in.Word64();
+  const std::uint32_t kind = in.Below(4);
+  for (std::size_t i = 0; i < len; ++i) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    const auto r = static_cast<unsigned>(state >> 33);
+    digits[i] = kind == 0   ? static_cast<char>('0' + r % 10)
+                : kind == 1 ? '9'
+                : kind == 2 ? (i == 0 ? '1' : '0')
+                            : ((i / (1 + r % 97 + i % 61)) % 2 == 0 ? '0' : '9');
+  }
+  std::vector<Word> fast(ParseDecimalWords(len));
+  std::vector<Word> simpler(fast.size());
+  ParseDecimalDivideConquer(fast.data(), digits.data(), len);
+  const std::size_t n = ParseDecimalSchoolbook(simpler.data(), digits.data(), len);
+  const std::size_t first = std::min(digits.find_first_not_of('0'), len - 1);
+  if (fast != simpler || ToString(simpler.data(), n) != digits.substr(first)) {
+    std::fprintf(stderr, "ParseDecimal: %zu digits of kind %u differ from the schoolbook\n", len,
+                 kind);
+    std::abort();
+  }
+}
+
 }  // namespace
 }  // namespace quilix::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace quilix::fuzz;
   ByteReader in(data, size);
-  const std::uint32_t choice = in.Below(std::size(kPairs) + 2);
+  const std::uint32_t choice = in.Below(std::size(kPairs) + 3);
   if (choice == std::size(kPairs)) {
     DivisionGivesBackQuotientAndRemainder(in);
     return 0;
   }
   if (choice == std::size(kPairs) + 1) {
     ExactDivisionGivesBackTheQuotient(in);
+    return 0;
+  }
+  if (choice == std::size(kPairs) + 2) {
+    ParsingMatchesTheSchoolbook(in);
     return 0;
   }
   const Pair& pair = kPairs[choice];

@@ -298,10 +298,11 @@ def cli_seeds():
 
 
 # series_fuzz.cpp: function, threshold index, numerator word and shift, denominator word and
-# shift, numerator words, passes (two bytes).
-def direct_series(function, threshold_index, numerator, denominator, passes, words=1):
+# shift, numerator words, denominator words, passes (two bytes).
+def direct_series(function, threshold_index, numerator, denominator, passes, words=1,
+                  denominator_words=1):
     return (bytes([function, threshold_index]) + u32(numerator) + bytes([0]) + u32(denominator) +
-            bytes([0, words - 1]) + struct.pack("<H", passes))
+            bytes([0, words - 1, denominator_words - 1]) + struct.pack("<H", passes))
 
 
 def series_seeds():
@@ -315,13 +316,20 @@ def series_seeds():
         "sin_minus_one_128_80": direct_series(0, 5, -1, 1, 80),
         "cos_unreduced_512_280": direct_series(1, 6, 1244, 10000, 280),
         "cos_large_0_30": direct_series(1, 0, 29, 4, 30),
+        # The size walk under large thresholds, a zero argument, a denominator in two words.
+        "pi_99999_300": direct_series(3, 8, 0, 1, 300),
+        "arctan_fifth_4096_280": direct_series(2, 7, 1, 5, 280),
+        "sin_half_99999_200": direct_series(0, 8, 1, 2, 200),
+        "sin_zero_512_40": direct_series(0, 6, 0, 3, 40),
+        "arctan_zero_64_60": direct_series(2, 4, 0, 7, 60, words=2),
+        "arctan_wide_denominator_512_200": direct_series(2, 6, 3, 8, 200, denominator_words=2),
     }
     return cases
 
 
 # ---- kernels_fuzz -------------------------------------------------------------------------
-# pair, length (u32), first operand, shape of the second [, its operand]; or the division or the
-# exact division, past the pairs. An operand is a seed (u64) then its kind: 0 random, 1 all ones, 2 top bit, 3 runs of
+# pair, length (u32), first operand, shape of the second [, its operand]; or the division, the
+# exact division or the decimal parsing, past the pairs. An operand is a seed (u64) then its kind: 0 random, 1 all ones, 2 top bit, 3 runs of
 # zeros and ones.
 
 
@@ -331,7 +339,7 @@ def k_operand(seed, kind):
 
 def kernels_seeds():
     cases = {}
-    names = ["karatsuba", "toom3", "toom4", "ntt", "unbalanced", "mul", "ntt_short"]
+    names = ["karatsuba", "toom3", "toom4", "ntt", "unbalanced", "mul", "unbalanced_ntt", "ntt_short"]
     for pair, name in enumerate(names):
         for length in (0, 1 << 20):
             cases[f"{name}_square_{length}"] = (
@@ -370,6 +378,10 @@ def kernels_seeds():
             + k_operand(50 + i, i % 4)
             + shift
         )
+    # Decimal parsing (after the exact division): length past half the switch point, seed, kind
+    # (0 random, 1 nines, 2 a one and zeros, 3 runs).
+    for kind, length in ((0, 3000), (1, 9000), (2, 20000), (3, 37000)):
+        cases[f"parse_{kind}"] = bytes([len(names) + 2]) + u32(length) + u64(60 + kind) + bytes([kind])
     return cases
 
 

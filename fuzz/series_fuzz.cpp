@@ -1,7 +1,10 @@
 // The fast engine's direct series against the same engine walking every pass: a decoded
 // function, argument, threshold and number of passes must give the same fraction in the same
-// words and the same text both ways. Arguments past one in magnitude get fewer passes, since
-// their walk grows with the power of the argument.
+// words and the same text both ways. Arguments with a common factor in their parts, parts in
+// more words than they need, zero, and past one in magnitude, under thresholds from 0 to 99999,
+// take every route of the direct series: the exact sum, the checked restart, the size walk and
+// the zero argument's product. Arguments past one in magnitude get fewer passes, since their
+// walk grows with the power of the argument.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -27,6 +30,7 @@ struct Case {
   std::int32_t numerator;
   std::int32_t denominator;
   std::uint32_t numerator_words;
+  std::uint32_t denominator_words;
 };
 
 Case Decode(ByteReader& in) {
@@ -39,6 +43,7 @@ Case Decode(ByteReader& in) {
     c.denominator = 1;
   }
   c.numerator_words = 1 + in.Below(2);
+  c.denominator_words = 1 + in.Below(2);
   const bool large = c.numerator > c.denominator || -std::int64_t{c.numerator} > c.denominator;
   c.passes = (in.Byte() | std::uint32_t{in.Byte()} << 8) % (large ? 41u : 301u);
   return c;
@@ -61,7 +66,9 @@ Outcome Evaluate(const Case& c, bool stepwise) {
   const ConfigurationScope scope(configuration);
   const std::uint32_t sign = c.numerator < 0 ? ~0u : 0u;
   const std::uint32_t words[2] = {static_cast<std::uint32_t>(c.numerator), sign};
-  const FixedPoint x(BigInt::FromWords(words, c.numerator_words), BigInt(c.denominator));
+  const std::uint32_t bottom[2] = {static_cast<std::uint32_t>(c.denominator), 0};
+  const FixedPoint x(BigInt::FromWords(words, c.numerator_words),
+                     BigInt::FromWords(bottom, c.denominator_words));
   FixedPoint value(0);
   switch (c.function) {
     case 0:
@@ -89,9 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Case c = Decode(in);
   if (!(Evaluate(c, true) == Evaluate(c, false))) {
     std::fprintf(stderr,
-                 "direct and stepwise series differ: function %u, %d (in %u words) / %d, %u "
-                 "passes, threshold %u\n",
-                 c.function, c.numerator, c.numerator_words, c.denominator, c.passes, c.threshold);
+                 "direct and stepwise series differ: function %u, %d (in %u words) / %d (in %u "
+                 "words), %u passes, threshold %u\n",
+                 c.function, c.numerator, c.numerator_words, c.denominator, c.denominator_words,
+                 c.passes, c.threshold);
     __builtin_trap();
   }
   return 0;

@@ -7,7 +7,7 @@
 # the thread sanitizer, the suite once more on the portable kernels, the reference documentation
 # (failing on any Doxygen warning), the static analysers over the project's sources, a short run
 # of every fuzz target from its seed corpus, and last the cross builds under qemu-user: the whole
-# suite on aarch64, on i686 all but the grid of direct series against the walk (which the 32-bit
+# suite on aarch64, on i686 all but the grids of direct series against the walk (which the 32-bit
 # emulation makes about seven times slower; the native and aarch64 runs keep it), and on
 # big-endian s390x the tool and the value suites. About 35 minutes on a 2-core machine in all, of
 # which the cross builds take 18.
@@ -68,6 +68,6 @@ FUZZ_SECONDS=${FUZZ_SECONDS:-45} ./scripts/fuzz.sh
 
 phase "cross builds under qemu-user"
 ./scripts/cross-test.sh aarch64-linux-gnu
-./scripts/cross-test.sh --except '^Grid/DirectSeries\.' i686-linux-gnu
+./scripts/cross-test.sh --except '^(Grid/DirectSeries|Cases/DirectSizedSeries)\.' i686-linux-gnu
 ./scripts/cross-test.sh --values s390x-linux-gnu
 phase "done"

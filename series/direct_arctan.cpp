@@ -3,6 +3,7 @@
 // gives it (x itself times r - 1 squares x * x, the square with the operators' form), and the
 // odd divisor k = (2r - 1)/1 in one word per part, as adding 2/1 leaves it.
 #include <quilix/configuration.h>
+#include "engine/progress.h"
 #include "rational/factored.h"
 #include "series/algorithms.h"
 #include "series/arctan_steps.h"
@@ -11,6 +12,7 @@
 #include "series/rising_progress.h"
 #include "series/small_primes.h"
 #include "series/term_model.h"
+#include "series/term_sizes.h"
 
 namespace quilix::detail::fast {
 namespace {
@@ -20,6 +22,9 @@ std::uint64_t SquareFactor(const FixedPoint& x, const FixedPoint& square) {
   return square.denominator == x.denominator * x.denominator ? 2 : 0;
 }
 
+// Where the sieve of the size walk would outgrow its use.
+constexpr std::uint64_t kMostSizedArcTanPasses = std::uint64_t{1} << 22;
+
 class ArcTanCourse {
  public:
   ArcTanCourse(const FixedPoint& x, std::uint32_t passes)
@@ -28,7 +33,10 @@ class ArcTanCourse {
         split_(x),
         powers_(split_, PowerForm{1, 1, x.numerator.Size(), x.denominator.Size()},
                 SquareFactor(x, square_), 2),
-        passes_(passes) {}
+        passes_(passes),
+        sums_([this](std::uint64_t n,
+                     std::uint64_t total) { return ExactArcTanSum(split_.a, split_.b, n, total); },
+              passes) {}
 
   // The term of pass s has the value +-a^(2s - 1) / (b^(2s - 1) (2s - 1)). For a prime p of b
   // with v = v_p(b), its valuation is -((2s - 1) v + v_p(2s - 1)). The term of pass N - 1 has
@@ -65,11 +73,13 @@ class ArcTanCourse {
     return powers_.Value(powers_.After(pass - 1)) / FixedPoint(2 * pass - 1);
   }
 
-  FixedPoint Lowest(std::uint64_t passes) {
-    const std::uint64_t total = reported_ ? 0 : passes_;
-    reported_ = true;
-    return LowestArcTanSum(split_.a, split_.b, passes, total);
+  BigInt TermDenominators(std::uint64_t from, std::uint64_t to) const {
+    return sizes_->Denominators(from, to);
   }
+
+  FixedPoint Exact(std::uint64_t passes) { return sums_.Exact(passes); }
+
+  FixedPoint Lowest(std::uint64_t passes) { return sums_.Lowest(passes); }
 
   FixedPoint WalkFrom(std::uint64_t done, const FixedPoint& sum) {
     const PowerForm& form = powers_.After(done);
@@ -80,6 +90,29 @@ class ArcTanCourse {
     return state.sum;
   }
 
+  std::optional<SizedWalk> WalkSizes() {
+    if (passes_ > kMostSizedArcTanPasses) {
+      return std::nullopt;
+    }
+    prefix_passes_ = std::min<std::uint32_t>(passes_, kWalkedPrefix);
+    {
+      const ProgressSpan prefix(0, passes_);
+      prefix_ = ArcTan(x_, prefix_passes_);
+    }
+    sized_powers_.emplace(split_, PowerForm{1, 1, x_.numerator.Size(), x_.denominator.Size()},
+                          SquareFactor(x_, square_), 2);
+    sizes_.emplace(split_, *sized_powers_, passes_);
+    for (std::uint32_t i = 0; i < prefix_passes_; ++i) {
+      if (!sizes_->Next()) {
+        return std::nullopt;
+      }
+    }
+    return detail::WalkSizes(*sizes_, prefix_, prefix_passes_, passes_, ReductionThreshold());
+  }
+
+  FixedPoint Prefix() const { return prefix_; }
+  std::uint64_t PrefixPasses() const { return prefix_passes_; }
+
   FixedPoint Walk() { return ArcTan(x_, passes_); }
 
  private:
@@ -88,18 +121,27 @@ class ArcTanCourse {
   SplitArgument split_;
   PowerSequence powers_;
   std::uint32_t passes_;
-  bool reported_ = false;
+  PartialSums sums_;
+  FixedPoint prefix_ = FixedPoint(0);
+  std::uint32_t prefix_passes_ = 0;
+  std::optional<PowerSequence> sized_powers_;
+  std::optional<ArcTanTermSizes> sizes_;
 };
 
 }  // namespace
 
-// A zero argument has nothing to reduce and a denominator too large to build at length; a
-// negative one's sizes follow no closed form.
+// A negative denominator's sizes follow no closed form.
 FixedPoint ArcTanDirect(const FixedPoint& x, std::uint32_t passes) {
-  if (passes < 2 || passes > kMostDirectPasses || x.numerator.IsZero() || x.denominator.IsZero() ||
+  if (passes < 2 || passes > kMostDirectPasses || x.denominator.IsZero() ||
       x.denominator.IsNegative()) {
     RecordRoute({Route::kWalked, 0});
     return ArcTan(x, passes);
+  }
+  if (x.numerator.IsZero()) {
+    RecordRoute({Route::kZeroArgument, passes});
+    FixedPoint result = ZeroArgumentSum(false, x, passes);
+    SeriesProgress(passes, passes);
+    return result;
   }
   const RisingProgress rising;
   ArcTanCourse course(x, passes);

@@ -4,6 +4,7 @@
 // right), and the factorial m! in its fewest words, as its products by machine integers leave
 // it. The term itself then comes from the operators.
 #include <quilix/configuration.h>
+#include "engine/progress.h"
 #include "series/algorithms.h"
 #include "series/direct.h"
 #include "series/partial_sum.h"
@@ -11,6 +12,7 @@
 #include "series/small_primes.h"
 #include "series/taylor_walk.h"
 #include "series/term_model.h"
+#include "series/term_sizes.h"
 
 namespace quilix::detail::fast {
 namespace {
@@ -36,10 +38,23 @@ BigInt FactorialOf(std::int64_t m) {
   return InMagnitudeWords(ProductOfRange(2, m));
 }
 
+// The size walk follows every prime up to 2N at every pass; past this it costs more than the
+// direct route saves.
+constexpr std::uint64_t kMostSizedTaylorPasses = 30000;
+
 class TaylorCourse {
  public:
   TaylorCourse(Taylor f, const FixedPoint& x, std::uint32_t passes)
-      : f_(f), x_(x), split_(x), powers_(split_, PowerForm{}, 1, 1), passes_(passes) {}
+      : f_(f),
+        x_(x),
+        split_(x),
+        powers_(split_, PowerForm{}, 1, 1),
+        passes_(passes),
+        sums_(
+            [this](std::uint64_t n, std::uint64_t total) {
+              return ExactTaylorSum(f_, split_.a, split_.b, n, total);
+            },
+            passes) {}
 
   // The term of pass r has the value +-a^m / (b^m m!). For a prime p dividing b, its p-adic
   // valuation -m v_p(b) - v_p(m!) falls with every pass; for b = 1 and a prime p of (m - 1) m
@@ -77,11 +92,13 @@ class TaylorCourse {
     return (Sign(pass) * power) / FixedPoint(FactorialOf(m));
   }
 
-  FixedPoint Lowest(std::uint64_t passes) {
-    const std::uint64_t total = reported_ ? 0 : passes_;
-    reported_ = true;
-    return LowestTaylorSum(f_, split_.a, split_.b, passes, total);
+  BigInt TermDenominators(std::uint64_t from, std::uint64_t to) const {
+    return sizes_->Denominators(from, to);
   }
+
+  FixedPoint Exact(std::uint64_t passes) { return sums_.Exact(passes); }
+
+  FixedPoint Lowest(std::uint64_t passes) { return sums_.Lowest(passes); }
 
   FixedPoint WalkFrom(std::uint64_t done, const FixedPoint& sum) {
     const std::int64_t m = Degree(done);
@@ -95,6 +112,31 @@ class TaylorCourse {
     WalkTaylor(f_, state, x_, static_cast<std::uint32_t>(done), passes_);
     return state.sum;
   }
+
+  // A zero argument's terms have no logarithm; the cosine's sum stays 1 all the same.
+  std::optional<SizedWalk> WalkSizes() {
+    if (passes_ > kMostSizedTaylorPasses || split_.a.IsZero()) {
+      return std::nullopt;
+    }
+    prefix_passes_ = std::min<std::uint32_t>(passes_, kWalkedPrefix);
+    TaylorWalkState state{.sum = FixedPoint(f_ == Taylor::kSine ? 0 : 1)};
+    {
+      const ProgressSpan prefix(0, passes_);
+      WalkTaylor(f_, state, x_, 0, prefix_passes_);
+    }
+    prefix_ = state.sum;
+    sized_powers_.emplace(split_, PowerForm{}, 1, 1);
+    sizes_.emplace(f_, split_, *sized_powers_, passes_);
+    for (std::uint32_t i = 0; i < prefix_passes_; ++i) {
+      if (!sizes_->Next()) {
+        return std::nullopt;
+      }
+    }
+    return detail::WalkSizes(*sizes_, prefix_, prefix_passes_, passes_, ReductionThreshold());
+  }
+
+  FixedPoint Prefix() const { return prefix_; }
+  std::uint64_t PrefixPasses() const { return prefix_passes_; }
 
   FixedPoint Walk() { return f_ == Taylor::kSine ? Sin(x_, passes_) : Cos(x_, passes_); }
 
@@ -112,20 +154,25 @@ class TaylorCourse {
   SplitArgument split_;
   PowerSequence powers_;
   std::uint32_t passes_;
-  bool reported_ = false;
+  PartialSums sums_;
+  FixedPoint prefix_ = FixedPoint(0);
+  std::uint32_t prefix_passes_ = 0;
+  std::optional<PowerSequence> sized_powers_;
+  std::optional<TaylorTermSizes> sizes_;
 };
 
-// A zero argument has nothing to reduce and a denominator too large to build at length; a
-// negative one's sizes follow no closed form.
-bool Direct(const FixedPoint& x, std::uint32_t passes) {
-  return passes >= 2 && passes <= kMostDirectPasses && !x.numerator.IsZero() &&
-         !x.denominator.IsZero() && !x.denominator.IsNegative();
-}
-
+// A negative denominator's sizes follow no closed form.
 FixedPoint TaylorDirect(Taylor f, const FixedPoint& x, std::uint32_t passes) {
-  if (!Direct(x, passes)) {
+  if (passes < 2 || passes > kMostDirectPasses || x.denominator.IsZero() ||
+      x.denominator.IsNegative()) {
     RecordRoute({Route::kWalked, 0});
     return f == Taylor::kSine ? Sin(x, passes) : Cos(x, passes);
+  }
+  if (f == Taylor::kSine && x.numerator.IsZero()) {
+    RecordRoute({Route::kZeroArgument, passes});
+    FixedPoint result = ZeroArgumentSum(true, x, passes);
+    SeriesProgress(passes, passes);
+    return result;
   }
   const RisingProgress rising;
   TaylorCourse course(f, x, passes);

@@ -1,5 +1,7 @@
 #include "series/partial_sum.h"
 
+#include <algorithm>
+
 #include <quilix/configuration.h>
 #include "bigint/bits.h"
 #include "series/rising_progress.h"
@@ -36,15 +38,15 @@ Split SplitSum(const Series& s, std::uint64_t l, std::uint64_t r, std::uint64_t 
           left.t * right.qq * right.rr + left.pp * right.t * left.rr};
 }
 
-// c_num / c_den times the sum of n terms, in lowest terms.
+// c_num / c_den times the sum of n terms, not reduced.
 template <class Series>
-FixedPoint LowestSum(const Series& s, std::uint64_t n, const BigInt& c_num, const BigInt& c_den,
-                     std::uint64_t first_pass, std::uint64_t total) {
+FixedPoint ExactSum(const Series& s, std::uint64_t n, const BigInt& c_num, const BigInt& c_den,
+                    std::uint64_t first_pass, std::uint64_t total) {
   if (n == 0) {
     return FixedPoint(0);
   }
   const Split whole = SplitSum(s, 0, n, first_pass, total);
-  return InLowestTerms(c_num * whole.t, c_den * whole.qq * whole.rr);
+  return FixedPoint(c_num * whole.t, c_den * whole.qq * whole.rr);
 }
 
 // The arctangent's sum without its factor x: terms (-a^2 / b^2)^j / (2j + 1).
@@ -72,6 +74,62 @@ struct TaylorSeries {
 
 }  // namespace
 
+namespace {
+
+// The product of factor(i) over i in [lo, hi), by halves.
+template <class Factor>
+BigInt ProductOf(std::uint64_t lo, std::uint64_t hi, const Factor& factor) {
+  if (hi - lo == 1) {
+    return factor(lo);
+  }
+  const std::uint64_t mid = lo + (hi - lo) / 2;
+  return ProductOf(lo, mid, factor) * ProductOf(mid, hi, factor);
+}
+
+}  // namespace
+
+FixedPoint ZeroArgumentSum(bool sine, const FixedPoint& x, std::uint64_t passes) {
+  if (passes == 0) {
+    return FixedPoint(0);
+  }
+  const std::uint64_t top_words = sine ? 1 : std::max<std::uint64_t>(1, x.numerator.Size());
+  // Sine: d^(N^2) times (2N - 1)! (2N - 3)! ... 1!, that is k to the power of the count of
+  // odd m >= k with m < 2N. Arctangent: d^(N^2) times the odd numbers below 2N.
+  const BigInt odd_part =
+      sine ? ProductOf(1, 2 * passes,
+                       [passes](std::uint64_t k) { return Power(BigInt(k), passes - k / 2); })
+           : ProductOf(0, passes, [](std::uint64_t i) { return BigInt(2 * i + 1); });
+  const BigInt denominator = Power(x.denominator, passes * passes) * odd_part;
+  return FixedPoint(InWords(BigInt(0), top_words), InMagnitudeWords(denominator));
+}
+
+const FixedPoint* PartialSums::Find(const std::vector<Entry>& entries, std::uint64_t passes) {
+  for (const Entry& e : entries) {
+    if (e.passes == passes) {
+      return &e.sum;
+    }
+  }
+  return nullptr;
+}
+
+const FixedPoint& PartialSums::Exact(std::uint64_t passes) {
+  if (const FixedPoint* found = Find(exact_sums_, passes)) {
+    return *found;
+  }
+  exact_sums_.push_back({passes, exact_(passes, total_)});
+  total_ = 0;
+  return exact_sums_.back().sum;
+}
+
+const FixedPoint& PartialSums::Lowest(std::uint64_t passes) {
+  if (const FixedPoint* found = Find(lowest_sums_, passes)) {
+    return *found;
+  }
+  const FixedPoint sum = Exact(passes);
+  lowest_sums_.push_back({passes, InLowestTerms(sum.numerator, sum.denominator)});
+  return lowest_sums_.back().sum;
+}
+
 BigInt InMagnitudeWords(const BigInt& v) {
   return InWords(v, MagnitudeWords(v));
 }
@@ -90,16 +148,16 @@ FixedPoint InLowestTerms(const BigInt& n, const BigInt& d) {
   return FixedPoint(InMagnitudeWords(top), InMagnitudeWords(bottom));
 }
 
-FixedPoint LowestTaylorSum(Taylor f, const BigInt& a, const BigInt& b, std::uint64_t passes,
-                           std::uint64_t total) {
+FixedPoint ExactTaylorSum(Taylor f, const BigInt& a, const BigInt& b, std::uint64_t passes,
+                          std::uint64_t total) {
   const TaylorSeries series{-(a * a), b * b, f == Taylor::kSine ? 0 : -1};
-  return f == Taylor::kSine ? LowestSum(series, passes, a, b, 1, total)
-                            : LowestSum(series, passes + 1, BigInt(1), BigInt(1), 0, total);
+  return f == Taylor::kSine ? ExactSum(series, passes, a, b, 1, total)
+                            : ExactSum(series, passes + 1, BigInt(1), BigInt(1), 0, total);
 }
 
-FixedPoint LowestArcTanSum(const BigInt& a, const BigInt& b, std::uint64_t passes,
-                           std::uint64_t total) {
-  return LowestSum(ArcTanSeries{-(a * a), b * b}, passes, a, b, 1, total);
+FixedPoint ExactArcTanSum(const BigInt& a, const BigInt& b, std::uint64_t passes,
+                          std::uint64_t total) {
+  return ExactSum(ArcTanSeries{-(a * a), b * b}, passes, a, b, 1, total);
 }
 
 }  // namespace quilix::detail

@@ -30,6 +30,23 @@ bool Divides(std::uint64_t p, const BigInt& v) {
   return (v % BigInt(p)).IsZero();
 }
 
+std::vector<std::uint64_t> PrimesDividing(const BigInt& v, std::uint64_t bound) {
+  std::vector<bool> composite(bound + 1, false);
+  std::vector<std::uint64_t> primes;
+  for (std::uint64_t p = 2; p <= bound; ++p) {
+    if (composite[p]) {
+      continue;
+    }
+    for (std::uint64_t q = p * p; q <= bound; q += p) {
+      composite[q] = true;
+    }
+    if (Divides(p, v)) {
+      primes.push_back(p);
+    }
+  }
+  return primes;
+}
+
 std::optional<std::uint64_t> LeastPrimeFactorBelow(const BigInt& v, std::uint64_t bound) {
   for (std::uint64_t p = 2; p <= bound; p += p == 2 ? 1 : 2) {
     if (Divides(p, v)) {

@@ -15,6 +15,8 @@ std::vector<std::uint64_t> PrimeFactors(std::uint64_t n);
 std::uint64_t Valuation(std::uint64_t n, std::uint64_t p);
 // Whether p >= 1 divides v.
 bool Divides(std::uint64_t p, const BigInt& v);
+// The primes up to `bound` that divide v, ascending.
+std::vector<std::uint64_t> PrimesDividing(const BigInt& v, std::uint64_t bound);
 // The least prime factor of v, |v| > 1, when it is at most `bound`.
 std::optional<std::uint64_t> LeastPrimeFactorBelow(const BigInt& v, std::uint64_t bound);
 

@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 
 #include "bigint/kernel/contracts.h"
 #include "bigint/kernel/kernel.h"
@@ -37,8 +38,16 @@ Limb DivSchoolbookLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::si
 // threshold go to algorithm D; `split` makes the top level recurse whatever the size.
 Limb DivRecursiveLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn,
                        bool split = false);
+// The reciprocal of a divisor's top k limbs (k + 1 limbs), kept by a caller that divides by the
+// same divisor again and again, as the decimal text does by each power of ten: DivNewtonLimbs
+// makes it on the first division and takes it again for the blocks of the later ones.
+struct KeptReciprocal {
+  std::size_t k = 0;
+  std::unique_ptr<ScratchWords> x;
+};
 // Blocks of 2 dn / dn limbs, each by two products with the divisor's reciprocal; dn >= 2.
-Limb DivNewtonLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn);
+Limb DivNewtonLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn,
+                    KeptReciprocal* kept = nullptr);
 // Exact division from the low end: q[0..qn) = a * b^-1 mod 2^(64 qn) for odd b, binv the inverse
 // of its lowest limb modulo 2^64; a[0..qn) is consumed and only min(bn, qn) limbs of b are read.
 void DivExactSchoolbookLimbs(Word* q, Word* a, std::size_t qn, const Word* b, std::size_t bn,
@@ -69,8 +78,10 @@ void DivExactNewtonLimbs(Word* q, Word* a, std::size_t qn, const Word* b, std::s
 // (and one more) from the low end, the rest by a division of the top words.
 void DivExactSplitWords(Word* q, const Word* a, std::size_t an, const Word* b, std::size_t bn,
                         std::size_t k);
-// Picks the algorithm by size; any dn >= 1.
-Limb DivLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn);
+// Picks the algorithm by size; any dn >= 1. `kept`, when given, keeps the divisor's reciprocal
+// for the next division by it.
+Limb DivLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn,
+              KeptReciprocal* kept = nullptr);
 
 // Decimal digits: chunks of 19, the most a limb holds, split off by dividing by 10^19, which is
 // normalized as it stands.

@@ -292,9 +292,15 @@ void DivShortReciprocalBlock(Word* q, Word* a, const Word* d, std::size_t n, con
   if (l >= std::bit_ceil(n + k)) {
     l = k <= l / 2 ? PowerJustBelow(n, std::min(k, l / 2 - k + 1)) : 0;
   }
+  // Below the transform's switch, the product modulo B^L - 1 for L = n (made even) by two
+  // products of half the length, as DivBlock's remainders take it.
+  const bool transform = l != 0 && WordsOf(l) >= kDivCyclicThreshold;
+  if (!transform) {
+    l = WordsOf(n) >= kDivWrapThreshold ? n + n % 2 : 0;
+  }
   Word* e = nullptr;
   std::size_t m = 0;
-  if (l != 0 && WordsOf(l) >= kDivCyclicThreshold) {
+  if (l != 0) {
     const std::size_t s = n > l ? n - l : 0;
     const std::size_t w = s + 1;
     e = tp + WordsOf(l);
@@ -304,7 +310,9 @@ void DivShortReciprocalBlock(Word* q, Word* a, const Word* d, std::size_t n, con
     // E = R - q d modulo B^w.
     MulLimbs(low, q, w, d, w);
     SubN(low, a, low, WordsOf(w));
-    if (s == 0) {
+    if (!transform) {
+      MulWrapLimbs(tp, l, q, k, d, n);
+    } else if (s == 0) {
       detail::MulCyclicNtt(tp, l, q, WordsOf(k), d, WordsOf(n));
     } else {
       FoldLimbs(folded, d, n, l);
@@ -336,12 +344,28 @@ void DivShortReciprocalBlock(Word* q, Word* a, const Word* d, std::size_t n, con
 
 }  // namespace
 
-Limb DivNewtonLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn) {
+Limb DivNewtonLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t dn,
+                    KeptReciprocal* kept) {
   const Limb qh = TopQuotientLimb(a, an, d, dn);
   const std::size_t qn = an - dn;
-  // A quotient shorter than two divisors comes in blocks of half the divisor, from the
-  // reciprocal of its top half, which costs half as much as the whole one's.
-  const std::size_t k = qn < 2 * dn ? dn - dn / 2 : dn;
+  // A quotient shorter than two divisors comes in two blocks of half its own length, from the
+  // reciprocal of that many of the divisor's top limbs, which costs less than the whole one's;
+  // the limb left over when the length is odd goes to Burnikel-Ziegler. Blocks of half the
+  // divisor would leave a part of up to half a divisor to it, which costs more than a block.
+  std::size_t k = qn < 2 * dn ? std::max(qn / 2, dn - dn / 2) : dn;
+  // A kept reciprocal serves quotients a few limbs longer or shorter than the one it was made
+  // for, which leave those few limbs to Burnikel-Ziegler: it is made for blocks kSlack limbs
+  // shorter than half the quotient.
+  constexpr std::size_t kSlack = 4;
+  const bool keep = kept != nullptr && k < dn && k >= dn - dn / 2 + kSlack;
+  if (keep) {
+    if (kept->x == nullptr || kept->k > k || kept->k + 2 * kSlack < k) {
+      kept->k = k - kSlack;
+      kept->x = std::make_unique<ScratchWords>(WordsOf(kept->k + 1));
+      ReciprocalLimbs(kept->x->data(), d + WordsOf(dn - kept->k), kept->k);
+    }
+    k = kept->k;
+  }
   // The odd part of the quotient at the top is short: Burnikel-Ziegler's block does it.
   std::size_t j = qn - qn % k;
   if (j != qn) {
@@ -352,7 +376,11 @@ Limb DivNewtonLimbs(Word* q, Word* a, std::size_t an, const Word* d, std::size_t
   }
   ScratchWords buffer(WordsOf((k + 1) + (4 * dn + 2)));
   Word* x = buffer.data();
-  ReciprocalLimbs(x, d + WordsOf(dn - k), k);
+  if (keep) {
+    CopyWords(x, kept->x->data(), WordsOf(k + 1));
+  } else {
+    ReciprocalLimbs(x, d + WordsOf(dn - k), k);
+  }
   while (j > 0) {
     platform::ThrowIfCancelled();
     j -= k;

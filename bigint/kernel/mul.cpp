@@ -36,9 +36,15 @@ std::size_t NoScratch(std::size_t, std::size_t) {
   return 0;
 }
 
-// Whether the transform beats Toom-4 on operands of xn >= yn >= kNttFilledThreshold words (see
-// thresholds.h).
+// Whether the transform beats Toom-4 on operands of xn >= yn words, yn at least the NTT row's
+// threshold. A product at least twice as long as its shorter operand takes the transform from a
+// shorter operand than balanced ones do, once the whole product is long enough: the transform's
+// length follows the whole product's, where the pieces of y's length would each cost a product
+// of the Toom range.
 bool NttPays(std::size_t xn, std::size_t yn, bool square) {
+  if (yn < kNttFilledThreshold) {
+    return !square && xn >= 2 * yn && xn + yn >= kMulNttUnbalancedWords;
+  }
   if (yn >= (square ? kSqrNttThreshold : kMulNttThreshold)) {
     return true;
   }
@@ -54,7 +60,7 @@ constexpr ProductAlgorithm kProducts[] = {
     {&kMulKaratsubaThreshold, &kSqrKaratsubaThreshold, nullptr, KaratsubaStep, MulScratchWords},
     {&kMulToom3Threshold, &kSqrToom3Threshold, nullptr, Toom3Step, MulScratchWords},
     {&kMulToom4Threshold, &kSqrToom4Threshold, nullptr, Toom4Step, MulScratchWords},
-    {&kNttFilledThreshold, &kNttFilledThreshold, NttPays, NttStep, NoScratch},
+    {&kMulNttUnbalancedThreshold, &kNttFilledThreshold, NttPays, NttStep, NoScratch},
 };
 
 // Calls f with the index of the row that a product of xn >= yn words takes, the table walked
@@ -96,24 +102,30 @@ void MulByChunks(Word* z, const Word* x, std::size_t xn, const Word* y, std::siz
                  Scratch scratch) {
   // Pieces of 5k words, k = ceil(yn / 3), through Toom-5.3 and then one of 3k words,
   // k = ceil(yn / 2), through Toom-3.2, where they pay and x is long enough for them; what is
-  // left in pieces of yn words through the balanced algorithms. A piece past the first has its
-  // product in the first 3 yn words of scratch, its own work above them.
+  // left in pieces of yn words through the balanced algorithms. Where what is left is twice y's
+  // length or up to a quarter more, one piece of 4k words, k = ceil(yn / 2), through Toom-4.2
+  // instead, which leaves no third of y's length over. A piece past the first has its product
+  // in the first 3 yn + 2 words of scratch, its own work above them.
   const std::size_t toom53 = yn >= kMulToom53Threshold ? 5 * ((yn + 2) / 3) : 0;
+  const std::size_t toom42 = yn >= kMulToom42Threshold ? 4 * ((yn + 1) / 2) : 0;
   const std::size_t toom32 = yn >= kMulToom32Threshold ? 3 * ((yn + 1) / 2) : 0;
   for (std::size_t at = 0; at < xn;) {
     const std::size_t left = xn - at;
     ProductStep step = MulDispatch;
     std::size_t n = std::min(left, yn);
-    if (toom53 != 0 && left >= toom53) {
+    if (toom42 != 0 && left >= toom42 && 4 * left <= 9 * yn) {
+      step = Toom42Step;
+      n = toom42;
+    } else if (toom53 != 0 && left >= toom53) {
       step = Toom53Step;
       n = toom53;
     } else if (toom32 != 0 && left >= toom32) {
       step = Toom32Step;
       n = toom32;
     }
-    QUILIX_CHECK(n + yn <= 3 * yn);
+    QUILIX_CHECK(n + yn <= 3 * yn + 2);
     Word* out = at == 0 ? z : scratch.words;
-    step(out, x + at, n, y, yn, at == 0 ? scratch : Take(scratch, 3 * yn));
+    step(out, x + at, n, y, yn, at == 0 ? scratch : Take(scratch, 3 * yn + 2));
     if (at != 0) {
       // The piece's low yn words overlap the top of what is already there; its rest is new.
       const Word carry = AddN(z + at, z + at, out, yn);

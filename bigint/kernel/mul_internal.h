@@ -29,6 +29,13 @@ inline constexpr std::size_t MulScratchWords(std::size_t xn, std::size_t yn) {
   return 6 * (xn + yn);
 }
 
+// The length of a piece that a product step cuts its operands into, rounded up to whole limbs:
+// the rows of the schoolbook products at the bottom work two words at a time and give an odd
+// word a row of its own, which on short pieces costs a tenth of their time.
+inline constexpr std::size_t WholeLimbs(std::size_t words) {
+  return words + words % 2;
+}
+
 // Both operands are the same words: a square, which has cheaper paths.
 inline bool IsSquare(const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
   return x == y && xn == yn;
@@ -83,11 +90,24 @@ void Toom4Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
 void Toom32Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
                 Scratch scratch);
 
+// x of xn words as four pieces of k words (the top one shorter, xn > 3k), y of yn words as
+// two, for k < yn <= 2k: a piece of twice y's length, five products of k words where pieces of
+// y's length through Toom-3 would take more. Scratch: 24 (k + 1) words.
+void Toom42Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
+                Scratch scratch);
+
 // x of xn words as five pieces of k = ceil(xn / 5) words (the top one shorter), y of yn words
 // as three, for 2k < yn <= 3k: a piece of five thirds of y's length, seven products of k words
 // where the balanced products of its length would take more. Scratch: 32 (k + 1) words.
 void Toom53Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
                 Scratch scratch);
+
+// The coefficients c0..c4 of a product of degree 4 in B = 2^(32k) from its values at 0 (c0,
+// already in z[0..2k)), infinity (c4, of c4n words, already in z[4k..)), and in r, 2k + 2 words
+// each, the values at 1, -1 (its magnitude, negative when rm_neg) and 2, which are consumed; zn
+// words in all. spare holds c4n + 1 words.
+void InterpolateFivePoints(Word* z, std::size_t zn, std::size_t k, Word* r, bool rm_neg,
+                           std::size_t c4n, Word* spare) noexcept;
 
 // The coefficients c0..c6 of a product of degree 6 in B = 2^(32k) from its values at 0 (c0,
 // already in z[0..2k)), infinity (c6, of c6n words, already in z[6k..)), and in r, 2k + 2 words
@@ -122,9 +142,10 @@ void MulCyclicNtt(Word* z, std::size_t n, const Word* x, std::size_t xn, const W
                   std::size_t yn);
 
 // xn > yn: x cut into pieces multiplied by y: from kMulToom53Threshold pieces of five thirds of
-// y's length through Toom53Step, from kMulToom32Threshold (the rest of them) of one and a half
-// times its length through Toom32Step, the rest in pieces of yn words through MulDispatch.
-// Needs 3 * yn words of scratch for one piece's product, plus the pieces' own.
+// y's length through Toom53Step, from kMulToom42Threshold one of twice its length through
+// Toom42Step where that is about what is left, from kMulToom32Threshold (the rest of them) of
+// one and a half times its length through Toom32Step, the rest in pieces of yn words through
+// MulDispatch. Needs 3 * yn + 2 words of scratch for one piece's product, plus the pieces' own.
 void MulByChunks(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
                  Scratch scratch);
 

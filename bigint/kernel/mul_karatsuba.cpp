@@ -25,7 +25,12 @@ void KaratsubaStep(Word* z, const Word* x, std::size_t xn, const Word* y, std::s
     MulSchoolbook(z, x, xn, y, yn);
     return;
   }
-  const std::size_t m = (xn + 1) / 2;
+  // Halves of whole limbs where the upper product still reaches past the middle (xh + yh >= m,
+  // which the sums below need).
+  std::size_t m = (xn + 1) / 2;
+  if (WholeLimbs(m) != m && xn + yn >= 3 * WholeLimbs(m)) {
+    m = WholeLimbs(m);
+  }
   if (yn <= m) {
     MulByChunks(z, x, xn, y, yn, scratch);
     return;

@@ -18,17 +18,6 @@ namespace {
 // Below this the pieces are too short for the scratch bound (and for the method to pay).
 constexpr std::size_t kToom3MinWords = 16;
 
-// z[0..n) = (x + y) / 2 or (x - y) / 2 (subtract set), for the sum or difference even and not
-// negative.
-void Halve(Word* z, const Word* x, const Word* y, std::size_t n, bool subtract) noexcept {
-  QUILIX_CHECK(((x[0] ^ y[0]) & 1) == 0);
-  const Word c = subtract ? SubN(z, x, y, n) : AddN(z, x, y, n);
-  // A difference that is not negative has no borrow; a sum's carry is its top bit.
-  QUILIX_CHECK(!subtract || c == 0);
-  ShiftRight(z, z, n, 1);
-  z[n - 1] |= subtract ? 0 : c << 31;
-}
-
 // Values at 1, -1 (magnitude; returns true when negative) and 2 of a0 + a1 B + a2 B^2, each in
 // k + 1 words; a0, a1 have k words, a2 has n2 words.
 bool Evaluate(Word* at1, Word* at_minus1, Word* at2, const Word* a, std::size_t k,
@@ -58,7 +47,7 @@ void Toom3Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
     KaratsubaStep(z, x, xn, y, yn, scratch);
     return;
   }
-  const std::size_t k = (xn + 2) / 3;
+  const std::size_t k = WholeLimbs((xn + 2) / 3);
   if (yn <= 2 * k) {
     MulByChunks(z, x, xn, y, yn, scratch);
     return;
@@ -87,43 +76,7 @@ void Toom3Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
   MulDispatch(r2, px2, e, py2, e, rest);
   MulDispatch(z, x, k, y, k, rest);
   MulDispatch(z + 4 * k, x + 2 * k, xh, y + 2 * k, yh, rest);
-  const Word* c0 = z;
-  const Word* c4 = z + 4 * k;
-  const std::size_t c4n = xh + yh;
-
-  // r1 = c0 + c1 + c2 + c3 + c4, rm = c0 - c1 + c2 - c3 + c4 (magnitude and sign),
-  // r2 = c0 + 2c1 + 4c2 + 8c3 + 16c4. Every step leaves a value that is not negative.
-  // r2 = (r2 - rm) / 3 = c1 + c2 + 3c3 + 5c4
-  if (rm_neg) {
-    AddN(r2, r2, rm, w);
-  } else {
-    SubN(r2, r2, rm, w);
-  }
-  const Limb left = DivExactByFactor(r2, r2, w, 3);
-  // Anything left over means r2 was not a multiple of 3: an interpolation step went wrong.
-  QUILIX_CHECK(left == 0);
-  // rm = (r1 - rm) / 2 = c1 + c3
-  Halve(rm, r1, rm, w, !rm_neg);
-  // r1 = r1 - c0 = c1 + c2 + c3 + c4
-  SubFrom(r1, w, c0, 2 * k);
-  // r2 = (r2 - r1) / 2 = c3 + 2c4
-  Halve(r2, r2, r1, w, true);
-  // r1 = r1 - (c1 + c3) - c4 = c2
-  SubN(r1, r1, rm, w);
-  SubFrom(r1, w, c4, c4n);
-  // r2 = r2 - 2c4 = c3, with 2c4 in the free evaluation buffers
-  Word* twice_c4 = scratch.words;
-  twice_c4[c4n] = ShiftLeft(twice_c4, c4, c4n, 1);
-  SubFrom(r2, w, twice_c4, c4n + 1);
-  // rm = (c1 + c3) - c3 = c1
-  SubN(rm, rm, r2, w);
-
-  // c0 and c4 are in place; c2 fills the gap between them and runs into c4.
-  CopyWords(z + 2 * k, r1, 2 * k);
-  const std::size_t zn = xn + yn;
-  AddInto(z + 4 * k, zn - 4 * k, r1 + 2 * k, w - 2 * k);
-  AddInto(z + k, zn - k, rm, w);
-  AddInto(z + 3 * k, zn - 3 * k, r2, w);
+  InterpolateFivePoints(z, xn + yn, k, r1, rm_neg, xh + yh, scratch.words);
 }
 
 }  // namespace detail

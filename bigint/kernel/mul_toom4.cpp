@@ -61,7 +61,7 @@ void Toom4Step(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
     std::swap(x, y);
     std::swap(xn, yn);
   }
-  const std::size_t k = (xn + 3) / 4;
+  const std::size_t k = WholeLimbs((xn + 3) / 4);
   if (yn < kToom4MinWords || yn <= 3 * k) {
     Toom3Step(z, x, xn, y, yn, scratch);
     return;

@@ -1,7 +1,9 @@
 // Pieces shared by the Toom-Cook products: exact division by the small factors that the
-// interpolations divide by, the product of a row by a small multiplier added or taken off, and
-// the interpolation of a product of degree 6 from its seven values, which Toom-4 and Toom-5.3
-// share. The interpolation runs modulo 2^(32w) on w-word values read as two's complement, so
+// interpolations divide by, the product of a row by a small multiplier added or taken off, the
+// interpolation of a product of degree 4 from its values at 0, 1, -1, 2 and infinity, which
+// Toom-3 and Toom-4.2 share, and that of a product of degree 6 from its seven values, which
+// Toom-4 and Toom-5.3 share. The five-point one keeps every intermediate non-negative; the
+// seven-point one runs modulo 2^(32w) on w-word values read as two's complement, so
 // that the one difference that can go negative needs no sign of its own; every true
 // intermediate is far below 2^(32w - 1).
 #include <utility>
@@ -11,6 +13,7 @@
 #include "bigint/kernel/limb_ops.h"
 #include "bigint/kernel/mul_internal.h"
 #include "bigint/kernel/word_ops.h"
+#include "platform/check.h"
 
 namespace quilix::kernel::detail {
 namespace {
@@ -20,6 +23,17 @@ void SumAndDifference(Word* a, Word* b, Word* spare, std::size_t w) noexcept {
   AddN(spare, a, b, w);
   SubN(b, a, b, w);
   CopyWords(a, spare, w);
+}
+
+// z[0..n) = (x + y) / 2 or (x - y) / 2 (subtract set), for the sum or difference even and not
+// negative.
+void Halve(Word* z, const Word* x, const Word* y, std::size_t n, bool subtract) noexcept {
+  QUILIX_CHECK(((x[0] ^ y[0]) & 1) == 0);
+  const Word c = subtract ? SubN(z, x, y, n) : AddN(z, x, y, n);
+  // A difference that is not negative has no borrow; a sum's carry is its top bit.
+  QUILIX_CHECK(!subtract || c == 0);
+  ShiftRight(z, z, n, 1);
+  z[n - 1] |= subtract ? 0 : c << 31;
 }
 
 }  // namespace
@@ -72,6 +86,48 @@ void AddMulSmall(Word* z, std::size_t zn, const Word* x, std::size_t xn, Limb m,
     const Word up = AddN(z + at, z + at, carry, n);
     AddWord(z + at + n, z + at + n, zn - at - n, up);
   }
+}
+
+void InterpolateFivePoints(Word* z, std::size_t zn, std::size_t k, Word* r, bool rm_neg,
+                           std::size_t c4n, Word* spare) noexcept {
+  const std::size_t w = 2 * k + 2;
+  Word* r1 = r;
+  Word* rm = r + w;
+  Word* r2 = r + 2 * w;
+  const Word* c0 = z;
+  const Word* c4 = z + 4 * k;
+
+  // r1 = c0 + c1 + c2 + c3 + c4, rm = c0 - c1 + c2 - c3 + c4 (magnitude and sign),
+  // r2 = c0 + 2c1 + 4c2 + 8c3 + 16c4. Every step leaves a value that is not negative.
+  // r2 = (r2 - rm) / 3 = c1 + c2 + 3c3 + 5c4
+  if (rm_neg) {
+    AddN(r2, r2, rm, w);
+  } else {
+    SubN(r2, r2, rm, w);
+  }
+  const Limb left = DivExactByFactor(r2, r2, w, 3);
+  // Anything left over means r2 was not a multiple of 3: an interpolation step went wrong.
+  QUILIX_CHECK(left == 0);
+  // rm = (r1 - rm) / 2 = c1 + c3
+  Halve(rm, r1, rm, w, !rm_neg);
+  // r1 = r1 - c0 = c1 + c2 + c3 + c4
+  SubFrom(r1, w, c0, 2 * k);
+  // r2 = (r2 - r1) / 2 = c3 + 2c4
+  Halve(r2, r2, r1, w, true);
+  // r1 = r1 - (c1 + c3) - c4 = c2
+  SubN(r1, r1, rm, w);
+  SubFrom(r1, w, c4, c4n);
+  // r2 = r2 - 2c4 = c3
+  spare[c4n] = ShiftLeft(spare, c4, c4n, 1);
+  SubFrom(r2, w, spare, c4n + 1);
+  // rm = (c1 + c3) - c3 = c1
+  SubN(rm, rm, r2, w);
+
+  // c0 and c4 are in place; c2 fills the gap between them and runs into c4.
+  CopyWords(z + 2 * k, r1, 2 * k);
+  AddInto(z + 4 * k, zn - 4 * k, r1 + 2 * k, w - 2 * k);
+  AddInto(z + k, zn - k, rm, w);
+  AddInto(z + 3 * k, zn - 3 * k, r2, w);
 }
 
 void InterpolateSevenPoints(Word* z, std::size_t zn, std::size_t k, Word* r, bool neg1, bool neg2,

@@ -24,8 +24,11 @@
   X(kMulToom4Threshold,                700,   MulVsGmp,            f7ad4e2)                        \
   X(kSqrToom4Threshold,                1300,  SqrVsGmp,            f7ad4e2)                        \
   X(kMulToom32Threshold,               72,    MulUnbalancedVsGmp,  f7ad4e2)                        \
+  X(kMulToom42Threshold,               150,   MulUnbalancedVsGmp,  b68248c)                        \
   X(kMulToom53Threshold,               400,   MulUnbalancedVsGmp,  f7ad4e2)                        \
   X(kNttFilledThreshold,               5000,  MulVsGmp,            f7ad4e2)                        \
+  X(kMulNttUnbalancedThreshold,        2000,  MulUnbalancedVsGmp,  b68248c)                        \
+  X(kMulNttUnbalancedWords,            8000,  MulUnbalancedVsGmp,  b68248c)                        \
   X(kMulNttFilledTenths,               8,     MulVsGmp,            f7ad4e2)                        \
   X(kSqrNttFilledTenths,               8,     SqrVsGmp,            f7ad4e2)                        \
   X(kMulNttThreshold,                  7500,  MulVsGmp,            712209e)                        \
@@ -39,6 +42,7 @@
   X(kDivNewtonPastEighths,             8,     DivVsGmp,            f7ad4e2)                        \
   X(kDivNewtonBlocksThreshold,         8000,  DivUnbalancedVsGmp,  f7ad4e2)                        \
   X(kDivNewtonManyBlocksThreshold,     700,   DivUnbalancedVsGmp,  f7ad4e2)                        \
+  X(kDivNewtonKeptThreshold,           4000,  DecimalVsGmp,        f7ad4e2)                        \
   X(kDivNewtonLongQuotientThreshold,   240,   DivUnbalancedVsGmp,  f7ad4e2)                        \
   X(kDivCyclicThreshold,               12000, DivUnbalancedVsGmp,  f7ad4e2)                        \
   X(kDivWrapThreshold,                 128,   DivUnbalancedVsGmp,  f7ad4e2)                        \

@@ -35,14 +35,21 @@ struct Power {
   unsigned shift;
   const Word* value;
   std::unique_ptr<ScratchWords> divisor;
+  // Every division at one level is by the same power: its reciprocal is made once, by the
+  // first division that takes one.
+  mutable KeptReciprocal reciprocal;
 };
 
 // The divisors for 10^(19 2^k), k = 0 .. count - 1, over the powers themselves.
 std::vector<Power> MakePowers(const std::vector<DecimalPower>& tens) {
   std::vector<Power> powers;
   for (const DecimalPower& t : tens) {
-    Power p{t.zeros, t.n, static_cast<unsigned>(std::countl_zero(LimbAt(t.value->data(), t.n - 1))),
-            t.value->data(), std::make_unique<ScratchWords>(WordsOf(t.n))};
+    Power p{t.zeros,
+            t.n,
+            static_cast<unsigned>(std::countl_zero(LimbAt(t.value->data(), t.n - 1))),
+            t.value->data(),
+            std::make_unique<ScratchWords>(WordsOf(t.n)),
+            {}};
     if (p.shift != 0) {
       ShiftLeftLimbs(p.divisor->data(), p.value, p.n, p.shift);
     } else {
@@ -72,7 +79,7 @@ void DivideByPower(const Power& p, Word* q, Word* x, std::size_t n) {
   Word* a = buffer.data();
   CopyWords(a, x + WordsOf(p.zeros), WordsOf(len - 1));
   SetLimbAt(a, len - 1, p.shift != 0 ? ShiftLeftLimbs(a, a, len - 1, p.shift) : 0);
-  SetLimbAt(q, len - p.n, DivLimbs(q, a, len, p.divisor->data(), p.n));
+  SetLimbAt(q, len - p.n, DivLimbs(q, a, len, p.divisor->data(), p.n, &p.reciprocal));
   if (p.shift != 0) {
     ShiftRightLimbs(a, a, p.n, p.shift);
   }

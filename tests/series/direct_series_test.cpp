@@ -92,9 +92,13 @@ int RouteClass(const detail::fast::RouteTaken& taken, std::uint32_t passes) {
     case Route::kLastPass:
       return 1;
     case Route::kRestarted:
+      return taken.restart == passes ? 2 : 3;
+    case Route::kSized:
+      return taken.restart == passes ? 4 : 5;
+    case Route::kZeroArgument:
       break;
   }
-  return taken.restart == passes ? 2 : 3;
+  return 6;
 }
 
 struct Argument {
@@ -111,21 +115,10 @@ TEST_P(DirectSeries, GivesWhatTheWalkGives) {
   const auto [function, threshold] = GetParam();
   std::vector<Argument> arguments = {{"0", 400}};
   if (function != Function::kPi) {
-    arguments = {{"1", 400},
-                 {"1.5", 300},
-                 {"2", 300},
-                 {"3.1415926", 150},
-                 {"10", 200},
-                 {"123.456", 60},
-                 {"9999999.9999999", 40},
-                 {"0.25", 400},
-                 {"0.5", 400},
-                 {"0.9999999", 200},
-                 {"-2.5", 200},
-                 {"0.1244", 400},
-                 {"-1", 400},
-                 {"7.25", 150},
-                 {"0.0000001", 300},
+    arguments = {{"0", 60},          {"1", 400},   {"1.5", 300},       {"2", 300},
+                 {"3.1415926", 150}, {"10", 200},  {"123.456", 60},    {"9999999.9999999", 40},
+                 {"0.25", 400},      {"0.5", 400}, {"0.9999999", 200}, {"-2.5", 200},
+                 {"0.1244", 400},    {"-1", 400},  {"7.25", 150},      {"0.0000001", 300},
                  {"-0.7071067", 300}};
   }
   for (auto [text, most] : arguments) {
@@ -174,6 +167,46 @@ INSTANTIATE_TEST_SUITE_P(Grid, DirectSeries,
                            return Name(std::get<0>(info.param)) + "_" +
                                   std::to_string(std::get<1>(info.param));
                          });
+
+// One configuration for each way the direct route can take, so that none of them silently
+// turns into the walk: the route it took, and the walk's result.
+TEST(DirectSeriesRoute, EachRouteGivesWhatTheWalkGives) {
+  using detail::fast::Route;
+  const struct {
+    Function function;
+    const char* argument;
+    std::uint32_t passes;
+    std::uint32_t threshold;
+    Route route;
+    std::uint32_t restart;
+  } cases[] = {
+      // The exact sum with the cheap proof that the last pass reduces it.
+      {Function::kSin, "0.5", 400, 512, Route::kLastPass, 400},
+      {Function::kCos, "1", 300, 0, Route::kLastPass, 300},
+      // The least state before the last pass, checked by running that pass; two passes further
+      // back where the last two divide by the primes 601 and 599, which share nothing with the
+      // sums before them.
+      {Function::kArcTan, "1", 302, 64, Route::kRestarted, 302},
+      {Function::kArcTan, "1", 301, 64, Route::kRestarted, 299},
+      // The size walk, to the last pass and to a reduction before it.
+      {Function::kSin, "0.5", 200, 4096, Route::kSized, 200},
+      {Function::kPi, "0", 300, 4096, Route::kSized, 286},
+      // Nothing to reduce.
+      {Function::kSin, "0", 30, 512, Route::kZeroArgument, 30},
+      {Function::kArcTan, "0", 30, 512, Route::kZeroArgument, 30},
+      {Function::kCos, "0", 30, 99999, Route::kWalked, 0},
+  };
+  for (const auto& c : cases) {
+    const long double argument = std::stold(c.argument);
+    const std::string where = Name(c.function) + "(" + c.argument + ", " +
+                              std::to_string(c.passes) + ") under " + std::to_string(c.threshold);
+    const test::Outcome direct = Outcome(false, c.function, argument, c.passes, c.threshold);
+    const detail::fast::RouteTaken taken = detail::fast::LastRoute();
+    EXPECT_EQ(static_cast<int>(taken.route), static_cast<int>(c.route)) << where;
+    EXPECT_EQ(taken.restart, c.restart) << where;
+    EXPECT_EQ(direct, Outcome(true, c.function, argument, c.passes, c.threshold)) << where;
+  }
+}
 
 // The value of a stored integer, read from its two's-complement words.
 mpz_class Integer(const BigInt& v) {
@@ -284,6 +317,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, DirectLongSeries,
                              {Function::kSin, "-0.7071067", 8000, 8},
                              {Function::kCos, "0.1244", 8000, 512},
                              {Function::kSin, "-1", 8000, 512},
+                             {Function::kSin, "123.456", 6000, 512},
+                             {Function::kCos, "9999999.9999999", 3000, 4096},
+                             {Function::kArcTan, "2", 20000, 512},
+                             {Function::kArcTan, "3.1415926", 8000, 16384},
+                             {Function::kSin, "0.5", 20000, 99999},
+                             {Function::kCos, "-2.5", 10000, 3},
+                             {Function::kSin, "0.25", 12000, 64},
+                         }),
+                         [](const auto& info) {
+                           const LongCase& c = info.param;
+                           return Name(c.function) + "_" + test::FloatName(std::stold(c.argument)) +
+                                  "_Passes" + std::to_string(c.passes) + "_Threshold" +
+                                  std::to_string(c.threshold);
+                         });
+
+// The size walk over long stretches of unreduced sums and many reductions, where the walk of
+// the passes is still quick enough for a test: the route it took, and the walk's result.
+class DirectSizedSeries : public ::testing::TestWithParam<LongCase> {};
+
+TEST_P(DirectSizedSeries, GivesWhatTheWalkGives) {
+  const LongCase& c = GetParam();
+  const long double argument = std::stold(c.argument);
+  const test::Outcome direct = Outcome(false, c.function, argument, c.passes, c.threshold);
+  EXPECT_EQ(static_cast<int>(detail::fast::LastRoute().route),
+            static_cast<int>(detail::fast::Route::kSized));
+  EXPECT_EQ(direct, Outcome(true, c.function, argument, c.passes, c.threshold));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DirectSizedSeries,
+                         ::testing::ValuesIn(std::vector<LongCase>{
+                             {Function::kPi, "0", 1500, 4096},
+                             {Function::kArcTan, "0.5", 1500, 16384},
+                             {Function::kArcTan, "0.1244", 2000, 99999},
+                             {Function::kArcTan, "2", 1500, 99999},
+                             {Function::kSin, "0.5", 600, 99999},
+                             {Function::kCos, "3.1415926", 400, 16384},
                          }),
                          [](const auto& info) {
                            const LongCase& c = info.param;

@@ -429,6 +429,34 @@ TEST(KernelDivNewton, MatchesBurnikelZieglerOnLimbs) {
   }
 }
 
+// One divisor for a run of divisions with its reciprocal kept, as the decimal text divides by
+// each power: quotients a limb or a few longer or shorter than the first, which take the kept
+// reciprocal and leave their odd limbs to Burnikel-Ziegler, and some far from it, which make a
+// new one; each division must be the one Burnikel-Ziegler makes alone.
+TEST(KernelDivNewton, KeptReciprocalServesLaterDivisions) {
+  WordSource src(43);
+  const std::size_t dn = 700;
+  Words d = src.Random(2 * dn);
+  d.back() |= 0x80000000u;
+  kernel::KeptReciprocal kept;
+  for (const std::size_t qn : {1000, 1001, 998, 1006, 993, 1300, 1300, 1299, 701, 1000}) {
+    const Words a = src.Random(2 * (dn + qn));
+    Words want_a = a;
+    Words want_q(2 * qn);
+    const kernel::Limb want_top =
+        kernel::DivRecursiveLimbs(want_q.data(), want_a.data(), dn + qn, d.data(), dn);
+    Words got_a = a;
+    Words got_q(2 * qn, 0xA5A5A5A5);
+    const kernel::Limb got_top =
+        kernel::DivNewtonLimbs(got_q.data(), got_a.data(), dn + qn, d.data(), dn, &kept);
+    ASSERT_EQ(got_top, want_top) << qn << " quotient limbs";
+    ASSERT_EQ(got_q, want_q) << qn << " quotient limbs";
+    ASSERT_TRUE(std::equal(got_a.begin(), got_a.begin() + static_cast<std::ptrdiff_t>(2 * dn),
+                           want_a.begin()))
+        << qn << " quotient limbs";
+  }
+}
+
 Words Exact(const Words& a, const Words& b) {
   Words q(a.size() - b.size() + 1, 0xA5A5A5A5);
   kernel::DivExact(q.data(), a.data(), a.size(), b.data(), b.size());

@@ -405,10 +405,10 @@ TEST(KernelsMul, VeryUnbalancedOperands) {
 }
 
 // Unbalanced products cut x into pieces of 3k words for Toom-3.2 (k = ceil(yn / 2)) from
-// kMulToom32Threshold on and of 5k words for Toom-5.3 (k = ceil(yn / 3)) from
-// kMulToom53Threshold: lengths of y around each threshold in every residue, with x one piece
-// long, a word short of or past a piece, and many pieces with a shorter last one, against the
-// rows.
+// kMulToom32Threshold on, of 4k words for Toom-4.2 (the same k) from kMulToom42Threshold and of
+// 5k words for Toom-5.3 (k = ceil(yn / 3)) from kMulToom53Threshold: lengths of y around each
+// threshold in every residue, with x one piece long, a word short of or past a piece, and many
+// pieces with a shorter last one, against the rows.
 TEST(KernelsMul, UnbalancedPiecesMatchSchoolbook) {
   struct Shape {
     std::size_t threshold;
@@ -416,7 +416,8 @@ TEST(KernelsMul, UnbalancedPiecesMatchSchoolbook) {
     std::size_t parts;   // of y
   };
   WordSource src(67);
-  for (const Shape s : {Shape{kMulToom32Threshold, 3, 2}, Shape{kMulToom53Threshold, 5, 3}}) {
+  for (const Shape s : {Shape{kMulToom32Threshold, 3, 2}, Shape{kMulToom42Threshold, 4, 2},
+                        Shape{kMulToom53Threshold, 5, 3}}) {
     const std::size_t t = s.threshold;
     for (std::size_t yn : {t - 1, t, t + 1, t + 2, t + 3 * s.parts / 2 + 1}) {
       const std::size_t piece = s.pieces * ((yn + s.parts - 1) / s.parts);
@@ -431,6 +432,30 @@ TEST(KernelsMul, UnbalancedPiecesMatchSchoolbook) {
               << xn << " x " << yn;
         }
       }
+    }
+  }
+}
+
+// Products at least twice as long as their shorter operand take the transform from
+// kMulNttUnbalancedThreshold words of it on, once the whole product has kMulNttUnbalancedWords:
+// shapes on both sides of the three conditions, against Toom-4, whose pieces of y's length never
+// reach the transform below kNttFilledThreshold.
+TEST(KernelsMul, UnbalancedTransformMatchesToom4) {
+  WordSource src(71);
+  const std::size_t t = kMulNttUnbalancedThreshold;
+  const std::size_t total = kMulNttUnbalancedWords;
+  struct Shape {
+    std::size_t xn;
+    std::size_t yn;
+  };
+  for (const Shape s : {Shape{total - t, t}, Shape{total - t, t - 1}, Shape{total - t - 1, t},
+                        Shape{2 * (t + 900), t + 900}, Shape{2 * (t + 900) - 1, t + 900},
+                        Shape{5 * t + 3, t + 1}, Shape{3 * kNttFilledThreshold, t + 1500}}) {
+    const std::vector<Pair> pairs = {{src.Random(s.xn), src.Random(s.yn)},
+                                     {AllOnes(s.xn), AllOnes(s.yn)}};
+    for (const Pair& p : pairs) {
+      EXPECT_EQ(FirstDifference(Multiplied(Mul, p.x, p.y), Multiplied(MulToom4, p.x, p.y)), "equal")
+          << s.xn << " x " << s.yn;
     }
   }
 }

@@ -97,10 +97,11 @@ TEST(KernelParse, DivideConquerMatchesSchoolbook) {
 }
 
 // The text the value prints reads back as the value, at lengths whose products go through the
-// subquadratic algorithms.
+// subquadratic algorithms, and long enough for the text's divisions at a level to share their
+// power's reciprocal.
 TEST(KernelParse, ReadsBackTheDecimalText) {
   WordSource src(43);
-  for (const std::size_t n : {1000, 9000}) {
+  for (const std::size_t n : {1000, 9000, 40000}) {
     for (const Words& x : {src.Random(n), src.Runs(n)}) {
       const std::string text = kernel::ToString(x.data(), x.size());
       ASSERT_EQ(Parsed(kernel::ParseDecimal, text), x) << n << " words";
