@@ -53,10 +53,10 @@ TaylorTermSizes::TaylorTermSizes(Taylor f, const SplitArgument& x, PowerSequence
       a_primes_(PrimesDividing(x.a, 2 * passes + 1)),
       denominators_(TaylorDenominators(f, x.a, x.b, passes)),
       minus_square_(MinusSquare(x)),
-      sum_(RealInterval::Of(f == Taylor::kSine ? 0 : 1)) {
-  term_ = f == Taylor::kSine ? RealInterval::Quotient(RealInterval::Of(x.a), RealInterval::Of(x.b))
-                             : RealInterval::Of(1);
-}
+      term_(f == Taylor::kSine
+                ? RealInterval::Quotient(RealInterval::Of(x.a), RealInterval::Of(x.b))
+                : RealInterval::Of(1)),
+      sum_(RealInterval::Of(f == Taylor::kSine ? 0 : 1)) {}
 
 std::optional<PassSizes> TaylorTermSizes::Next() {
   ++pass_;
