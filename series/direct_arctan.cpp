@@ -102,11 +102,6 @@ class ArcTanCourse {
     sized_powers_.emplace(split_, PowerForm{1, 1, x_.numerator.Size(), x_.denominator.Size()},
                           SquareFactor(x_, square_), 2);
     sizes_.emplace(split_, *sized_powers_, passes_);
-    for (std::uint32_t i = 0; i < prefix_passes_; ++i) {
-      if (!sizes_->Next()) {
-        return std::nullopt;
-      }
-    }
     return detail::WalkSizes(*sizes_, prefix_, prefix_passes_, passes_, ReductionThreshold());
   }
 

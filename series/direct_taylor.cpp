@@ -127,11 +127,6 @@ class TaylorCourse {
     prefix_ = state.sum;
     sized_powers_.emplace(split_, PowerForm{}, 1, 1);
     sizes_.emplace(f_, split_, *sized_powers_, passes_);
-    for (std::uint32_t i = 0; i < prefix_passes_; ++i) {
-      if (!sizes_->Next()) {
-        return std::nullopt;
-      }
-    }
     return detail::WalkSizes(*sizes_, prefix_, prefix_passes_, passes_, ReductionThreshold());
   }
 

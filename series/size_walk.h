@@ -59,7 +59,7 @@ struct SizedWalk {
   std::uint64_t denominator_words = 1;
 };
 
-// Series gives the walk, pass after pass from pass `done` + 1:
+// Series gives the walk, pass after pass from the first:
 //   std::optional<PassSizes> Next()             the next pass, when its sizes are known;
 //   std::optional<Log2Bound> LowestDenominator() log2 B after that pass, when known.
 // `start` is the walk's exact sum after `done` passes: the first passes are walked, since the

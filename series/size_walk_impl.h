@@ -44,6 +44,12 @@ std::optional<SizedWalk> WalkSizes(Series& series, const FixedPoint& start, std:
   std::uint64_t bottom_words = start.denominator.Size();
   Log2Sum log2_bottom;
   log2_bottom.Add(Log2Bound::Of(start.denominator));
+  // The walked passes still move the series' own account of its terms and valuations.
+  for (std::uint64_t j = 1; j <= done; ++j) {
+    if (!series.Next()) {
+      return std::nullopt;
+    }
+  }
   for (std::uint64_t j = done + 1; j <= passes; ++j) {
     const std::optional<PassSizes> s = series.Next();
     if (!s) {

@@ -38,6 +38,19 @@ std::uint64_t AbsSize(std::uint64_t words, const Log2Bound& magnitude, bool nega
   return words + (lowest ? 1 : 0);
 }
 
+// A term divided by a GCD above one holds both parts in their fewest words; false when the
+// bounds do not settle them.
+bool InFewestWords(PassSizes& s, const Log2Bound& top, const Log2Bound& bottom) {
+  const std::optional<std::uint64_t> t = top.Words();
+  const std::optional<std::uint64_t> b = bottom.Words();
+  if (!t || !b) {
+    return false;
+  }
+  s.term_numerator_words = *t;
+  s.term_denominator_words = *b;
+  return true;
+}
+
 RealInterval MinusSquare(const SplitArgument& x) {
   return -RealInterval::Quotient(RealInterval::Of(x.a * x.a), RealInterval::Of(x.b * x.b));
 }
@@ -105,13 +118,9 @@ std::optional<PassSizes> TaylorTermSizes::Next() {
       const Log2Bound g = shared.Total();
       top = x_.log2_a.Times(m) - g;
       bottom = x_.log2_b.Times(m) + log2_factorial - g;
-      const std::optional<std::uint64_t> t = top.Words();
-      const std::optional<std::uint64_t> b = bottom.Words();
-      if (!t || !b) {
+      if (!InFewestWords(s, top, bottom)) {
         return std::nullopt;
       }
-      s.term_numerator_words = *t;
-      s.term_denominator_words = *b;
     }
   }
   s.term_numerator = top;
@@ -205,13 +214,9 @@ std::optional<PassSizes> ArcTanTermSizes::Next() {
       const Log2Bound g = Log2Bound::Of(shared);
       top = x_.log2_a.Times(q) - g;
       bottom = x_.log2_b.Times(q) + Log2Bound::Of(q) - g;
-      const std::optional<std::uint64_t> t = top.Words();
-      const std::optional<std::uint64_t> b = bottom.Words();
-      if (!t || !b) {
+      if (!InFewestWords(s, top, bottom)) {
         return std::nullopt;
       }
-      s.term_numerator_words = *t;
-      s.term_denominator_words = *b;
     }
   }
   s.term_numerator = top;
