@@ -102,6 +102,7 @@ class ArcTanCourse {
     sized_powers_.emplace(split_, PowerForm{1, 1, x_.numerator.Size(), x_.denominator.Size()},
                           SquareFactor(x_, square_), 2);
     sizes_.emplace(split_, *sized_powers_, passes_);
+    sizes_->Anchor(sums_.Exact(passes_));
     return detail::WalkSizes(*sizes_, prefix_, prefix_passes_, passes_, ReductionThreshold());
   }
 

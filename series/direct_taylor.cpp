@@ -127,6 +127,7 @@ class TaylorCourse {
     prefix_ = state.sum;
     sized_powers_.emplace(split_, PowerForm{}, 1, 1);
     sizes_.emplace(f_, split_, *sized_powers_, passes_);
+    sizes_->Anchor(sums_.Exact(passes_));
     return detail::WalkSizes(*sizes_, prefix_, prefix_passes_, passes_, ReductionThreshold());
   }
 

@@ -65,11 +65,27 @@ TaylorTermSizes::TaylorTermSizes(Taylor f, const SplitArgument& x, PowerSequence
       threshold_(ReductionThreshold()),
       a_primes_(PrimesDividing(x.a, 2 * passes + 1)),
       denominators_(TaylorDenominators(f, x.a, x.b, passes)),
-      minus_square_(MinusSquare(x)),
-      term_(f == Taylor::kSine
-                ? RealInterval::Quotient(RealInterval::Of(x.a), RealInterval::Of(x.b))
-                : RealInterval::Of(1)),
-      sum_(RealInterval::Of(f == Taylor::kSine ? 0 : 1)) {}
+      start_(RealInterval::Of(f == Taylor::kSine ? 0 : 1)) {
+  // Each term is the one before times -x^2 / ((m - 1) m); the sine's first is x itself.
+  const RealInterval minus_square = MinusSquare(x);
+  RealInterval term = f == Taylor::kSine
+                          ? RealInterval::Quotient(RealInterval::Of(x.a), RealInterval::Of(x.b))
+                          : RealInterval::Of(1);
+  terms_.reserve(passes);
+  for (std::uint64_t pass = 1; pass <= passes; ++pass) {
+    const auto m = static_cast<std::int64_t>(2 * pass) + Offset(f);
+    if (f == Taylor::kCosine || pass > 1) {
+      term = RealInterval::Quotient(term * minus_square, RealInterval::Of((m - 1) * m));
+    }
+    terms_.push_back(term);
+  }
+}
+
+void TaylorTermSizes::Anchor(const FixedPoint& last_sum) {
+  sums_.emplace(start_, terms_,
+                RealInterval::Quotient(RealInterval::Of(last_sum.numerator),
+                                       RealInterval::Of(last_sum.denominator)));
+}
 
 std::optional<PassSizes> TaylorTermSizes::Next() {
   ++pass_;
@@ -77,11 +93,6 @@ std::optional<PassSizes> TaylorTermSizes::Next() {
   for (std::uint64_t k = m < 2 ? 2 : m - 1; k <= m; ++k) {
     log2_factorial_.Add(Log2Bound::Of(k));
   }
-  if (f_ == Taylor::kCosine || pass_ > 1) {
-    term_ = RealInterval::Quotient(term_ * minus_square_,
-                                   RealInterval::Of(static_cast<std::int64_t>((m - 1) * m)));
-  }
-  sum_ = sum_ + term_;
   denominators_->Advance();
 
   const PowerForm& power = powers_.After(m);
@@ -100,8 +111,8 @@ std::optional<PassSizes> TaylorTermSizes::Next() {
   }
   DenominatorRecipe recipe{e, false};
   PassSizes s;
-  s.sum = sum_;
-  s.term_numerator_negative = term_.Negative();
+  s.sum = sums_->After(pass_);
+  s.term_numerator_negative = terms_[pass_ - 1].Negative();
   s.term_numerator_words = AbsSize(top_words, top, s.term_numerator_negative);
   s.term_denominator_words = *bottom_words;
   if (4 * top_words > threshold_) {
@@ -170,19 +181,30 @@ ArcTanTermSizes::ArcTanTermSizes(const SplitArgument& x, PowerSequence& powers,
       powers_(powers),
       threshold_(ReductionThreshold()),
       a_primes_(PrimesDividing(x.a, 2 * passes + 1)),
-      denominators_(ArcTanDenominators(x.a, x.b, passes)),
-      minus_square_(MinusSquare(x)),
-      term_(RealInterval::Quotient(RealInterval::Of(x.a), RealInterval::Of(x.b))) {}
+      denominators_(ArcTanDenominators(x.a, x.b, passes)) {
+  // Each term is the one before times -x^2 (q - 2) / q; the first is x itself.
+  const RealInterval minus_square = MinusSquare(x);
+  RealInterval term = RealInterval::Quotient(RealInterval::Of(x.a), RealInterval::Of(x.b));
+  terms_.reserve(passes);
+  for (std::uint64_t pass = 1; pass <= passes; ++pass) {
+    const auto q = static_cast<std::int64_t>(2 * pass - 1);
+    if (pass > 1) {
+      term = RealInterval::Quotient(term * minus_square * RealInterval::Of(q - 2),
+                                    RealInterval::Of(q));
+    }
+    terms_.push_back(term);
+  }
+}
+
+void ArcTanTermSizes::Anchor(const FixedPoint& last_sum) {
+  sums_.emplace(RealInterval(), terms_,
+                RealInterval::Quotient(RealInterval::Of(last_sum.numerator),
+                                       RealInterval::Of(last_sum.denominator)));
+}
 
 std::optional<PassSizes> ArcTanTermSizes::Next() {
   ++pass_;
   const std::uint64_t q = 2 * pass_ - 1;
-  if (pass_ > 1) {
-    term_ = RealInterval::Quotient(
-        term_ * minus_square_ * RealInterval::Of(static_cast<std::int64_t>(q - 2)),
-        RealInterval::Of(static_cast<std::int64_t>(q)));
-  }
-  sum_ = sum_ + term_;
   denominators_->Advance();
 
   const PowerForm& power = powers_.After(pass_ - 1);
@@ -198,7 +220,7 @@ std::optional<PassSizes> ArcTanTermSizes::Next() {
   }
   DenominatorRecipe recipe{power.e, false};
   PassSizes s;
-  s.sum = sum_;
+  s.sum = sums_->After(pass_);
   s.term_numerator_negative = negative;
   s.term_numerator_words = AbsSize(top_words, top, negative);
   s.term_denominator_words = std::max<std::uint64_t>(power.denominator_words, *w);

@@ -32,6 +32,8 @@ class TaylorTermSizes {
  public:
   TaylorTermSizes(Taylor f, const SplitArgument& x, PowerSequence& powers, std::uint64_t passes);
 
+  // Bounds the sums from the exact sum after the last pass; before Next().
+  void Anchor(const FixedPoint& last_sum);
   std::optional<PassSizes> Next();
   std::optional<Log2Bound> LowestDenominator() const { return denominators_->Log2(); }
   // The product of the terms' denominators as the walk stores them, over passes (from, to] of
@@ -47,9 +49,9 @@ class TaylorTermSizes {
   std::vector<std::uint64_t> a_primes_;
   std::unique_ptr<LowestDenominators> denominators_;
   Log2Sum log2_factorial_;
-  RealInterval minus_square_;
-  RealInterval term_;
-  RealInterval sum_;
+  RealInterval start_;
+  std::vector<RealInterval> terms_;
+  std::optional<SumBounds> sums_;
   std::uint64_t pass_ = 0;
   // Per pass from 1: the power of c in the term's denominator, and whether it was divided by
   // gcd(a^m, m!).
@@ -63,6 +65,8 @@ class ArcTanTermSizes {
  public:
   ArcTanTermSizes(const SplitArgument& x, PowerSequence& powers, std::uint64_t passes);
 
+  // Bounds the sums from the exact sum after the last pass; before Next().
+  void Anchor(const FixedPoint& last_sum);
   std::optional<PassSizes> Next();
   std::optional<Log2Bound> LowestDenominator() const { return denominators_->Log2(); }
   // The product of the terms' denominators over passes (from, to]: c^e b^q q each, divided by
@@ -75,9 +79,8 @@ class ArcTanTermSizes {
   std::uint32_t threshold_;
   std::vector<std::uint64_t> a_primes_;
   std::unique_ptr<LowestDenominators> denominators_;
-  RealInterval minus_square_;
-  RealInterval term_;
-  RealInterval sum_;
+  std::vector<RealInterval> terms_;
+  std::optional<SumBounds> sums_;
   std::uint64_t pass_ = 0;
   std::vector<DenominatorRecipe> recipes_;
 };
