@@ -26,17 +26,11 @@ FixedPoint Pi(std::int32_t passes) {
     detail::RaisePassCount("Pi", BigInt(passes), 0x7FFFFFFFu);
   }
   const auto terms = static_cast<std::uint32_t>(passes);
-  const std::uint64_t total = 2 * std::uint64_t{terms};
-  FixedPoint a239(0);
-  FixedPoint a5(0);
-  {
-    const detail::ProgressSpan first(0, total);
-    a239 = ArcTan(FixedPoint(BigInt(1), BigInt(239)), terms);
-  }
-  {
-    const detail::ProgressSpan second(terms, total);
-    a5 = ArcTan(FixedPoint(BigInt(1), BigInt(5)), terms);
-  }
+  // Both series report in Pi's own passes: the person asked for `passes`, not twice as many.
+  detail::ProgressSpan progress(0, terms, 2);
+  const FixedPoint a239 = ArcTan(FixedPoint(BigInt(1), BigInt(239)), terms);
+  progress.Advance(terms);
+  const FixedPoint a5 = ArcTan(FixedPoint(BigInt(1), BigInt(5)), terms);
   return detail::Machin(a5, a239);
 }
 

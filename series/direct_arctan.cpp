@@ -22,8 +22,10 @@ std::uint64_t SquareFactor(const FixedPoint& x, const FixedPoint& square) {
   return square.denominator == x.denominator * x.denominator ? 2 : 0;
 }
 
-// Where the sieve of the size walk would outgrow its use.
-constexpr std::uint64_t kMostSizedArcTanPasses = std::uint64_t{1} << 22;
+// The size walk keeps bounds on every pass's term and sum and a sieve to 2N, some 130 bytes a
+// pass: past this they would outweigh the answer. So many passes give sums past the thresholds
+// up to 99999 in lowest terms alone, where the restart needs no size walk.
+constexpr std::uint64_t kMostSizedArcTanPasses = std::uint64_t{1} << 19;
 
 class ArcTanCourse {
  public:
@@ -82,7 +84,7 @@ class ArcTanCourse {
   FixedPoint Lowest(std::uint64_t passes) { return sums_.Lowest(passes); }
 
   FixedPoint WalkFrom(std::uint64_t done, const FixedPoint& sum) {
-    const PowerForm& form = powers_.After(done);
+    const PowerForm form = powers_.After(done);
     const FactoredFraction power =
         FactoredFraction::WithFactor(powers_.Value(form), Power(split_.c, form.e));
     ArcTanWalkState<FactoredFraction> state{sum, power, FixedPoint(2 * done + 1)};

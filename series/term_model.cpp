@@ -68,13 +68,21 @@ bool SplitArgument::NumeratorIsLowestOf(std::uint64_t e, std::uint64_t m, std::u
 
 PowerSequence::PowerSequence(const SplitArgument& x, PowerForm start, std::uint64_t f,
                              std::uint64_t k)
-    : x_(x), f_(f), k_(k), threshold_(ReductionThreshold()), forms_{start} {}
+    : x_(x), f_(f), k_(k), threshold_(ReductionThreshold()), checkpoints_{start}, last_(start) {}
 
-const PowerForm& PowerSequence::After(std::uint64_t products) {
-  while (forms_.size() <= products) {
-    forms_.push_back(Next(forms_.back()));
+PowerForm PowerSequence::After(std::uint64_t products) {
+  if (products < last_products_) {
+    last_products_ = std::min<std::uint64_t>(products / kStride, checkpoints_.size() - 1) * kStride;
+    last_ = checkpoints_[last_products_ / kStride];
   }
-  return forms_[products];
+  while (last_products_ < products) {
+    last_ = Next(last_);
+    ++last_products_;
+    if (last_products_ % kStride == 0 && last_products_ / kStride == checkpoints_.size()) {
+      checkpoints_.push_back(last_);
+    }
+  }
+  return last_;
 }
 
 PowerForm PowerSequence::Next(const PowerForm& p) const {

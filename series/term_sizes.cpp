@@ -95,7 +95,7 @@ std::optional<PassSizes> TaylorTermSizes::Next() {
   }
   denominators_->Advance();
 
-  const PowerForm& power = powers_.After(m);
+  const PowerForm power = powers_.After(m);
   // s * p reduces by c^e, leaving no power of c.
   std::uint64_t e = power.e;
   if (4 * x_.NumeratorWords(e, m) > threshold_ && !x_.c.IsOne()) {
@@ -207,7 +207,7 @@ std::optional<PassSizes> ArcTanTermSizes::Next() {
   const std::uint64_t q = 2 * pass_ - 1;
   denominators_->Advance();
 
-  const PowerForm& power = powers_.After(pass_ - 1);
+  const PowerForm power = powers_.After(pass_ - 1);
   const bool negative = x_.a.IsNegative();
   const Log2Bound power_top = x_.log2_c.Times(power.e) + x_.log2_a.Times(q);
   // |p's numerator| takes its AbsSize count; the product by 1 keeps it.
