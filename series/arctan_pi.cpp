@@ -17,6 +17,21 @@ FixedPoint Machin(const FixedPoint& a5, const FixedPoint& a239) {
   return MulPow2(d, 2);
 }
 
+FixedPoint PiBySteps(std::uint32_t passes) {
+  const std::uint64_t total = 2 * std::uint64_t{passes};
+  FixedPoint a239(0);
+  FixedPoint a5(0);
+  {
+    const ProgressSpan first(0, total);
+    a239 = ArcTan(FixedPoint(BigInt(1), BigInt(239)), passes);
+  }
+  {
+    const ProgressSpan second(passes, total);
+    a5 = ArcTan(FixedPoint(BigInt(1), BigInt(5)), passes);
+  }
+  return Machin(a5, a239);
+}
+
 }  // namespace detail
 
 // pi = 4 * (4 * arctan(1/5) - arctan(1/239)), the arctangent of 1/239 first.
@@ -25,19 +40,7 @@ FixedPoint Pi(std::int32_t passes) {
   if (passes < 0) {
     detail::RaisePassCount("Pi", BigInt(passes), 0x7FFFFFFFu);
   }
-  const auto terms = static_cast<std::uint32_t>(passes);
-  const std::uint64_t total = 2 * std::uint64_t{terms};
-  FixedPoint a239(0);
-  FixedPoint a5(0);
-  {
-    const detail::ProgressSpan first(0, total);
-    a239 = ArcTan(FixedPoint(BigInt(1), BigInt(239)), terms);
-  }
-  {
-    const detail::ProgressSpan second(terms, total);
-    a5 = ArcTan(FixedPoint(BigInt(1), BigInt(5)), terms);
-  }
-  return detail::Machin(a5, a239);
+  return detail::CurrentSeriesAlgorithms().pi(static_cast<std::uint32_t>(passes));
 }
 
 }  // namespace quilix

@@ -43,10 +43,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include <quilix/fixed_point.h>
 #include "bigint/bits.h"
 #include "rational/reduction.h"
+#include "series/known_gcd.h"
 #include "series/size_walk.h"
 #include "series/term_model.h"
 
@@ -121,5 +123,18 @@ FixedPoint TakeDirectRoute(Series& series, std::uint64_t passes) {
   RecordRoute({Route::kWalked, 0});
   return series.Walk();
 }
+
+// The arctangent's direct route, with the factors of its result's denominator when the result
+// is the exact partial sum in lowest terms.
+struct FactoredArcTan {
+  FixedPoint value;
+  std::optional<Factored> denominator;
+};
+FactoredArcTan ArcTanDirectFactored(const FixedPoint& x, std::uint32_t passes);
+
+// Machin's combination of a5 = arctan(1/5) and a239 = arctan(1/239), each in lowest terms with
+// its denominator factored over primes alone, as Machin() gives it (series/direct_pi.cpp).
+FixedPoint MachinOverKnownPrimes(const FixedPoint& a5, const Factored& b5, const FixedPoint& a239,
+                                 const Factored& b239);
 
 }  // namespace quilix::detail::fast

@@ -73,7 +73,16 @@ class ArcTanCourse {
   FixedPoint Lowest(std::uint64_t passes) {
     const std::uint64_t total = reported_ ? 0 : passes_;
     reported_ = true;
-    return LowestArcTanSum(split_.a, split_.b, passes, total);
+    factored_passes_ = passes;
+    return LowestArcTanSum(split_.a, split_.b, passes, total, Reduction::kKnownPrimes, &factors_);
+  }
+
+  // The factors of the last exact sum's denominator, when it was that of `passes` passes.
+  std::optional<Factored> TakeFactorsOf(std::uint64_t passes) {
+    if (factored_passes_ != passes) {
+      return std::nullopt;
+    }
+    return std::move(factors_);
   }
 
   FixedPoint WalkFrom(std::uint64_t done, const FixedPoint& sum) {
@@ -119,28 +128,37 @@ class ArcTanCourse {
   bool reported_ = false;
   FixedPoint prefix_ = FixedPoint(0);
   std::uint32_t prefix_passes_ = 0;
+  Factored factors_;
+  std::uint64_t factored_passes_ = 0;
 };
 
 }  // namespace
 
 // A negative denominator's sizes follow no closed form.
-FixedPoint ArcTanDirect(const FixedPoint& x, std::uint32_t passes) {
+FactoredArcTan ArcTanDirectFactored(const FixedPoint& x, std::uint32_t passes) {
   if (passes < 2 || passes > kMostDirectPasses || x.denominator.IsZero() ||
       x.denominator.IsNegative()) {
     RecordRoute({Route::kWalked, 0});
-    return ArcTan(x, passes);
+    return {ArcTan(x, passes), std::nullopt};
   }
   if (x.numerator.IsZero()) {
     RecordRoute({Route::kZeroArgument, passes});
     FixedPoint result = ZeroArgumentSum(false, x, passes);
     SeriesProgress(passes, passes);
-    return result;
+    return {std::move(result), std::nullopt};
   }
   const RisingProgress rising;
   ArcTanCourse course(x, passes);
-  FixedPoint result = TakeDirectRoute(course, passes);
+  FactoredArcTan result{TakeDirectRoute(course, passes), std::nullopt};
+  if (LastRoute().route == Route::kLastPass) {
+    result.denominator = course.TakeFactorsOf(passes);
+  }
   SeriesProgress(passes, passes);
   return result;
+}
+
+FixedPoint ArcTanDirect(const FixedPoint& x, std::uint32_t passes) {
+  return ArcTanDirectFactored(x, passes).value;
 }
 
 }  // namespace quilix::detail::fast

@@ -4,7 +4,9 @@
 
 #include <quilix/configuration.h>
 #include "bigint/bits.h"
+#include "series/known_gcd.h"
 #include "series/rising_progress.h"
+#include "series/sum_denominators.h"
 #include "series/term_model.h"
 
 namespace quilix::detail {
@@ -21,10 +23,10 @@ struct Split {
 };
 
 // The leaves go from left to right, so the one of term j reports the passes up to it, unless
-// `total` is 0.
+// `total` is 0. With `only_t` the products pp, qq and rr of the whole range are left out.
 template <class Series>
 Split SplitSum(const Series& s, std::uint64_t l, std::uint64_t r, std::uint64_t first_pass,
-               std::uint64_t total) {
+               std::uint64_t total, bool only_t) {
   if (r - l == 1) {
     if (total != 0) {
       SeriesProgress(l + first_pass, total);
@@ -32,21 +34,40 @@ Split SplitSum(const Series& s, std::uint64_t l, std::uint64_t r, std::uint64_t 
     return {s.P(r), s.Q(r), s.R(l), s.Q(r)};
   }
   const std::uint64_t m = l + (r - l) / 2;
-  const Split left = SplitSum(s, l, m, first_pass, total);
-  const Split right = SplitSum(s, m, r, first_pass, total);
-  return {left.pp * right.pp, left.qq * right.qq, left.rr * right.rr,
-          left.t * right.qq * right.rr + left.pp * right.t * left.rr};
+  const Split left = SplitSum(s, l, m, first_pass, total, false);
+  const Split right = SplitSum(s, m, r, first_pass, total, false);
+  BigInt t = left.t * right.qq * right.rr + left.pp * right.t * left.rr;
+  if (only_t) {
+    return {BigInt(), BigInt(), BigInt(), std::move(t)};
+  }
+  return {left.pp * right.pp, left.qq * right.qq, left.rr * right.rr, std::move(t)};
 }
 
-// c_num / c_den times the sum of n terms, in lowest terms.
-template <class Series>
+// c_num / c_den times the sum of n terms, whose splitting's denominator c_den * Q * R `known`
+// describes, in lowest terms.
+template <class Series, class Known>
 FixedPoint LowestSum(const Series& s, std::uint64_t n, const BigInt& c_num, const BigInt& c_den,
-                     std::uint64_t first_pass, std::uint64_t total) {
+                     std::uint64_t first_pass, std::uint64_t total, Reduction how,
+                     const Known& known, Factored* factors) {
   if (n == 0) {
     return FixedPoint(0);
   }
-  const Split whole = SplitSum(s, 0, n, first_pass, total);
-  return InLowestTerms(c_num * whole.t, c_den * whole.qq * whole.rr);
+  if (how == Reduction::kGeneralGcd) {
+    const Split whole = SplitSum(s, 0, n, first_pass, total, false);
+    return InLowestTerms(c_num * whole.t, c_den * whole.qq * whole.rr);
+  }
+  const BigInt top = c_num * SplitSum(s, 0, n, first_pass, total, true).t;
+  if (top.IsZero()) {
+    return FixedPoint(0);
+  }
+  const KnownDenominator d = known();
+  const CommonFactorRemoved reduced = RemoveCommonFactor(top, d);
+  Factored bottom = ReducedDenominator(d, reduced.in_gcd);
+  FixedPoint sum(InMagnitudeWords(reduced.numerator), InMagnitudeWords(ValueOf(bottom)));
+  if (factors != nullptr) {
+    *factors = std::move(bottom);
+  }
+  return sum;
 }
 
 // The arctangent's sum without its factor x: terms (-a^2 / b^2)^j / (2j + 1).
@@ -122,15 +143,20 @@ FixedPoint InLowestTerms(const BigInt& n, const BigInt& d) {
 }
 
 FixedPoint LowestTaylorSum(Taylor f, const BigInt& a, const BigInt& b, std::uint64_t passes,
-                           std::uint64_t total) {
+                           std::uint64_t total, Reduction how) {
   const TaylorSeries series{-(a * a), b * b, f == Taylor::kSine ? 0 : -1};
-  return f == Taylor::kSine ? LowestSum(series, passes, a, b, 1, total)
-                            : LowestSum(series, passes + 1, BigInt(1), BigInt(1), 0, total);
+  // The cosine's sum starts with its constant term.
+  const std::uint64_t terms = f == Taylor::kSine ? passes : passes + 1;
+  const auto known = [&] { return TaylorSumDenominator(f, a, b, terms); };
+  return f == Taylor::kSine
+             ? LowestSum(series, terms, a, b, 1, total, how, known, nullptr)
+             : LowestSum(series, terms, BigInt(1), BigInt(1), 0, total, how, known, nullptr);
 }
 
 FixedPoint LowestArcTanSum(const BigInt& a, const BigInt& b, std::uint64_t passes,
-                           std::uint64_t total) {
-  return LowestSum(ArcTanSeries{-(a * a), b * b}, passes, a, b, 1, total);
+                           std::uint64_t total, Reduction how, Factored* factors) {
+  const auto known = [&] { return ArcTanSumDenominator(a, b, passes); };
+  return LowestSum(ArcTanSeries{-(a * a), b * b}, passes, a, b, 1, total, how, known, factors);
 }
 
 }  // namespace quilix::detail

@@ -5,16 +5,26 @@
 
 #include <quilix/fixed_point.h>
 #include "series/algorithms.h"
+#include "series/known_gcd.h"
 
 namespace quilix::detail {
 
-// The first `passes` passes of f's series at a / b (b > 0), as a fraction in lowest terms with a
-// positive denominator, each part in the fewest words that hold its magnitude with a clear top
-// bit. The splitting reports its passes out of `total`, unless that is 0.
+// How the splitting's fraction comes to lowest terms: from the known primes of its denominator
+// (series/sum_denominators.h), or by the general GCD of its two parts, which the tests hold the
+// first to.
+enum class Reduction { kKnownPrimes, kGeneralGcd };
+
+// The first `passes` passes of f's series at a / b in lowest terms (b > 0), as a fraction in
+// lowest terms with a positive denominator, each part in the fewest words that hold its
+// magnitude with a clear top bit. The splitting reports its passes out of `total`, unless that
+// is 0.
 FixedPoint LowestTaylorSum(Taylor f, const BigInt& a, const BigInt& b, std::uint64_t passes,
-                           std::uint64_t total);
+                           std::uint64_t total, Reduction how = Reduction::kKnownPrimes);
+// The arctangent's also gives its denominator's factors, when `factors` is not null and the
+// reduction is kKnownPrimes (and leaves them alone otherwise).
 FixedPoint LowestArcTanSum(const BigInt& a, const BigInt& b, std::uint64_t passes,
-                           std::uint64_t total);
+                           std::uint64_t total, Reduction how = Reduction::kKnownPrimes,
+                           Factored* factors = nullptr);
 
 // The walk's result for a zero argument 0 / d of the sine (f kSine) or the arctangent: no term
 // adds anything and none reduces, so the sum is a zero numerator over the product of the terms'

@@ -6,14 +6,6 @@
 namespace quilix::detail {
 namespace {
 
-std::uint64_t FactorialValuation(std::uint64_t m, std::uint64_t p) {
-  std::uint64_t v = 0;
-  for (std::uint64_t n = m / p; n != 0; n /= p) {
-    v += n;
-  }
-  return v;
-}
-
 // The term's numerator counts one word more when it is the most negative value of its count.
 std::uint64_t AbsSize(std::uint64_t words, const Log2Bound& magnitude, bool negative) {
   const bool lowest = negative && magnitude.lo() == magnitude.hi() &&
