@@ -48,8 +48,11 @@ void BackgroundRun::Start(const RunRequest& request) {
     try {
       // The values of the run live and die on this thread; only the text crosses over.
       if (request.function) {
-        outcome.text =
-            EvaluateTimed(configuration, *request.function, request.passes, request.argument).text;
+        Evaluation run =
+            EvaluateTimed(configuration, *request.function, request.passes, request.argument);
+        outcome.text = std::move(run.text);
+        outcome.numerator_words = run.value.numerator.Size();
+        outcome.denominator_words = run.value.denominator.Size();
       }
     } catch (const ECancelled&) {
       outcome.kind = Outcome::Kind::kCancelled;

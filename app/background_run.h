@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QObject>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,8 +20,11 @@ class BackgroundRun : public QObject {
   struct Outcome {
     enum class Kind { kDone, kFailed, kCancelled };
     Kind kind = Kind::kDone;
-    // kDone: the result text, none for an index outside the selector.
+    // kDone: the result text, none for an index outside the selector, and the stored words of
+    // the fraction behind it.
     std::optional<std::string> text;
+    std::size_t numerator_words = 0;
+    std::size_t denominator_words = 0;
     // kFailed: the error's message, empty for an error of a foreign class.
     std::string message;
   };

@@ -22,8 +22,10 @@
 #include "app/contact.h"
 #include "app/error_display.h"
 #include "app/form_run_window.h"
+#include "app/history_window.h"
 #include "app/mask_edit.h"
 #include "app/radio_group_box.h"
+#include "app/run_history.h"
 #include "app/window_font.h"
 #include "platform/clock.h"
 #include "run/functions.h"
@@ -38,6 +40,8 @@ constexpr int kClientWidth = 492;
 constexpr int kClientHeight = 379;
 constexpr QRect kLabel6Place(304, 112, 177, 21);
 constexpr QRect kButton1Place(320, 136, 161, 25);
+// Right of the elapsed time, level with it, its right edge that of Button1.
+constexpr QRect kHistoryPlace(406, 54, 75, 25);
 constexpr int kGroupBox1Height = 217;
 // Result fills GroupBox1 inside its frame and caption.
 constexpr QMargins kResultMargins(2, 15, 2, 2);
@@ -138,6 +142,17 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   Progress->setTextVisible(false);
   Progress->hide();
 
+  History = new QPushButton(QStringLiteral("History"), this);
+  History->setObjectName(QStringLiteral("History"));
+  History->setToolTip(QStringLiteral("The runs so far, with a chart of their times (Ctrl+H)"));
+  Runs = new RunHistory(this);
+  HistoryView = new HistoryWindow(*Runs, this);
+  connect(History, &QPushButton::clicked, HistoryView, &HistoryWindow::Open);
+  auto* open_history = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this);
+  connect(open_history, &QShortcut::activated, HistoryView, &HistoryWindow::Open);
+  connect(HistoryView, &HistoryWindow::Restore, this,
+          [this](const RunRecord& record) { RestoreRun(record); });
+
   ticker_ = new QTimer(this);
   ticker_->setInterval(100);
   connect(ticker_, &QTimer::timeout, this, [this] {
@@ -161,6 +176,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setTabOrder(SimplifyThreshold, Run);
   setTabOrder(Run, PlainAlgorithms);
   setTabOrder(PlainAlgorithms, Button1);
+  setTabOrder(Button1, History);
 
   connect(RadioGroup, &RadioGroupBox::Click, this, [this] { RadioGroupClick(RadioGroup); });
   connect(Run, &QPushButton::clicked, this, [this] { RunClick(Run); });
@@ -191,6 +207,7 @@ void TForm1::RunClick(QObject* /*sender*/) {
         {*SimplifyThreshold, *Argument, *Passes, *RadioGroup, *Result, *TimeEllapsed});
     // A conversion error leaves through Guarded, which shows it.
     request_ = ReadRun(window, PlainAlgorithms->isChecked() ? Engine::kPlain : Engine::kFast);
+    argument_text_ = Argument->EditText();
     caption_before_ = TimeEllapsed->text();
     // Started first, so that a thread that cannot be had leaves the window as it was.
     background_.Start(request_);
@@ -206,15 +223,17 @@ void TForm1::RunFinished(const BackgroundRun::Outcome& outcome) {
       case BackgroundRun::Outcome::Kind::kDone: {
         FormRunWindow window(
             {*SimplifyThreshold, *Argument, *Passes, *RadioGroup, *Result, *TimeEllapsed});
-        FinishRun(window, request_, outcome.text);
+        AddToHistory(outcome, FinishRun(window, request_, outcome.text));
         break;
       }
       case BackgroundRun::Outcome::Kind::kFailed:
         TimeEllapsed->setText(caption_before_);
+        AddToHistory(outcome, 0);
         ShowError(this, outcome.message);
         break;
       case BackgroundRun::Outcome::Kind::kCancelled:
         TimeEllapsed->setText(QLatin1String(kCancelledCaption));
+        AddToHistory(outcome, 0);
         break;
     }
   });
@@ -256,6 +275,7 @@ void TForm1::Arrange(const QSize& client) {
   Result->setGeometry(GroupBox1->rect().marginsRemoved(kResultMargins));
   Label6->setGeometry(AnchoredRight(kLabel6Place, client.width()));
   Button1->setGeometry(AnchoredRight(kButton1Place, client.width()));
+  History->setGeometry(kHistoryPlace.translated(client.width() - kClientWidth, 0));
 }
 
 }  // namespace quilix::gui

@@ -9,6 +9,7 @@
 #include "app/background_run.h"
 #include "app/busy_cursor.h"
 #include "run/run_command.h"
+#include "run/run_record.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -20,8 +21,10 @@ class QTimer;
 
 namespace quilix::gui {
 
+class HistoryWindow;
 class MaskEdit;
 class RadioGroupBox;
+class RunHistory;
 
 inline constexpr char kApplicationTitle[] = "Quilix library demonstrator";
 
@@ -36,6 +39,9 @@ class TForm1 : public QWidget {
   // started.
   void RunClick(QObject* sender);
   void Button1Click(QObject* sender);
+  // Puts a history row's inputs back into the fields, the engine's box and the selector; nothing
+  // while a run goes.
+  void RestoreRun(const RunRecord& record);
 
   // A run is being evaluated; Run reads "Cancel" meanwhile.
   bool Running() const { return background_.Running(); }
@@ -58,6 +64,10 @@ class TForm1 : public QWidget {
   QCheckBox* PlainAlgorithms;
   // The passes done of the run going, in the free space below Run; hidden between runs.
   QProgressBar* Progress;
+  // Opens the run history (Ctrl+H does too), right of the elapsed time.
+  QPushButton* History;
+  RunHistory* Runs;
+  HistoryWindow* HistoryView;
 
  protected:
   // GroupBox1 keeps to the bottom edge at full width; Label6 and Button1 keep their right margin.
@@ -69,9 +79,13 @@ class TForm1 : public QWidget {
   void Arrange(const QSize& client);
   void SetRunning(bool running);
   void RunFinished(const BackgroundRun::Outcome& outcome);
+  // The history's row of the run that ended, from the inputs it started with.
+  void AddToHistory(const BackgroundRun::Outcome& outcome, std::int32_t elapsed_ms);
 
   BackgroundRun background_;
   RunRequest request_;
+  // The argument field's text when the run started.
+  std::string argument_text_;
   std::optional<BusyCursor> busy_;
   QString caption_before_;
   QTimer* ticker_;

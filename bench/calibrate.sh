@@ -58,6 +58,9 @@ default_sizes() { # name value
     # next, where neither of those conditions decides.
     kDivNewtonThreshold) echo "20000,40000" ;;
     kDivWrapThreshold) echo "8448/256,16896/512,33792/1024,67584/2048" ;;
+    # Powers of two and seven eighths of them, in eight blocks.
+    kDivCyclicFilledThreshold | kDivCyclicFilledEighths)
+      echo "18432/2048,32256/3584,36864/4096,64512/7168,73728/8192" ;;
     # The divisors of the decimal text's levels, a third of the value's length and below.
     kDivNewtonKeptThreshold) echo "16384,65536,262144" ;;
     kMulToom42Threshold)

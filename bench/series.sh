@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Times the four series in quilix (fast and plain engines) and in series_gmp, the same fractions
-# on GMP, and writes the table of times and ratios to docs/bench/series.md.
+# on GMP, and writes the table of times and ratios to docs/bench/series.md; then the window's
+# whole range at 99999 passes beside GMP's binary splitting (bench/series_range.sh) to
+# docs/bench/series-range.md.
 #
 #   bench/series.sh [--report-only]
 #
@@ -320,6 +322,9 @@ EOF
     done <<<"$CONFIGS"
     cat <<EOF
 
+The window's whole range at its 99999 passes, each configuration beside GMP's binary splitting
+of the same exact partial sum, is in [series-range.md](series-range.md).
+
 ## Checks of the values
 
 Before timing, a few small cases are evaluated by both programs and their fractions compared
@@ -361,3 +366,9 @@ if [ $report_only -eq 0 ]; then
   run_all
 fi
 write_report
+# The window's whole range at its 99999 passes, beside GMP's binary splitting.
+if [ $report_only -eq 0 ]; then
+  "$ROOT/bench/series_range.sh"
+else
+  "$ROOT/bench/series_range.sh" --report-only
+fi

@@ -125,7 +125,7 @@ const char* RouteName(const quilix::detail::fast::RouteTaken& r, std::uint32_t p
     case Route::kRestarted:
       return r.restart == passes ? "exact sum, checked" : "restart, walk";
     case Route::kSized:
-      return r.restart == passes ? "sizes" : "sizes, walk";
+      return r.restart == passes ? "sizes" : "sizes, unreduced";
     case Route::kZeroArgument:
       break;
   }

@@ -1,4 +1,4 @@
-// quilix: one evaluation of the demonstrator's series from the command line.
+// quilix: one evaluation of the demonstrator's series from the command line, or a sweep of them.
 #include <unistd.h>
 
 #include <csignal>
@@ -15,6 +15,7 @@
 #include "cli/json_report.h"
 #include "cli/options.h"
 #include "cli/progress.h"
+#include "cli/sweep.h"
 #include "run/run_command.h"
 
 namespace {
@@ -41,9 +42,39 @@ extern "C" void OnInterrupt(int signal_number) {
   interrupt.Cancel();
 }
 
+int Sweep(const quilix::cli::Options& options) {
+  using Form = quilix::cli::SweepRows::Form;
+  const Form form = options.json                  ? Form::kJson
+                    : isatty(fileno(stdout)) != 0 ? Form::kTable
+                                                  : Form::kTabs;
+  std::signal(SIGINT, OnInterrupt);
+  std::signal(SIGTERM, OnInterrupt);
+  const quilix::cli::SweepResult sweep = quilix::cli::RunSweep(
+      options, {.cancellation = &interrupt}, stdout, form, isatty(fileno(stderr)) != 0);
+  if (sweep.write_failed) {
+    std::fputs("quilix: cannot write the result\n", stderr);
+    return kFailure;
+  }
+  if (sweep.interrupted) {
+    std::fprintf(
+        stderr, "%s\n",
+        quilix::cli::InterruptedSweepLine(interrupted_by, sweep.done + sweep.failed, sweep.runs)
+            .c_str());
+    return quilix::cli::InterruptedStatus(interrupted_by);
+  }
+  if (sweep.failed != 0) {
+    std::fprintf(stderr, "quilix: %zu of %zu runs failed\n", sweep.failed, sweep.runs);
+    return kFailure;
+  }
+  return 0;
+}
+
 int Run(const quilix::cli::Options& options) {
   if (options.memory_limit) {
     quilix::platform::SetMemoryLimit(*options.memory_limit);
+  }
+  if (options.sweep) {
+    return Sweep(options);
   }
   quilix::Configuration configuration{
       .engine = options.engine, .gcd_threshold = options.threshold, .cancellation = &interrupt};

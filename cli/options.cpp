@@ -5,6 +5,7 @@
 #include <limits>
 #include <string_view>
 
+#include "cli/threshold_list.h"
 #include "platform/text.h"
 
 namespace quilix::cli {
@@ -70,7 +71,19 @@ std::string ParsePasses(std::string_view option, std::string_view text, Options&
 }
 
 std::string ParseThreshold(std::string_view option, std::string_view text, Options& options) {
-  return ParseUnsigned(option, text, std::numeric_limits<std::uint32_t>::max(), options.threshold);
+  const ThresholdList list = ParseThresholdList(text);
+  if (list.unreadable) {
+    return BadValue(option, text,
+                    "a threshold from 0 to 4294967295, a list of them (0,64,512) or a range with "
+                    "a step or a factor (0..4096+512, 0..99999*4)");
+  }
+  if (!list.problem.empty()) {
+    return Problem(std::string(option) + ": " + Shown(list.offending) + " " + list.problem);
+  }
+  options.thresholds = list.values;
+  options.threshold = list.values.front();
+  options.sweep = options.sweep || list.listed;
+  return {};
 }
 
 // An optional sign, digits and at most one point, with at least one digit: the texts that the
@@ -139,12 +152,16 @@ std::string ParseMemoryLimit(std::string_view option, std::string_view text, Opt
 
 std::string ParseEngine(std::string_view option, std::string_view text, Options& options) {
   if (text == "plain") {
-    options.engine = Engine::kPlain;
+    options.engines = {Engine::kPlain};
   } else if (text == "fast") {
-    options.engine = Engine::kFast;
+    options.engines = {Engine::kFast};
+  } else if (text == "both") {
+    options.engines = {Engine::kPlain, Engine::kFast};
+    options.sweep = true;
   } else {
-    return BadValue(option, text, "an engine: plain or fast");
+    return BadValue(option, text, "an engine: plain, fast or both");
   }
+  options.engine = options.engines.front();
   return {};
 }
 
@@ -289,7 +306,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
 
 std::string UsageText() {
   return "Usage: quilix FUNCTION [--passes N] [--argument X] [--threshold T] [--json]\n"
-         "                       [--engine plain|fast] [--memory-limit BYTES] [--progress]\n"
+         "                       [--engine plain|fast|both] [--memory-limit BYTES] [--progress]\n"
          "       quilix --help | --version\n"
          "\n"
          "Sums the series of FUNCTION exactly in fractions of big integers and prints the\n"
@@ -311,10 +328,14 @@ std::string UsageText() {
          "                       not kept; --json shows the fraction as argument_numerator\n"
          "                       and argument_denominator\n"
          "  --threshold T        numerator storage in bytes above which fractions are reduced,\n"
-         "                       0 to 4294967295 (default 512)\n"
+         "                       0 to 4294967295 (default 512); or for a sweep a list of\n"
+         "                       thresholds and ranges: 0,64,512 or A..B+S (A, A+S, A+2S, ...)\n"
+         "                       or A..B*F (A, A*F, A*F*F, ...; from 0: 0, F, F*F, ...), each\n"
+         "                       range ending at B: 0..99999*4, 0,64..4096+64\n"
          "  --json               print one JSON object with the fraction and the time\n"
          "  --engine E           plain: the reference shift-and-add and bitwise algorithms;\n"
-         "                       fast (default): subquadratic ones, with identical results\n"
+         "                       fast (default): subquadratic ones, with identical results;\n"
+         "                       both: a sweep of plain, then fast, for each threshold\n"
          "  --memory-limit BYTES budget for number storage, at least 1, with an optional\n"
          "                       K, M or G suffix (powers of 1024)\n"
          "  --progress           show the passes done on stderr while the run goes on\n"
@@ -324,7 +345,14 @@ std::string UsageText() {
          "\n"
          "The result goes to stdout and the elapsed time to stderr. Exit status: 0 on success,\n"
          "1 when the computation fails (out of memory), 2 for a bad command line, 130 or 143\n"
-         "when interrupted (SIGINT or SIGTERM).\n";
+         "when interrupted (SIGINT or SIGTERM).\n"
+         "\n"
+         "A sweep runs every threshold under every engine in turn and prints a row per run as\n"
+         "it ends: function, passes, argument, threshold, engine, seconds, digits printed,\n"
+         "numerator and denominator words, and the outcome (done, or failed with the error).\n"
+         "Aligned columns on a terminal, tab-separated lines under a line of titles elsewhere,\n"
+         "one JSON object per line with --json. A failed run does not stop the sweep; the\n"
+         "status is then 1. An interrupt ends it after the rows done.\n";
 }
 
 }  // namespace quilix::cli

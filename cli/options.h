@@ -27,6 +27,12 @@ struct Options {
   // Passes done on stderr while the run goes on.
   bool progress = false;
   Engine engine = Engine::kFast;
+  // A sweep: a list or range of thresholds, or both engines. Every threshold runs under every
+  // engine in turn, the engines inner, and each run prints a row. Otherwise one run under
+  // `threshold` and `engine`, which the lists then hold alone.
+  bool sweep = false;
+  std::vector<std::uint32_t> thresholds = {512};
+  std::vector<Engine> engines = {Engine::kFast};
   std::optional<std::size_t> memory_limit;
 };
 

@@ -16,16 +16,14 @@ ConfigurationScope::ConfigurationScope(const Configuration& configuration)
     : configuration_(configuration),
       outer_(active),
       outer_cancellation_(platform::SetCurrentCancellation(configuration_.cancellation)),
-      outer_last_report_(detail::ThreadProgress().last_report),
-      outer_span_offset_(detail::ThreadProgress().span_offset),
-      outer_span_total_(detail::ThreadProgress().span_total) {
-  detail::ThreadProgress() = {std::chrono::steady_clock::now(), 0, 0};
+      outer_last_report_(detail::ThreadProgress().last_report) {
+  detail::ThreadProgress() = {std::chrono::steady_clock::now()};
   active = &configuration_;
 }
 
 ConfigurationScope::~ConfigurationScope() {
   platform::SetCurrentCancellation(outer_cancellation_);
-  detail::ThreadProgress() = {outer_last_report_, outer_span_offset_, outer_span_total_};
+  detail::ThreadProgress() = {outer_last_report_};
   active = outer_;
 }
 

@@ -1,7 +1,7 @@
 // The command-line parser on arbitrary argument words (the input split at NUL bytes): it never
 // crashes; a rejection is one printable line starting with "quilix: "; an accepted line holds
 // values within their documented ranges, and the same options written out canonically parse
-// back to the same options.
+// back to the same options, a sweep's lists included.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "cli/threshold_list.h"
 
 namespace quilix::cli {
 namespace {
@@ -68,7 +69,8 @@ bool SameOptions(const Options& a, const Options& b) {
   return a.action == b.action && a.function == b.function && a.passes == b.passes &&
          a.argument_text == b.argument_text && a.argument == b.argument &&
          std::signbit(a.argument) == std::signbit(b.argument) && a.threshold == b.threshold &&
-         a.json == b.json && a.engine == b.engine && a.memory_limit == b.memory_limit;
+         a.json == b.json && a.engine == b.engine && a.memory_limit == b.memory_limit &&
+         a.sweep == b.sweep && a.thresholds == b.thresholds && a.engines == b.engines;
 }
 
 void CheckRun(const Options& o, const std::string& line) {
@@ -91,14 +93,35 @@ void CheckRun(const Options& o, const std::string& line) {
   if (o.memory_limit && *o.memory_limit == 0) {
     Fail("memory limit of zero bytes", line);
   }
+  if (o.thresholds.empty() || o.thresholds.size() > kMostSweptThresholds ||
+      o.thresholds.front() != o.threshold) {
+    Fail("thresholds out of range", line);
+  }
+  const bool both = o.engines == std::vector<Engine>{Engine::kPlain, Engine::kFast};
+  if (!both && o.engines != std::vector<Engine>{o.engine}) {
+    Fail("engines out of range", line);
+  }
   if (o.engine != Engine::kPlain && o.engine != Engine::kFast) {
     Fail("engine out of range", line);
+  }
+  if (!o.sweep && (o.thresholds.size() > 1 || both)) {
+    Fail("several runs without a sweep", line);
+  }
+  // A list written out: "T..T+1" for a list of one, which is a sweep still.
+  std::string thresholds;
+  for (const std::uint32_t t : o.thresholds) {
+    thresholds += (thresholds.empty() ? "" : ",") + std::to_string(t);
+  }
+  if (o.sweep && o.thresholds.size() == 1) {
+    thresholds += ".." + thresholds + "+1";
   }
   std::vector<std::string> canonical = {
       std::string(Describe(o.function).name),
       "--passes=" + std::to_string(o.passes),
-      "--threshold=" + std::to_string(o.threshold),
-      "--engine=" + std::string(o.engine == Engine::kPlain ? "plain" : "fast"),
+      "--threshold=" + thresholds,
+      "--engine=" + std::string(both                         ? "both"
+                                : o.engine == Engine::kPlain ? "plain"
+                                                             : "fast"),
   };
   // pi takes no argument, so its options keep the default one.
   if (Describe(o.function).takes_argument) {

@@ -12,6 +12,13 @@ void ReduceOver(FixedPoint& r, const BigInt& d1, const BigInt& d2) {
   CurrentFractionAlgorithms().reduce_over(r, d1, d2);
 }
 
+FixedPoint UnreducedSum(const FixedPoint& a, const FixedPoint& b, bool difference) {
+  BigInt d = a.denominator * b.denominator;
+  const BigInt q = b.numerator * a.denominator;
+  const BigInt p = a.numerator * b.denominator;
+  return FixedPoint(difference ? p - q : p + q, std::move(d));
+}
+
 FixedPoint UnreducedProduct(const FixedPoint& a, const FixedPoint& b) {
   BigInt d = a.denominator * b.denominator;
   BigInt n = a.numerator * b.numerator;
@@ -36,19 +43,13 @@ Quotient UnreducedQuotient(const FixedPoint& a, const FixedPoint& b) {
 
 // The common denominator is always the plain product, also for equal denominators.
 FixedPoint operator+(const FixedPoint& a, const FixedPoint& b) {
-  BigInt d = a.denominator * b.denominator;
-  const BigInt q = b.numerator * a.denominator;
-  const BigInt p = a.numerator * b.denominator;
-  FixedPoint result(p + q, std::move(d));
+  FixedPoint result = detail::UnreducedSum(a, b, false);
   detail::ReduceOver(result, a.denominator, b.denominator);
   return result;
 }
 
 FixedPoint operator-(const FixedPoint& a, const FixedPoint& b) {
-  BigInt d = a.denominator * b.denominator;
-  const BigInt q = b.numerator * a.denominator;
-  const BigInt p = a.numerator * b.denominator;
-  FixedPoint result(p - q, std::move(d));
+  FixedPoint result = detail::UnreducedSum(a, b, true);
   detail::ReduceOver(result, a.denominator, b.denominator);
   return result;
 }

@@ -17,9 +17,11 @@ void ReduceBy(FixedPoint& r, const BigInt& g);
 // reduce their results.
 void ReduceOver(FixedPoint& r, const BigInt& d1, const BigInt& d2);
 
-// The results of operator* and operator/ before any reduction. The quotient also gives
+// The results of operator+ (operator- for a difference), operator* and operator/ before any
+// reduction. The quotient also gives
 // |b's numerator|, the factor its denominator took from b, and raises EDivByZero
 // "FixedPoint::operator /" when that is zero.
+FixedPoint UnreducedSum(const FixedPoint& a, const FixedPoint& b, bool difference);
 FixedPoint UnreducedProduct(const FixedPoint& a, const FixedPoint& b);
 struct Quotient {
   FixedPoint result;

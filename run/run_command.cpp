@@ -47,8 +47,8 @@ RunRequest ReadRun(RunWindow& window, Engine engine) {
   return request;
 }
 
-void FinishRun(RunWindow& window, const RunRequest& request,
-               const std::optional<std::string>& result_text) {
+std::int32_t FinishRun(RunWindow& window, const RunRequest& request,
+                       const std::optional<std::string>& result_text) {
   Configuration shown = request.configuration;
   shown.cancellation = nullptr;
   shown.progress = nullptr;
@@ -58,6 +58,7 @@ void FinishRun(RunWindow& window, const RunRequest& request,
   }
   const auto elapsed_ms = static_cast<std::int32_t>(platform::MilliClock() - request.start_ms);
   window.SetTimeEllapsedCaption(ElapsedCaption(elapsed_ms));
+  return elapsed_ms;
 }
 
 void RunCommand(RunWindow& window, Engine engine) {

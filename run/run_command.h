@@ -63,8 +63,9 @@ RunRequest ReadRun(RunWindow& window, Engine engine);
 
 // The steps after it: the result text (none when no function was chosen) and the elapsed
 // seconds since the request's clock reading, written under the run's engine and threshold.
-void FinishRun(RunWindow& window, const RunRequest& request,
-               const std::optional<std::string>& result_text);
+// Returns the milliseconds shown.
+std::int32_t FinishRun(RunWindow& window, const RunRequest& request,
+                       const std::optional<std::string>& result_text);
 
 // ReadRun, EvaluateTimed and FinishRun in one go. Raises the conversion and library errors to
 // the caller.

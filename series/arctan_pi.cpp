@@ -18,17 +18,11 @@ FixedPoint Machin(const FixedPoint& a5, const FixedPoint& a239) {
 }
 
 FixedPoint PiBySteps(std::uint32_t passes) {
-  const std::uint64_t total = 2 * std::uint64_t{passes};
-  FixedPoint a239(0);
-  FixedPoint a5(0);
-  {
-    const ProgressSpan first(0, total);
-    a239 = ArcTan(FixedPoint(BigInt(1), BigInt(239)), passes);
-  }
-  {
-    const ProgressSpan second(passes, total);
-    a5 = ArcTan(FixedPoint(BigInt(1), BigInt(5)), passes);
-  }
+  // Both series report in Pi's own passes: the person asked for `passes`, not twice as many.
+  ProgressSpan progress(0, passes, 2);
+  const FixedPoint a239 = ArcTan(FixedPoint(BigInt(1), BigInt(239)), passes);
+  progress.Advance(passes);
+  const FixedPoint a5 = ArcTan(FixedPoint(BigInt(1), BigInt(5)), passes);
   return Machin(a5, a239);
 }
 

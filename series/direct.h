@@ -38,8 +38,10 @@
 // passes after r, if any, are walked. Where no such pass is found among the last few (large
 // thresholds, where the sums stay unreduced for stretches of passes), the route walks the
 // series in sizes alone (series/size_walk.h) to the last pass that reduces, builds the state
-// after it from the exact sum and the counts the size walk found, and walks the passes after
-// it. Where the sizes cannot be settled either, the whole series is walked.
+// after it from the exact sum and the counts the size walk found, and the result from there:
+// since no pass after it reduces, each multiplies the denominator by its term's, and the sum
+// after the last pass is the exact sum times that product over the product, in the counts the
+// size walk found. Where the sizes cannot be settled either, the whole series is walked.
 #pragma once
 
 #include <cstdint>
@@ -60,7 +62,8 @@ enum class Route {
   kWalked,        // every pass, from the first
   kLastPass,      // the exact sum, with the cheap proof that the last pass reduces it
   kRestarted,     // the least state before `restart`, then the passes from there
-  kSized,         // the size walk to its last reduction at `restart`, then the passes from there
+  kSized,         // the size walk to its last reduction at `restart`, then the exact sum over
+                  // the product of the later terms' denominators
   kZeroArgument,  // the zero argument's product of denominators
 };
 struct RouteTaken {
@@ -85,8 +88,10 @@ constexpr std::uint64_t kMostDirectPasses = std::uint64_t{1} << 28;
 //   FixedPoint Term(pass)      that pass's term, as the walk builds it;
 //   FixedPoint Lowest(passes)  the exact sum after `passes` passes, lowest terms, fewest words;
 //   FixedPoint WalkFrom(done, sum)  the walk's result from the sum after `done` passes;
-//   optional<ReducedState> WalkSizes()  the size walk's last reduction, when it settles, after
-//                              the first PrefixPasses() passes walked to the sum Prefix();
+//   optional<SizedWalk> WalkSizes()  the size walk, when it settles, after the first
+//                              PrefixPasses() passes walked to the sum Prefix();
+//   BigInt TermDenominators(from, to)  the product of the terms' stored denominators over
+//                              passes (from, to] that the size walk went through;
 //   FixedPoint Walk()          the whole walk.
 template <class Series>
 FixedPoint TakeDirectRoute(Series& series, std::uint64_t passes) {
@@ -101,8 +106,16 @@ FixedPoint TakeDirectRoute(Series& series, std::uint64_t passes) {
   FixedPoint before = series.Lowest(passes - 1);
   for (std::uint64_t r = passes; r >= 1 && passes - r < kRestartTries; --r) {
     const FixedPoint t = series.Term(r);
-    const FixedPoint after = series.Adds(r) ? before + t : before - t;
-    if (!(after.denominator == before.denominator * t.denominator)) {
+    // The pass as the operators make it, so that the unreduced sum tells whether it reaches the
+    // threshold at all. Where the least state does not reach it, the passes before, which build
+    // shorter sums, are left to the size walk.
+    FixedPoint after = UnreducedSum(before, t, !series.Adds(r));
+    if (!NeedsReduction(after)) {
+      break;
+    }
+    const BigInt unreduced = after.denominator;
+    ReduceOver(after, before.denominator, t.denominator);
+    if (!(after.denominator == unreduced)) {
       RecordRoute({Route::kRestarted, r});
       return r == passes ? after : series.WalkFrom(r, after);
     }
@@ -110,15 +123,24 @@ FixedPoint TakeDirectRoute(Series& series, std::uint64_t passes) {
       before = series.Lowest(r - 2);
     }
   }
-  if (const std::optional<ReducedState> sized = series.WalkSizes()) {
-    RecordRoute({Route::kSized, sized->pass});
+  if (const std::optional<SizedWalk> sized = series.WalkSizes()) {
+    const ReducedState& last = sized->last;
+    RecordRoute({Route::kSized, last.pass});
     FixedPoint state = series.Prefix();
-    if (sized->pass != series.PrefixPasses()) {
-      const FixedPoint lowest = series.Lowest(sized->pass);
-      state = FixedPoint(InWords(lowest.numerator, sized->numerator_words),
-                         InWords(lowest.denominator, sized->denominator_words));
+    if (last.pass != series.PrefixPasses()) {
+      const FixedPoint lowest = series.Lowest(last.pass);
+      state = FixedPoint(InWords(lowest.numerator, last.numerator_words),
+                         InWords(lowest.denominator, last.denominator_words));
     }
-    return sized->pass == passes ? state : series.WalkFrom(sized->pass, state);
+    if (last.pass == passes) {
+      return state;
+    }
+    // No pass after the last reduction reduces: each multiplies the denominator by its term's
+    // and keeps the value the exact sum's, so the result is V(N) d / d with d the product.
+    const BigInt d = state.denominator * series.TermDenominators(last.pass, passes);
+    const FixedPoint exact = series.Lowest(passes);
+    const BigInt n = BigInt::DivExact(exact.numerator * d, exact.denominator);
+    return FixedPoint(InWords(n, sized->numerator_words), InWords(d, sized->denominator_words));
   }
   RecordRoute({Route::kWalked, 0});
   return series.Walk();

@@ -22,8 +22,10 @@ std::uint64_t SquareFactor(const FixedPoint& x, const FixedPoint& square) {
   return square.denominator == x.denominator * x.denominator ? 2 : 0;
 }
 
-// Where the sieve of the size walk would outgrow its use.
-constexpr std::uint64_t kMostSizedArcTanPasses = std::uint64_t{1} << 22;
+// The size walk keeps bounds on every pass's term and sum and a sieve to 2N, some 130 bytes a
+// pass: past this they would outweigh the answer. So many passes give sums past the thresholds
+// up to 99999 in lowest terms alone, where the restart needs no size walk.
+constexpr std::uint64_t kMostSizedArcTanPasses = std::uint64_t{1} << 19;
 
 class ArcTanCourse {
  public:
@@ -33,7 +35,12 @@ class ArcTanCourse {
         split_(x),
         powers_(split_, PowerForm{1, 1, x.numerator.Size(), x.denominator.Size()},
                 SquareFactor(x, square_), 2),
-        passes_(passes) {}
+        passes_(passes),
+        sums_(
+            [this](std::uint64_t n, std::uint64_t total, Factored* factors) {
+              return LowestArcTanSum(split_.a, split_.b, n, total, factors);
+            },
+            passes) {}
 
   // The term of pass s has the value +-a^(2s - 1) / (b^(2s - 1) (2s - 1)). For a prime p of b
   // with v = v_p(b), its valuation is -((2s - 1) v + v_p(2s - 1)). The term of pass N - 1 has
@@ -70,23 +77,16 @@ class ArcTanCourse {
     return powers_.Value(powers_.After(pass - 1)) / FixedPoint(2 * pass - 1);
   }
 
-  FixedPoint Lowest(std::uint64_t passes) {
-    const std::uint64_t total = reported_ ? 0 : passes_;
-    reported_ = true;
-    factored_passes_ = passes;
-    return LowestArcTanSum(split_.a, split_.b, passes, total, Reduction::kKnownPrimes, &factors_);
+  BigInt TermDenominators(std::uint64_t from, std::uint64_t to) const {
+    return sizes_->Denominators(from, to);
   }
 
-  // The factors of the last exact sum's denominator, when it was that of `passes` passes.
-  std::optional<Factored> TakeFactorsOf(std::uint64_t passes) {
-    if (factored_passes_ != passes) {
-      return std::nullopt;
-    }
-    return std::move(factors_);
-  }
+  FixedPoint Lowest(std::uint64_t passes) { return sums_.Lowest(passes); }
+
+  std::optional<Factored> TakeFactors(std::uint64_t passes) { return sums_.TakeFactors(passes); }
 
   FixedPoint WalkFrom(std::uint64_t done, const FixedPoint& sum) {
-    const PowerForm& form = powers_.After(done);
+    const PowerForm form = powers_.After(done);
     const FactoredFraction power =
         FactoredFraction::WithFactor(powers_.Value(form), Power(split_.c, form.e));
     ArcTanWalkState<FactoredFraction> state{sum, power, FixedPoint(2 * done + 1)};
@@ -94,7 +94,7 @@ class ArcTanCourse {
     return state.sum;
   }
 
-  std::optional<ReducedState> WalkSizes() {
+  std::optional<SizedWalk> WalkSizes() {
     if (passes_ > kMostSizedArcTanPasses) {
       return std::nullopt;
     }
@@ -103,15 +103,11 @@ class ArcTanCourse {
       const ProgressSpan prefix(0, passes_);
       prefix_ = ArcTan(x_, prefix_passes_);
     }
-    PowerSequence powers(split_, PowerForm{1, 1, x_.numerator.Size(), x_.denominator.Size()},
-                         SquareFactor(x_, square_), 2);
-    ArcTanTermSizes sizes(split_, powers, passes_);
-    for (std::uint32_t i = 0; i < prefix_passes_; ++i) {
-      if (!sizes.Next()) {
-        return std::nullopt;
-      }
-    }
-    return detail::WalkSizes(sizes, prefix_, prefix_passes_, passes_, ReductionThreshold());
+    sized_powers_.emplace(split_, PowerForm{1, 1, x_.numerator.Size(), x_.denominator.Size()},
+                          SquareFactor(x_, square_), 2);
+    sizes_.emplace(split_, *sized_powers_, passes_);
+    sizes_->Anchor(sums_.Lowest(passes_));
+    return detail::WalkSizes(*sizes_, prefix_, prefix_passes_, passes_, ReductionThreshold());
   }
 
   FixedPoint Prefix() const { return prefix_; }
@@ -125,11 +121,11 @@ class ArcTanCourse {
   SplitArgument split_;
   PowerSequence powers_;
   std::uint32_t passes_;
-  bool reported_ = false;
+  PartialSums sums_;
   FixedPoint prefix_ = FixedPoint(0);
   std::uint32_t prefix_passes_ = 0;
-  Factored factors_;
-  std::uint64_t factored_passes_ = 0;
+  std::optional<PowerSequence> sized_powers_;
+  std::optional<ArcTanTermSizes> sizes_;
 };
 
 }  // namespace
@@ -151,7 +147,7 @@ FactoredArcTan ArcTanDirectFactored(const FixedPoint& x, std::uint32_t passes) {
   ArcTanCourse course(x, passes);
   FactoredArcTan result{TakeDirectRoute(course, passes), std::nullopt};
   if (LastRoute().route == Route::kLastPass) {
-    result.denominator = course.TakeFactorsOf(passes);
+    result.denominator = course.TakeFactors(passes);
   }
   SeriesProgress(passes, passes);
   return result;

@@ -77,17 +77,10 @@ FixedPoint MachinOverKnownPrimes(const FixedPoint& a5, const Factored& b5, const
 }
 
 FixedPoint PiDirect(std::uint32_t passes) {
-  const std::uint64_t total = 2 * std::uint64_t{passes};
-  FactoredArcTan a239{FixedPoint(0), std::nullopt};
-  FactoredArcTan a5{FixedPoint(0), std::nullopt};
-  {
-    const ProgressSpan first(0, total);
-    a239 = ArcTanDirectFactored(FixedPoint(BigInt(1), BigInt(239)), passes);
-  }
-  {
-    const ProgressSpan second(passes, total);
-    a5 = ArcTanDirectFactored(FixedPoint(BigInt(1), BigInt(5)), passes);
-  }
+  ProgressSpan progress(0, passes, 2);
+  const FactoredArcTan a239 = ArcTanDirectFactored(FixedPoint(BigInt(1), BigInt(239)), passes);
+  progress.Advance(passes);
+  const FactoredArcTan a5 = ArcTanDirectFactored(FixedPoint(BigInt(1), BigInt(5)), passes);
   if (a5.denominator && a239.denominator && a5.denominator->cofactor.IsOne() &&
       a239.denominator->cofactor.IsOne()) {
     return MachinOverKnownPrimes(a5.value, *a5.denominator, a239.value, *a239.denominator);

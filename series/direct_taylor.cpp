@@ -45,7 +45,16 @@ constexpr std::uint64_t kMostSizedTaylorPasses = 30000;
 class TaylorCourse {
  public:
   TaylorCourse(Taylor f, const FixedPoint& x, std::uint32_t passes)
-      : f_(f), x_(x), split_(x), powers_(split_, PowerForm{}, 1, 1), passes_(passes) {}
+      : f_(f),
+        x_(x),
+        split_(x),
+        powers_(split_, PowerForm{}, 1, 1),
+        passes_(passes),
+        sums_(
+            [this](std::uint64_t n, std::uint64_t total, Factored* factors) {
+              return LowestTaylorSum(f_, split_.a, split_.b, n, total, factors);
+            },
+            passes) {}
 
   // The term of pass r has the value +-a^m / (b^m m!). For a prime p dividing b, its p-adic
   // valuation -m v_p(b) - v_p(m!) falls with every pass; for b = 1 and a prime p of (m - 1) m
@@ -83,11 +92,11 @@ class TaylorCourse {
     return (Sign(pass) * power) / FixedPoint(FactorialOf(m));
   }
 
-  FixedPoint Lowest(std::uint64_t passes) {
-    const std::uint64_t total = reported_ ? 0 : passes_;
-    reported_ = true;
-    return LowestTaylorSum(f_, split_.a, split_.b, passes, total);
+  BigInt TermDenominators(std::uint64_t from, std::uint64_t to) const {
+    return sizes_->Denominators(from, to);
   }
+
+  FixedPoint Lowest(std::uint64_t passes) { return sums_.Lowest(passes); }
 
   FixedPoint WalkFrom(std::uint64_t done, const FixedPoint& sum) {
     const std::int64_t m = Degree(done);
@@ -103,7 +112,7 @@ class TaylorCourse {
   }
 
   // A zero argument's terms have no logarithm; the cosine's sum stays 1 all the same.
-  std::optional<ReducedState> WalkSizes() {
+  std::optional<SizedWalk> WalkSizes() {
     if (passes_ > kMostSizedTaylorPasses || split_.a.IsZero()) {
       return std::nullopt;
     }
@@ -114,14 +123,10 @@ class TaylorCourse {
       WalkTaylor(f_, state, x_, 0, prefix_passes_);
     }
     prefix_ = state.sum;
-    PowerSequence powers(split_, PowerForm{}, 1, 1);
-    TaylorTermSizes sizes(f_, split_, powers, passes_);
-    for (std::uint32_t i = 0; i < prefix_passes_; ++i) {
-      if (!sizes.Next()) {
-        return std::nullopt;
-      }
-    }
-    return detail::WalkSizes(sizes, prefix_, prefix_passes_, passes_, ReductionThreshold());
+    sized_powers_.emplace(split_, PowerForm{}, 1, 1);
+    sizes_.emplace(f_, split_, *sized_powers_, passes_);
+    sizes_->Anchor(sums_.Lowest(passes_));
+    return detail::WalkSizes(*sizes_, prefix_, prefix_passes_, passes_, ReductionThreshold());
   }
 
   FixedPoint Prefix() const { return prefix_; }
@@ -143,9 +148,11 @@ class TaylorCourse {
   SplitArgument split_;
   PowerSequence powers_;
   std::uint32_t passes_;
-  bool reported_ = false;
+  PartialSums sums_;
   FixedPoint prefix_ = FixedPoint(0);
   std::uint32_t prefix_passes_ = 0;
+  std::optional<PowerSequence> sized_powers_;
+  std::optional<TaylorTermSizes> sizes_;
 };
 
 // A negative denominator's sizes follow no closed form.

@@ -43,18 +43,26 @@ Split SplitSum(const Series& s, std::uint64_t l, std::uint64_t r, std::uint64_t 
   return {left.pp * right.pp, left.qq * right.qq, left.rr * right.rr, std::move(t)};
 }
 
-// c_num / c_den times the sum of n terms, whose splitting's denominator c_den * Q * R `known`
-// describes, in lowest terms.
-template <class Series, class Known>
-FixedPoint LowestSum(const Series& s, std::uint64_t n, const BigInt& c_num, const BigInt& c_den,
-                     std::uint64_t first_pass, std::uint64_t total, Reduction how,
-                     const Known& known, Factored* factors) {
+// c_num / c_den times the sum of n terms, not reduced.
+template <class Series>
+FixedPoint ExactSum(const Series& s, std::uint64_t n, const BigInt& c_num, const BigInt& c_den,
+                    std::uint64_t first_pass, std::uint64_t total) {
   if (n == 0) {
     return FixedPoint(0);
   }
-  if (how == Reduction::kGeneralGcd) {
-    const Split whole = SplitSum(s, 0, n, first_pass, total, false);
-    return InLowestTerms(c_num * whole.t, c_den * whole.qq * whole.rr);
+  const Split whole = SplitSum(s, 0, n, first_pass, total, false);
+  return FixedPoint(c_num * whole.t, c_den * whole.qq * whole.rr);
+}
+
+// The same in lowest terms, from the splitting's numerator alone and `known`, the description
+// of its denominator c_den * Q * R: neither that denominator nor the products of the whole
+// range that make it are needed.
+template <class Series, class Known>
+FixedPoint LowestSum(const Series& s, std::uint64_t n, const BigInt& c_num,
+                     std::uint64_t first_pass, std::uint64_t total, const Known& known,
+                     Factored* factors) {
+  if (n == 0) {
+    return FixedPoint(0);
   }
   const BigInt top = c_num * SplitSum(s, 0, n, first_pass, total, true).t;
   if (top.IsZero()) {
@@ -124,6 +132,34 @@ FixedPoint ZeroArgumentSum(bool sine, const FixedPoint& x, std::uint64_t passes)
   return FixedPoint(InWords(BigInt(0), top_words), InMagnitudeWords(denominator));
 }
 
+PartialSums::Entry* PartialSums::Find(std::uint64_t passes) {
+  for (Entry& e : sums_) {
+    if (e.passes == passes) {
+      return &e;
+    }
+  }
+  return nullptr;
+}
+
+const FixedPoint& PartialSums::Lowest(std::uint64_t passes) {
+  if (const Entry* found = Find(passes)) {
+    return found->sum;
+  }
+  Factored factors;
+  FixedPoint sum = lowest_(passes, total_, &factors);
+  total_ = 0;
+  sums_.push_back({passes, std::move(sum), std::move(factors)});
+  return sums_.back().sum;
+}
+
+std::optional<Factored> PartialSums::TakeFactors(std::uint64_t passes) {
+  Entry* found = Find(passes);
+  if (found == nullptr) {
+    return std::nullopt;
+  }
+  return std::move(found->factors);
+}
+
 BigInt InMagnitudeWords(const BigInt& v) {
   return InWords(v, MagnitudeWords(v));
 }
@@ -142,21 +178,32 @@ FixedPoint InLowestTerms(const BigInt& n, const BigInt& d) {
   return FixedPoint(InMagnitudeWords(top), InMagnitudeWords(bottom));
 }
 
+FixedPoint ExactTaylorSum(Taylor f, const BigInt& a, const BigInt& b, std::uint64_t passes,
+                          std::uint64_t total) {
+  const TaylorSeries series{-(a * a), b * b, f == Taylor::kSine ? 0 : -1};
+  return f == Taylor::kSine ? ExactSum(series, passes, a, b, 1, total)
+                            : ExactSum(series, passes + 1, BigInt(1), BigInt(1), 0, total);
+}
+
+FixedPoint ExactArcTanSum(const BigInt& a, const BigInt& b, std::uint64_t passes,
+                          std::uint64_t total) {
+  return ExactSum(ArcTanSeries{-(a * a), b * b}, passes, a, b, 1, total);
+}
+
 FixedPoint LowestTaylorSum(Taylor f, const BigInt& a, const BigInt& b, std::uint64_t passes,
-                           std::uint64_t total, Reduction how) {
+                           std::uint64_t total, Factored* factors) {
   const TaylorSeries series{-(a * a), b * b, f == Taylor::kSine ? 0 : -1};
   // The cosine's sum starts with its constant term.
   const std::uint64_t terms = f == Taylor::kSine ? passes : passes + 1;
   const auto known = [&] { return TaylorSumDenominator(f, a, b, terms); };
-  return f == Taylor::kSine
-             ? LowestSum(series, terms, a, b, 1, total, how, known, nullptr)
-             : LowestSum(series, terms, BigInt(1), BigInt(1), 0, total, how, known, nullptr);
+  return f == Taylor::kSine ? LowestSum(series, terms, a, 1, total, known, factors)
+                            : LowestSum(series, terms, BigInt(1), 0, total, known, factors);
 }
 
 FixedPoint LowestArcTanSum(const BigInt& a, const BigInt& b, std::uint64_t passes,
-                           std::uint64_t total, Reduction how, Factored* factors) {
+                           std::uint64_t total, Factored* factors) {
   const auto known = [&] { return ArcTanSumDenominator(a, b, passes); };
-  return LowestSum(ArcTanSeries{-(a * a), b * b}, passes, a, b, 1, total, how, known, factors);
+  return LowestSum(ArcTanSeries{-(a * a), b * b}, passes, a, 1, total, known, factors);
 }
 
 }  // namespace quilix::detail

@@ -1,7 +1,10 @@
-// Exact partial sums of the series in lowest terms, by binary splitting. Internal.
+// Exact partial sums of the series, by binary splitting, and in lowest terms. Internal.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
 
 #include <quilix/fixed_point.h>
 #include "series/algorithms.h"
@@ -9,22 +12,23 @@
 
 namespace quilix::detail {
 
-// How the splitting's fraction comes to lowest terms: from the known primes of its denominator
-// (series/sum_denominators.h), or by the general GCD of its two parts, which the tests hold the
-// first to.
-enum class Reduction { kKnownPrimes, kGeneralGcd };
+// The first `passes` passes of f's series at a / b (b > 0), as the binary splitting leaves them:
+// not reduced, with a positive denominator. The splitting reports its passes out of `total`,
+// unless that is 0.
+FixedPoint ExactTaylorSum(Taylor f, const BigInt& a, const BigInt& b, std::uint64_t passes,
+                          std::uint64_t total);
+FixedPoint ExactArcTanSum(const BigInt& a, const BigInt& b, std::uint64_t passes,
+                          std::uint64_t total);
 
-// The first `passes` passes of f's series at a / b in lowest terms (b > 0), as a fraction in
-// lowest terms with a positive denominator, each part in the fewest words that hold its
-// magnitude with a clear top bit. The splitting reports its passes out of `total`, unless that
-// is 0.
+// The same sums for a / b in lowest terms, brought to lowest terms over the known primes of the
+// splitting's denominator (series/sum_denominators.h), each part in the fewest words that hold
+// its magnitude with a clear top bit: what InLowestTerms makes of the exact sum, without its
+// GCD. The factors of the denominator go to `factors` unless that is null; the sums of no pass
+// and the zero sums leave it alone.
 FixedPoint LowestTaylorSum(Taylor f, const BigInt& a, const BigInt& b, std::uint64_t passes,
-                           std::uint64_t total, Reduction how = Reduction::kKnownPrimes);
-// The arctangent's also gives its denominator's factors, when `factors` is not null and the
-// reduction is kKnownPrimes (and leaves them alone otherwise).
+                           std::uint64_t total, Factored* factors = nullptr);
 FixedPoint LowestArcTanSum(const BigInt& a, const BigInt& b, std::uint64_t passes,
-                           std::uint64_t total, Reduction how = Reduction::kKnownPrimes,
-                           Factored* factors = nullptr);
+                           std::uint64_t total, Factored* factors = nullptr);
 
 // The walk's result for a zero argument 0 / d of the sine (f kSine) or the arctangent: no term
 // adds anything and none reduces, so the sum is a zero numerator over the product of the terms'
@@ -34,6 +38,34 @@ FixedPoint LowestArcTanSum(const BigInt& a, const BigInt& b, std::uint64_t passe
 // is 0 as the product by a zero right operand, and the argument's own count for the
 // arctangent, whose power starts as the argument.
 FixedPoint ZeroArgumentSum(bool sine, const FixedPoint& x, std::uint64_t passes);
+
+// The sums in lowest terms that one evaluation asks for, each split once (the route comes back
+// for the sum before its restart, and for the one it ends on), with their denominators'
+// factors: the first splitting reports its passes out of `total`, the later ones nothing.
+class PartialSums {
+ public:
+  using Splitting =
+      std::function<FixedPoint(std::uint64_t passes, std::uint64_t total, Factored* factors)>;
+  PartialSums(Splitting lowest, std::uint64_t total) : lowest_(std::move(lowest)), total_(total) {}
+
+  const FixedPoint& Lowest(std::uint64_t passes);
+  // The factors of Lowest(passes)'s denominator, once it was made; they are handed over.
+  std::optional<Factored> TakeFactors(std::uint64_t passes);
+
+ private:
+  // A type of the library's own, so that no container of its exported types is instantiated
+  // in it.
+  struct Entry {
+    std::uint64_t passes;
+    FixedPoint sum;
+    Factored factors;
+  };
+  Entry* Find(std::uint64_t passes);
+
+  Splitting lowest_;
+  std::uint64_t total_;
+  std::vector<Entry> sums_;
+};
 
 // v in the fewest words that hold its magnitude with a clear top bit, as a division by a
 // divisor above one leaves its quotient.

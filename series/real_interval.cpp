@@ -163,6 +163,13 @@ RealInterval RealInterval::Quotient(const RealInterval& n, const RealInterval& d
   return r;
 }
 
+RealInterval RealInterval::Intersection(const RealInterval& a, const RealInterval& b) {
+  RealInterval r;
+  r.lo_ = Less(a.lo_, b.lo_) ? b.lo_ : a.lo_;
+  r.hi_ = Less(a.hi_, b.hi_) ? a.hi_ : b.hi_;
+  return r;
+}
+
 bool RealInterval::HoldsZero() const noexcept {
   return lo_.m <= 0 && hi_.m >= 0;
 }
@@ -177,6 +184,21 @@ std::optional<Log2Bound> RealInterval::Log2Magnitude() const {
   const long double high = std::log2(std::fabs(large.m)) + static_cast<long double>(large.e);
   return Log2Bound::Between(low - 16 * kEpsilon * (std::fabs(low) + 1),
                             high + 16 * kEpsilon * (std::fabs(high) + 1));
+}
+
+SumBounds::SumBounds(const RealInterval& start, const std::vector<RealInterval>& terms,
+                     const RealInterval& last) {
+  sums_.reserve(terms.size());
+  RealInterval forward = start;
+  for (const RealInterval& t : terms) {
+    forward = forward + t;
+    sums_.push_back(forward);
+  }
+  RealInterval backward = last;
+  for (std::size_t j = terms.size(); j > 0; --j) {
+    sums_[j - 1] = RealInterval::Intersection(sums_[j - 1], backward);
+    backward = backward - terms[j - 1];
+  }
 }
 
 }  // namespace quilix::detail

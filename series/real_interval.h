@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include <quilix/bigint.h>
 #include "series/log2_bound.h"
@@ -30,6 +31,9 @@ class RealInterval {
   friend RealInterval operator-(const RealInterval& a);
   friend RealInterval operator-(const RealInterval& a, const RealInterval& b) { return a + -b; }
   friend RealInterval operator*(const RealInterval& a, const RealInterval& b);
+
+  // The values both intervals hold; both must hold the true value.
+  static RealInterval Intersection(const RealInterval& a, const RealInterval& b);
 
   bool HoldsZero() const noexcept;
   // log2 of the magnitude, when the interval holds no zero.
@@ -54,6 +58,24 @@ class RealInterval {
 
   Ext lo_;
   Ext hi_;
+};
+
+// The partial sums of a series as intervals, pass by pass: summed forward from the sum before
+// the first pass, and backward from the exact sum after the last, each pass holding what both
+// hold. Where the terms grow, the forward sums keep their relative precision (each sum is about
+// its last term) and the backward ones lose it; where the terms fall after a peak, the sums
+// forward cancel ever more bits and the backward differences, each about the larger term, keep
+// theirs. So the intersection stays narrow on both sides of a peak.
+class SumBounds {
+ public:
+  // terms[j - 1] holds the term of pass j.
+  SumBounds(const RealInterval& start, const std::vector<RealInterval>& terms,
+            const RealInterval& last);
+  // The sum after `pass` passes, from 1.
+  const RealInterval& After(std::uint64_t pass) const { return sums_[pass - 1]; }
+
+ private:
+  std::vector<RealInterval> sums_;
 };
 
 }  // namespace quilix::detail

@@ -51,15 +51,22 @@ struct ReducedState {
   std::uint64_t denominator_words = 1;
 };
 
-// Series gives the walk, pass after pass from pass `done` + 1:
+// What the size walk found: the last pass that reduced, or the walked prefix's end when none did
+// after it, with the counts it left; and the counts after the last pass.
+struct SizedWalk {
+  ReducedState last;
+  std::uint64_t numerator_words = 1;
+  std::uint64_t denominator_words = 1;
+};
+
+// Series gives the walk, pass after pass from the first:
 //   std::optional<PassSizes> Next()             the next pass, when its sizes are known;
 //   std::optional<Log2Bound> LowestDenominator() log2 B after that pass, when known.
 // `start` is the walk's exact sum after `done` passes: the first passes are walked, since the
-// small numbers there can be powers of two that no inexact bound settles. The result is the last
-// pass that reduced after those, or `done` when none did.
+// small numbers there can be powers of two that no inexact bound settles.
 template <class Series>
-std::optional<ReducedState> WalkSizes(Series& series, const FixedPoint& start, std::uint64_t done,
-                                      std::uint64_t passes, std::uint32_t threshold);
+std::optional<SizedWalk> WalkSizes(Series& series, const FixedPoint& start, std::uint64_t done,
+                                   std::uint64_t passes, std::uint32_t threshold);
 
 }  // namespace quilix::detail
 

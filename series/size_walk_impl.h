@@ -29,8 +29,8 @@ inline Edge MostNegativeMagnitude(const Log2Bound& l, bool negative) {
 }  // namespace size_walk
 
 template <class Series>
-std::optional<ReducedState> WalkSizes(Series& series, const FixedPoint& start, std::uint64_t done,
-                                      std::uint64_t passes, std::uint32_t threshold) {
+std::optional<SizedWalk> WalkSizes(Series& series, const FixedPoint& start, std::uint64_t done,
+                                   std::uint64_t passes, std::uint32_t threshold) {
   using size_walk::Edge;
   const std::uint64_t most_words = threshold / 4;
   ReducedState last{done, start.numerator.Size(), start.denominator.Size()};
@@ -44,6 +44,12 @@ std::optional<ReducedState> WalkSizes(Series& series, const FixedPoint& start, s
   std::uint64_t bottom_words = start.denominator.Size();
   Log2Sum log2_bottom;
   log2_bottom.Add(Log2Bound::Of(start.denominator));
+  // The walked passes still move the series' own account of its terms and valuations.
+  for (std::uint64_t j = 1; j <= done; ++j) {
+    if (!series.Next()) {
+      return std::nullopt;
+    }
+  }
   for (std::uint64_t j = done + 1; j <= passes; ++j) {
     const std::optional<PassSizes> s = series.Next();
     if (!s) {
@@ -132,7 +138,7 @@ std::optional<ReducedState> WalkSizes(Series& series, const FixedPoint& start, s
     before = s->sum;
     before_zero = false;
   }
-  return last;
+  return SizedWalk{last, top_words, bottom_words};
 }
 
 }  // namespace quilix::detail

@@ -17,6 +17,12 @@
 
 namespace quilix::detail {
 
+// How a pass's term denominator follows from its closed form.
+struct DenominatorRecipe {
+  std::uint64_t c_exponent = 0;
+  bool shared_removed = false;
+};
+
 // Sine and cosine. Pass i builds, with m = 2i + offset and the power c^e a^m / (c^e b^m):
 //   s * p, reduced when 4 W(c^e |a|^m) exceeds the threshold, by c^e;
 //   t = (s * p) / m!: numerator |c^e' a^m| in its W words, denominator c^e' b^m m! in its W
@@ -26,8 +32,14 @@ class TaylorTermSizes {
  public:
   TaylorTermSizes(Taylor f, const SplitArgument& x, PowerSequence& powers, std::uint64_t passes);
 
+  // Bounds the sums from the exact sum after the last pass; before Next().
+  void Anchor(const FixedPoint& last_sum);
   std::optional<PassSizes> Next();
   std::optional<Log2Bound> LowestDenominator() const { return denominators_->Log2(); }
+  // The product of the terms' denominators as the walk stores them, over passes (from, to] of
+  // those Next() has gone through: c^e' b^m m! each, divided by gcd(a^m, m!) where the term
+  // reduced by a GCD above one.
+  BigInt Denominators(std::uint64_t from, std::uint64_t to) const;
 
  private:
   Taylor f_;
@@ -37,10 +49,13 @@ class TaylorTermSizes {
   std::vector<std::uint64_t> a_primes_;
   std::unique_ptr<LowestDenominators> denominators_;
   Log2Sum log2_factorial_;
-  RealInterval minus_square_;
-  RealInterval term_;
-  RealInterval sum_;
+  RealInterval start_;
+  std::vector<RealInterval> terms_;
+  std::optional<SumBounds> sums_;
   std::uint64_t pass_ = 0;
+  // Per pass from 1: the power of c in the term's denominator, and whether it was divided by
+  // gcd(a^m, m!).
+  std::vector<DenominatorRecipe> recipes_;
 };
 
 // The arctangent. Pass r builds, with q = 2r - 1 and the power c^e a^q / (c^e b^q) in its
@@ -50,8 +65,13 @@ class ArcTanTermSizes {
  public:
   ArcTanTermSizes(const SplitArgument& x, PowerSequence& powers, std::uint64_t passes);
 
+  // Bounds the sums from the exact sum after the last pass; before Next().
+  void Anchor(const FixedPoint& last_sum);
   std::optional<PassSizes> Next();
   std::optional<Log2Bound> LowestDenominator() const { return denominators_->Log2(); }
+  // The product of the terms' denominators over passes (from, to]: c^e b^q q each, divided by
+  // gcd(a^q, q) where the term reduced by a GCD above one.
+  BigInt Denominators(std::uint64_t from, std::uint64_t to) const;
 
  private:
   const SplitArgument& x_;
@@ -59,10 +79,10 @@ class ArcTanTermSizes {
   std::uint32_t threshold_;
   std::vector<std::uint64_t> a_primes_;
   std::unique_ptr<LowestDenominators> denominators_;
-  RealInterval minus_square_;
-  RealInterval term_;
-  RealInterval sum_;
+  std::vector<RealInterval> terms_;
+  std::optional<SumBounds> sums_;
   std::uint64_t pass_ = 0;
+  std::vector<DenominatorRecipe> recipes_;
 };
 
 }  // namespace quilix::detail

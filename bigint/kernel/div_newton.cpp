@@ -245,6 +245,14 @@ void RemainderByCyclicProduct(Word* a, const Word* q, const Word* d, std::size_t
   }
 }
 
+// Whether a block's remainder of n limbs comes from the cyclic transform of length l >= n:
+// from a shorter transform when the block fills it nearly, where the transform costs least for
+// its length.
+bool CyclicPays(std::size_t n, std::size_t l) {
+  return WordsOf(l) >= kDivCyclicThreshold ||
+         (WordsOf(l) >= kDivCyclicFilledThreshold && 8 * n >= kDivCyclicFilledEighths * l);
+}
+
 // a[0..2n) by d[0..n) with its reciprocal x (n + 1 limbs), for a[n..2n) < d: q gets n limbs,
 // the remainder a[0..n). tp holds 4n + 2 limbs.
 void DivBlock(Word* q, Word* a, const Word* d, const Word* x, std::size_t n, Word* tp) {
@@ -253,7 +261,7 @@ void DivBlock(Word* q, Word* a, const Word* d, const Word* x, std::size_t n, Wor
   // q = a_top + floor(a_top x / B^n), at most a few units below the true quotient.
   MulLimbs(p, top, n, x, n);
   AddN(q, top, p + WordsOf(n), WordsOf(n));
-  if (WordsOf(n) >= kDivCyclicThreshold) {
+  if (CyclicPays(n, std::bit_ceil(n))) {
     RemainderByCyclicProduct(a, q, d, n, std::bit_ceil(n), true, tp);
   } else if (WordsOf(n) >= kDivWrapThreshold) {
     RemainderByCyclicProduct(a, q, d, n, n + n % 2, false, tp);
@@ -294,7 +302,7 @@ void DivShortReciprocalBlock(Word* q, Word* a, const Word* d, std::size_t n, con
   }
   // Below the transform's switch, the product modulo B^L - 1 for L = n (made even) by two
   // products of half the length, as DivBlock's remainders take it.
-  const bool transform = l != 0 && WordsOf(l) >= kDivCyclicThreshold;
+  const bool transform = l != 0 && CyclicPays(std::min(n, l), l);
   if (!transform) {
     l = WordsOf(n) >= kDivWrapThreshold ? n + n % 2 : 0;
   }

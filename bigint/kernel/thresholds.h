@@ -45,6 +45,8 @@
   X(kDivNewtonKeptThreshold,           4000,  DecimalVsGmp,        f7ad4e2)                        \
   X(kDivNewtonLongQuotientThreshold,   240,   DivUnbalancedVsGmp,  f7ad4e2)                        \
   X(kDivCyclicThreshold,               12000, DivUnbalancedVsGmp,  f7ad4e2)                        \
+  X(kDivCyclicFilledThreshold,        3000,  DivUnbalancedVsGmp,  e95332a)                         \
+  X(kDivCyclicFilledEighths,          7,     DivUnbalancedVsGmp,  e95332a)                         \
   X(kDivWrapThreshold,                 128,   DivUnbalancedVsGmp,  f7ad4e2)                        \
   /* Exact division: by halves, from both ends, by the 2-adic inverse */                           \
   X(kDivExactRecursiveThreshold,       400,   DivExactVsGmp,       f7ad4e2)                        \

@@ -63,12 +63,10 @@ class QUILIX_API ConfigurationScope {
  private:
   Configuration configuration_;
   // What the scope replaced on its thread, given back when it ends: the configuration, the
-  // token, and the state of the progress reports.
+  // token, and the time of the last progress report.
   const Configuration* outer_;
   const CancellationToken* outer_cancellation_;
   std::chrono::steady_clock::time_point outer_last_report_;
-  std::uint64_t outer_span_offset_;
-  std::uint64_t outer_span_total_;
 };
 
 /// The configuration of this thread's innermost scope; nullptr outside every scope.

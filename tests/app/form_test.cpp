@@ -263,7 +263,8 @@ class FormTest : public QObject {
     QCOMPARE(shown, text);
   }
 
-  // Hidden controls count too: the argument's label and field come back with their function.
+  // Hidden controls count too: the argument's label and field come back with their function. The
+  // history's window is a window of its own, not a control.
   void noTwoControlsOverlap_data() {
     QTest::addColumn<QSize>("client");
     QTest::newRow("designed") << QSize(492, 379);
@@ -277,7 +278,9 @@ class FormTest : public QObject {
     QFETCH(QSize, client);
     form_->resize(client);
     QCOMPARE(form_->size(), client.expandedTo(QSize(492, 379)));
-    const QList<QWidget*> controls = form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QList<QWidget*> controls = form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    controls.removeIf([](const QWidget* child) { return child->isWindow(); });
+    QVERIFY(controls.contains(form_->History));
     QVERIFY(controls.contains(form_->PlainAlgorithms));
     QVERIFY(controls.contains(form_->GroupBox1));
     for (qsizetype i = 0; i < controls.size(); ++i) {
@@ -838,11 +841,12 @@ class FormTest : public QObject {
     QTest::addColumn<QStringList>("order");
     QTest::newRow("argument hidden")
         << int(kPiNumber)
-        << QStringList{"PI Number", "Passes", "SimplifyThreshold", "Run", "PlainAlgorithms",
-                       "Button1",   "Result"};
+        << QStringList{"PI Number",       "Passes",  "SimplifyThreshold", "Run",
+                       "PlainAlgorithms", "Button1", "History",           "Result"};
     QTest::newRow("argument shown")
         << int(kSinus) << QStringList{"Sinus", "Passes",          "Argument", "SimplifyThreshold",
-                                      "Run",   "PlainAlgorithms", "Button1",  "Result"};
+                                      "Run",   "PlainAlgorithms", "Button1",  "History",
+                                      "Result"};
   }
   void tabFollowsTheDesignedOrder() {
     QFETCH(int, function);

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cinttypes>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -40,7 +42,22 @@ std::string ReadFile(const std::filesystem::path& path) {
 struct Interrupt {
   int signal_number = 0;
   std::chrono::milliseconds after{0};
+  // Then, once stdout holds this many lines.
+  std::size_t after_lines = 0;
 };
+
+// Waits until the file holds `lines` lines, for a minute at most.
+void WaitForLines(const std::filesystem::path& path, std::size_t lines) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (std::chrono::steady_clock::now() < deadline) {
+    const std::string text = ReadFile(path);
+    if (static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) >= lines) {
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ADD_FAILURE() << "no " << lines << " lines in " << path;
+}
 
 // The output goes to files rather than pipes, so a long output cannot block the child. With an
 // interrupt, the signal goes to the child after the given time, and `seconds_to_exit` tells how
@@ -76,6 +93,9 @@ Outcome RunQuilix(const std::vector<std::string>& args, const Interrupt& interru
   }
   if (interrupt.signal_number != 0) {
     std::this_thread::sleep_for(interrupt.after);
+    if (interrupt.after_lines != 0) {
+      WaitForLines(out_path, interrupt.after_lines);
+    }
     kill(pid, interrupt.signal_number);
   }
   const auto signalled = std::chrono::steady_clock::now();
@@ -277,7 +297,138 @@ TEST(QuilixBinary, ProgressShowsPassesAndKeepsTheResult) {
     }
   }
   ASSERT_GE(updates.size(), 2u) << watched.err;
-  EXPECT_EQ(updates.back(), "quilix: 600/600");
+  // Pi's two series count as one run of the passes asked for, rising to them.
+  std::uint64_t previous = 0;
+  for (std::size_t i = 0; i < updates.size(); ++i) {
+    std::uint64_t done = 0;
+    std::uint64_t total = 0;
+    ASSERT_EQ(std::sscanf(updates[i].c_str(), "quilix: %" SCNu64 "/%" SCNu64, &done, &total), 2)
+        << updates[i];
+    EXPECT_EQ(total, 300u) << updates[i];
+    EXPECT_TRUE(i == 0 || done > previous) << updates[i];
+    previous = done;
+  }
+  EXPECT_EQ(updates.back(), "quilix: 300/300");
+}
+
+// The tab-separated fields of each line.
+std::vector<std::vector<std::string>> TabRows(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> fields;
+    std::size_t begin = 0;
+    for (std::size_t tab; (tab = line.find('\t', begin)) != std::string::npos; begin = tab + 1) {
+      fields.push_back(line.substr(begin, tab - begin));
+    }
+    fields.push_back(line.substr(begin));
+    rows.push_back(fields);
+  }
+  return rows;
+}
+
+// The number after "name": in a one-line JSON object.
+std::string JsonNumber(const std::string& json, const std::string& name) {
+  const std::size_t at = json.find("\"" + name + "\": ");
+  if (at == std::string::npos) {
+    return "missing " + name;
+  }
+  const std::size_t begin = at + name.size() + 4;
+  return json.substr(begin, json.find_first_of(",}", begin) - begin);
+}
+
+// Not on a terminal: a line of titles, then a row per run, the engines inner, each with the
+// digits and words that a single run of the same configuration gives.
+TEST(QuilixBinary, SweepPrintsARowPerRunWithTheSingleRunsFigures) {
+  const Outcome sweep =
+      RunQuilix({"pi", "--passes", "40", "--threshold", "0,512", "--engine", "both"});
+  EXPECT_EQ(sweep.status, 0);
+  EXPECT_EQ(sweep.err, "");
+  const auto rows = TabRows(sweep.out);
+  ASSERT_EQ(rows.size(), 5u) << sweep.out;
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"function", "passes", "argument", "threshold",
+                                               "engine", "seconds", "digits", "numerator words",
+                                               "denominator words", "outcome"}));
+  const std::pair<const char*, const char*> runs[] = {
+      {"0", "plain"}, {"0", "fast"}, {"512", "plain"}, {"512", "fast"}};
+  for (std::size_t i = 0; i < std::size(runs); ++i) {
+    const auto& row = rows[i + 1];
+    ASSERT_EQ(row.size(), 10u) << sweep.out;
+    EXPECT_EQ(std::vector<std::string>(row.begin(), row.begin() + 5),
+              (std::vector<std::string>{"pi", "40", "", runs[i].first, runs[i].second}));
+    EXPECT_EQ(row[9], "done");
+    const Outcome single = RunQuilix({"pi", "--passes", "40", "--threshold", runs[i].first,
+                                      "--engine", runs[i].second, "--json"});
+    const std::string result = JsonNumber(single.out, "result");
+    EXPECT_EQ(row[6], std::to_string(std::count_if(result.begin(), result.end(),
+                                                   [](char c) { return c >= '0' && c <= '9'; })));
+    EXPECT_EQ(row[7], JsonNumber(single.out, "numerator_words"));
+    EXPECT_EQ(row[8], JsonNumber(single.out, "denominator_words"));
+  }
+}
+
+TEST(QuilixBinary, SweepWithJsonPrintsAnObjectPerLine) {
+  const Outcome sweep = RunQuilix(
+      {"sin", "--argument", "0.5", "--passes", "3", "--threshold", "0..512*512", "--json"});
+  EXPECT_EQ(sweep.status, 0);
+  EXPECT_EQ(sweep.err, "");
+  std::istringstream lines(sweep.out);
+  std::vector<std::string> objects;
+  for (std::string line; std::getline(lines, line);) {
+    objects.push_back(line);
+  }
+  const std::pair<const char*, const char*> runs[] = {
+      {"0", "\"digits\": 12, \"numerator_words\": 1, \"denominator_words\": 1}"},
+      {"512", "\"digits\": 22, \"numerator_words\": 2, \"denominator_words\": 2}"}};
+  ASSERT_EQ(objects.size(), std::size(runs)) << sweep.out;
+  for (std::size_t i = 0; i < std::size(runs); ++i) {
+    const std::string head =
+        "{\"function\": \"sin\", \"passes\": 3, \"argument\": \"0.5\", "
+        "\"threshold\": " +
+        std::string(runs[i].first) +
+        ", \"engine\": \"fast\", \"outcome\": \"done\", "
+        "\"elapsed_seconds\": ";
+    EXPECT_EQ(objects[i].rfind(head, 0), 0u) << objects[i];
+    const std::string tail = runs[i].second;
+    EXPECT_EQ(objects[i].substr(objects[i].size() - tail.size()), tail) << objects[i];
+  }
+}
+
+// Over the budget one run fails; its row says so, the next runs, and the status tells.
+TEST(QuilixBinary, AFailedRunGetsARowAndTheSweepGoesOn) {
+  const Outcome sweep =
+      RunQuilix({"pi", "--passes", "2000", "--threshold", "99999,512", "--memory-limit", "1M"});
+  EXPECT_EQ(sweep.status, 1);
+  EXPECT_EQ(sweep.err, "quilix: 1 of 2 runs failed\n");
+  const auto rows = TabRows(sweep.out);
+  ASSERT_EQ(rows.size(), 3u) << sweep.out;
+  EXPECT_EQ(rows[1][9].rfind("failed: out of memory in BigIntContainer::", 0), 0u) << sweep.out;
+  EXPECT_EQ(rows[1][5], "");
+  EXPECT_EQ(rows[2][9], "done");
+}
+
+// Ctrl-C during the second run: the first one's row stays, and the line says how far it got.
+TEST(QuilixBinary, InterruptEndsTheSweepAfterTheRowsDone) {
+  double seconds = 0;
+  const Outcome sweep =
+      RunQuilix({"pi", "--passes", "100", "--engine", "plain", "--threshold", "512,0,0"},
+                {.signal_number = SIGINT, .after_lines = 2}, &seconds);
+  EXPECT_EQ(sweep.status, 130);
+  EXPECT_EQ(sweep.err, "quilix: interrupted by SIGINT after 1 of 3 runs\n");
+  const auto rows = TabRows(sweep.out);
+  ASSERT_EQ(rows.size(), 2u) << sweep.out;
+  EXPECT_EQ(rows[1][3], "512");
+  EXPECT_EQ(rows[1][9], "done");
+  EXPECT_LT(seconds, 1.0);
+}
+
+TEST(QuilixBinary, ABadListIsRefusedBeforeAnyRun) {
+  const Outcome refused = RunQuilix({"pi", "--threshold", "0,64,,512"});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_TRUE(IsOneLine(refused.err)) << refused.err;
+  EXPECT_EQ(refused.err.rfind("quilix: --threshold: '0,64,,512' is not a threshold", 0), 0u)
+      << refused.err;
 }
 
 TEST(QuilixBinary, HelpAndVersion) {

@@ -137,7 +137,9 @@ TEST(ParseOptions, HelpAndVersion) {
 
 TEST(ParseOptions, RejectsBadInputWithOneLineNamingOptionAndText) {
   const std::string passes = " is not a whole number from 0 to 2147483647";
-  const std::string threshold = " is not a whole number from 0 to 4294967295";
+  const std::string threshold =
+      " is not a threshold from 0 to 4294967295, a list of them (0,64,512) or a range with a step "
+      "or a factor (0..4096+512, 0..99999*4)";
   const std::string argument =
       " is not a decimal number (an optional sign, digits and at most one '.', no exponent)";
   // The largest count is that of the target's size_t.
@@ -147,7 +149,7 @@ TEST(ParseOptions, RejectsBadInputWithOneLineNamingOptionAndText) {
             "suffix, at most 18446744073709551615 bytes)"
           : " is not a byte count (a whole number of at least 1 with an optional K, M or G "
             "suffix, at most 4294967295 bytes)";
-  const std::string engine = " is not an engine: plain or fast";
+  const std::string engine = " is not an engine: plain, fast or both";
   const std::string huge(400, '9');
   const struct {
     Args args;

@@ -127,7 +127,7 @@ TEST(Progress, CountsPassesUpToTheTotal) {
     } cases[] = {
         {"Sin", [] { return Sin(FixedPoint(test::Big("1"), test::Big("2")), 30); }, 30},
         {"ArcTan", [] { return ArcTan(FixedPoint(test::Big("1"), test::Big("3")), 25); }, 25},
-        {"Pi", [] { return Pi(20); }, 40},
+        {"Pi", [] { return Pi(20); }, 20},
     };
     for (const auto& c : cases) {
       std::vector<std::pair<std::uint64_t, std::uint64_t>> reports;
@@ -151,7 +151,7 @@ TEST(Progress, LongSeriesReportTheirLastPass) {
   } cases[] = {
       {"ArcTan", [] { return ArcTan(FixedPoint(test::Big("1"), test::Big("5")), 3000); }, 3000},
       {"Cos", [] { return Cos(FixedPoint(test::Big("1"), test::Big("2")), 3000); }, 3000},
-      {"Pi", [] { return Pi(3000); }, 6000},
+      {"Pi", [] { return Pi(3000); }, 3000},
   };
   for (const auto& c : cases) {
     std::vector<std::pair<std::uint64_t, std::uint64_t>> reports;

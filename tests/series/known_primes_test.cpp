@@ -22,7 +22,6 @@ using detail::Factored;
 using detail::KnownDenominator;
 using detail::KnownPrime;
 using detail::Power;
-using detail::Reduction;
 
 // Both parts' words: the value and the word counts at once.
 std::vector<std::uint32_t> Described(const FixedPoint& v) {
@@ -31,6 +30,11 @@ std::vector<std::uint32_t> Described(const FixedPoint& v) {
   const std::vector<std::uint32_t> bottom = test::WordsOf(v.denominator);
   words.insert(words.end(), bottom.begin(), bottom.end());
   return words;
+}
+
+// The splitting's own fraction reduced by the general GCD.
+FixedPoint ByGcd(const FixedPoint& exact) {
+  return detail::InLowestTerms(exact.numerator, exact.denominator);
 }
 
 // Every pass count up to 40, then counts around the powers of the small primes and the points
@@ -79,12 +83,11 @@ TEST(KnownPrimeSums, AreTheLowestTermsOfTheGeneralGcd) {
     for (const std::uint64_t n : PassCounts(most)) {
       const std::string where = ToString(x) + ", " + std::to_string(n) + " passes";
       EXPECT_EQ(Described(detail::LowestArcTanSum(split.a, split.b, n, 0)),
-                Described(detail::LowestArcTanSum(split.a, split.b, n, 0, Reduction::kGeneralGcd)))
+                Described(ByGcd(detail::ExactArcTanSum(split.a, split.b, n, 0))))
           << "arctan " << where;
       for (const detail::Taylor f : {detail::Taylor::kSine, detail::Taylor::kCosine}) {
-        EXPECT_EQ(
-            Described(detail::LowestTaylorSum(f, split.a, split.b, n, 0)),
-            Described(detail::LowestTaylorSum(f, split.a, split.b, n, 0, Reduction::kGeneralGcd)))
+        EXPECT_EQ(Described(detail::LowestTaylorSum(f, split.a, split.b, n, 0)),
+                  Described(ByGcd(detail::ExactTaylorSum(f, split.a, split.b, n, 0))))
             << (f == detail::Taylor::kSine ? "sin " : "cos ") << where;
       }
     }
@@ -103,10 +106,8 @@ TEST(KnownPrimeSums, MachinGivesWhatTheOperatorsGive) {
     for (const std::uint64_t n : PassCounts(2187)) {
       Factored b5;
       Factored b239;
-      const FixedPoint a5 =
-          detail::LowestArcTanSum(BigInt(1), BigInt(5), n, 0, Reduction::kKnownPrimes, &b5);
-      const FixedPoint a239 =
-          detail::LowestArcTanSum(BigInt(1), BigInt(239), n, 0, Reduction::kKnownPrimes, &b239);
+      const FixedPoint a5 = detail::LowestArcTanSum(BigInt(1), BigInt(5), n, 0, &b5);
+      const FixedPoint a239 = detail::LowestArcTanSum(BigInt(1), BigInt(239), n, 0, &b239);
       if (!b239.cofactor.IsOne()) {
         continue;  // 239 is not among the primes of the odd divisors yet
       }

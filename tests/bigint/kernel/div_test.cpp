@@ -355,7 +355,10 @@ TEST(KernelDivNewton, SatisfiesTheDivisionIdentityAboveItsThreshold) {
   }
   // Quotients of 32 divisors and more, around that switch, with odd and even limbs (the product
   // modulo B^L - 1 by halves needs an even L); then, in two blocks of divisors long enough to
-  // fill their power of two, both sides of the blocks' switch to the transform.
+  // fill their power of two, both sides of the blocks' switch to the transform, and in eight
+  // blocks both sides of the share of a power of two from which shorter blocks take it.
+  const std::size_t filled_power =
+      std::bit_ceil(kernel::kDivCyclicFilledThreshold) * kernel::kDivCyclicFilledEighths / 8;
   struct Shape {
     std::size_t dn;
     std::size_t blocks;
@@ -364,7 +367,8 @@ TEST(KernelDivNewton, SatisfiesTheDivisionIdentityAboveItsThreshold) {
        {Shape{kernel::kDivNewtonLongQuotientThreshold - 2, 34},
         Shape{kernel::kDivNewtonLongQuotientThreshold + 1, 34},
         Shape{kernel::kDivNewtonLongQuotientThreshold + 3, 34},
-        Shape{kernel::kDivCyclicThreshold - 3, 3}, Shape{kernel::kDivCyclicThreshold + 1, 3}}) {
+        Shape{kernel::kDivCyclicThreshold - 3, 3}, Shape{kernel::kDivCyclicThreshold + 1, 3},
+        Shape{filled_power - 2, 9}, Shape{filled_power, 9}}) {
     const std::size_t dn = s.dn;
     for (const Words& d : {src.Runs(dn), AllOnes(dn)}) {
       const Words a = src.Random(s.blocks * dn + 7);
@@ -376,7 +380,7 @@ TEST(KernelDivNewton, SatisfiesTheDivisionIdentityAboveItsThreshold) {
   }
   // A divisor of a power of two limbs, whose blocks take their remainders from a cyclic
   // transform of exactly their length, with exact multiples among them (remainder zero).
-  const Words c = src.Random(std::bit_ceil(kernel::kDivCyclicThreshold));
+  const Words c = src.Random(std::bit_ceil(kernel::kDivCyclicFilledThreshold));
   for (const Words& m : {src.Random(2 * c.size() + 3), AllOnes(3 * c.size())}) {
     Words cm(c.size() + m.size());
     kernel::Mul(cm.data(), c.data(), c.size(), m.data(), m.size());
