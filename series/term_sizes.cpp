@@ -8,14 +8,6 @@
 namespace quilix::detail {
 namespace {
 
-std::uint64_t FactorialValuation(std::uint64_t m, std::uint64_t p) {
-  std::uint64_t v = 0;
-  for (std::uint64_t n = m / p; n != 0; n /= p) {
-    v += n;
-  }
-  return v;
-}
-
 // The product of base(i)^exponent(i) over i in [lo, hi), by halves; 1 for an empty range.
 template <class Base, class Exponent>
 BigInt ProductOfPowers(std::uint64_t lo, std::uint64_t hi, const Base& base,
