@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every target and runs the whole test suite in the optimised
-# build, then the same suite under the address and undefined-behaviour sanitizers: about a
-# quarter of an hour on a 2-core machine from a clean clone.
+# build, then the same suite under the address and undefined-behaviour sanitizers: about ten
+# minutes on a 2-core machine from a clean clone.
 #
 # --full adds the rest of the release checks: the tests of evaluations on several threads under
 # the thread sanitizer, the suite once more on the portable kernels, the reference documentation
@@ -9,7 +9,8 @@
 # of every fuzz target from its seed corpus, and last the cross builds under qemu-user: the whole
 # suite on aarch64, on i686 all but the grids of direct series against the walk (which the 32-bit
 # emulation makes about seven times slower; the native and aarch64 runs keep it), and on
-# big-endian s390x the tool and the value suites. Within 45 minutes on a 2-core machine.
+# big-endian s390x the tool and the value suites. About 35 minutes on a 2-core machine in all, of
+# which the cross builds take 18.
 # Usage: scripts/test.sh [--full]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,6 +23,12 @@ for option in "$@"; do
   esac
 done
 
+# Each phase is announced with the minutes and seconds since the start.
+phase() {
+  printf '== [%d:%02d] %s\n' $((SECONDS / 60)) $((SECONDS % 60)) "$*"
+}
+
+phase "what is missing: install"
 if $full; then
   ./scripts/install-deps.sh --with-dev-tools --with-cross
 else
@@ -30,35 +37,37 @@ fi
 
 jobs=$(nproc)
 for preset in release asan; do
-  echo "== $preset: configure and build"
+  phase "$preset: configure and build"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
-  echo "== $preset: tests"
+  phase "$preset: tests"
   QT_QPA_PLATFORM=offscreen ctest --preset "$preset" -j "$jobs"
 done
 
 if ! $full; then
+  phase "done"
   exit 0
 fi
 
-echo "== tsan: the evaluations on several threads"
+phase "tsan: the evaluations on several threads"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs"
 ctest --preset tsan -j "$jobs"
 
-echo "== the portable kernels (no assembly, intrinsics or built-in 128-bit type)"
+phase "the portable kernels (no assembly, intrinsics or built-in 128-bit type)"
 ./scripts/cross-test.sh portable
 
-echo "== reference documentation"
+phase "reference documentation"
 ./scripts/docs.sh
 
-echo "== static analysis"
+phase "static analysis"
 ./scripts/static-analysis.sh build/release
 
-echo "== differential fuzzing from the seed corpus"
+phase "differential fuzzing from the seed corpus"
 FUZZ_SECONDS=${FUZZ_SECONDS:-45} ./scripts/fuzz.sh
 
-echo "== cross builds under qemu-user"
+phase "cross builds under qemu-user"
 ./scripts/cross-test.sh aarch64-linux-gnu
 ./scripts/cross-test.sh --except '^(Grid/DirectSeries|Cases/DirectSizedSeries)\.' i686-linux-gnu
 ./scripts/cross-test.sh --values s390x-linux-gnu
+phase "done"

@@ -5,9 +5,10 @@
 namespace quilix::detail {
 namespace {
 
-constexpr SeriesAlgorithms kPlain = {plain::Sin, plain::Cos, plain::ArcTan};
-constexpr SeriesAlgorithms kFast = {fast::SinDirect, fast::CosDirect, fast::ArcTanDirect};
-constexpr SeriesAlgorithms kFastStepwise = {fast::Sin, fast::Cos, fast::ArcTan};
+constexpr SeriesAlgorithms kPlain = {plain::Sin, plain::Cos, plain::ArcTan, PiBySteps};
+constexpr SeriesAlgorithms kFast = {fast::SinDirect, fast::CosDirect, fast::ArcTanDirect,
+                                    fast::PiDirect};
+constexpr SeriesAlgorithms kFastStepwise = {fast::Sin, fast::Cos, fast::ArcTan, PiBySteps};
 
 }  // namespace
 

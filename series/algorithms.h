@@ -14,6 +14,7 @@ struct SeriesAlgorithms {
   FixedPoint (*sin)(const FixedPoint& x, std::uint32_t passes);
   FixedPoint (*cos)(const FixedPoint& x, std::uint32_t passes);
   FixedPoint (*arctan)(const FixedPoint& x, std::uint32_t passes);
+  FixedPoint (*pi)(std::uint32_t passes);
 };
 
 const SeriesAlgorithms& CurrentSeriesAlgorithms() noexcept;
@@ -30,6 +31,9 @@ constexpr std::int64_t SignShift(Taylor f) {
 
 // Machin's combination 4 (4 a5 - a239) of the arctangents of 1/5 and 1/239, by the operators.
 FixedPoint Machin(const FixedPoint& a5, const FixedPoint& a239);
+// Both arctangents by the engine's arctan, 1/239 first, progress counted over both, and
+// Machin's combination.
+FixedPoint PiBySteps(std::uint32_t passes);
 
 namespace plain {
 FixedPoint Sin(const FixedPoint& x, std::uint32_t passes);
@@ -47,6 +51,7 @@ FixedPoint ArcTan(const FixedPoint& x, std::uint32_t passes);
 FixedPoint SinDirect(const FixedPoint& x, std::uint32_t passes);
 FixedPoint CosDirect(const FixedPoint& x, std::uint32_t passes);
 FixedPoint ArcTanDirect(const FixedPoint& x, std::uint32_t passes);
+FixedPoint PiDirect(std::uint32_t passes);
 }  // namespace fast
 
 }  // namespace quilix::detail

@@ -17,6 +17,15 @@ FixedPoint Machin(const FixedPoint& a5, const FixedPoint& a239) {
   return MulPow2(d, 2);
 }
 
+FixedPoint PiBySteps(std::uint32_t passes) {
+  // Both series report in Pi's own passes: the person asked for `passes`, not twice as many.
+  ProgressSpan progress(0, passes, 2);
+  const FixedPoint a239 = ArcTan(FixedPoint(BigInt(1), BigInt(239)), passes);
+  progress.Advance(passes);
+  const FixedPoint a5 = ArcTan(FixedPoint(BigInt(1), BigInt(5)), passes);
+  return Machin(a5, a239);
+}
+
 }  // namespace detail
 
 // pi = 4 * (4 * arctan(1/5) - arctan(1/239)), the arctangent of 1/239 first.
@@ -25,13 +34,7 @@ FixedPoint Pi(std::int32_t passes) {
   if (passes < 0) {
     detail::RaisePassCount("Pi", BigInt(passes), 0x7FFFFFFFu);
   }
-  const auto terms = static_cast<std::uint32_t>(passes);
-  // Both series report in Pi's own passes: the person asked for `passes`, not twice as many.
-  detail::ProgressSpan progress(0, terms, 2);
-  const FixedPoint a239 = ArcTan(FixedPoint(BigInt(1), BigInt(239)), terms);
-  progress.Advance(terms);
-  const FixedPoint a5 = ArcTan(FixedPoint(BigInt(1), BigInt(5)), terms);
-  return detail::Machin(a5, a239);
+  return detail::CurrentSeriesAlgorithms().pi(static_cast<std::uint32_t>(passes));
 }
 
 }  // namespace quilix

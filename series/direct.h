@@ -45,10 +45,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include <quilix/fixed_point.h>
 #include "bigint/bits.h"
 #include "rational/reduction.h"
+#include "series/known_gcd.h"
 #include "series/size_walk.h"
 #include "series/term_model.h"
 
@@ -90,7 +92,6 @@ constexpr std::uint64_t kMostDirectPasses = std::uint64_t{1} << 28;
 //                              PrefixPasses() passes walked to the sum Prefix();
 //   BigInt TermDenominators(from, to)  the product of the terms' stored denominators over
 //                              passes (from, to] that the size walk went through;
-//   FixedPoint Exact(passes)   the exact sum as the splitting leaves it;
 //   FixedPoint Walk()          the whole walk.
 template <class Series>
 FixedPoint TakeDirectRoute(Series& series, std::uint64_t passes) {
@@ -137,12 +138,25 @@ FixedPoint TakeDirectRoute(Series& series, std::uint64_t passes) {
     // No pass after the last reduction reduces: each multiplies the denominator by its term's
     // and keeps the value the exact sum's, so the result is V(N) d / d with d the product.
     const BigInt d = state.denominator * series.TermDenominators(last.pass, passes);
-    const FixedPoint exact = series.Exact(passes);
+    const FixedPoint exact = series.Lowest(passes);
     const BigInt n = BigInt::DivExact(exact.numerator * d, exact.denominator);
     return FixedPoint(InWords(n, sized->numerator_words), InWords(d, sized->denominator_words));
   }
   RecordRoute({Route::kWalked, 0});
   return series.Walk();
 }
+
+// The arctangent's direct route, with the factors of its result's denominator when the result
+// is the exact partial sum in lowest terms.
+struct FactoredArcTan {
+  FixedPoint value;
+  std::optional<Factored> denominator;
+};
+FactoredArcTan ArcTanDirectFactored(const FixedPoint& x, std::uint32_t passes);
+
+// Machin's combination of a5 = arctan(1/5) and a239 = arctan(1/239), each in lowest terms with
+// its denominator factored over primes alone, as Machin() gives it (series/direct_pi.cpp).
+FixedPoint MachinOverKnownPrimes(const FixedPoint& a5, const Factored& b5, const FixedPoint& a239,
+                                 const Factored& b239);
 
 }  // namespace quilix::detail::fast

@@ -22,8 +22,10 @@ std::uint64_t SquareFactor(const FixedPoint& x, const FixedPoint& square) {
   return square.denominator == x.denominator * x.denominator ? 2 : 0;
 }
 
-// Where the sieve of the size walk would outgrow its use.
-constexpr std::uint64_t kMostSizedArcTanPasses = std::uint64_t{1} << 22;
+// The size walk keeps bounds on every pass's term and sum and a sieve to 2N, some 130 bytes a
+// pass: past this they would outweigh the answer. So many passes give sums past the thresholds
+// up to 99999 in lowest terms alone, where the restart needs no size walk.
+constexpr std::uint64_t kMostSizedArcTanPasses = std::uint64_t{1} << 19;
 
 class ArcTanCourse {
  public:
@@ -34,9 +36,11 @@ class ArcTanCourse {
         powers_(split_, PowerForm{1, 1, x.numerator.Size(), x.denominator.Size()},
                 SquareFactor(x, square_), 2),
         passes_(passes),
-        sums_([this](std::uint64_t n,
-                     std::uint64_t total) { return ExactArcTanSum(split_.a, split_.b, n, total); },
-              passes) {}
+        sums_(
+            [this](std::uint64_t n, std::uint64_t total, Factored* factors) {
+              return LowestArcTanSum(split_.a, split_.b, n, total, factors);
+            },
+            passes) {}
 
   // The term of pass s has the value +-a^(2s - 1) / (b^(2s - 1) (2s - 1)). For a prime p of b
   // with v = v_p(b), its valuation is -((2s - 1) v + v_p(2s - 1)). The term of pass N - 1 has
@@ -77,12 +81,12 @@ class ArcTanCourse {
     return sizes_->Denominators(from, to);
   }
 
-  FixedPoint Exact(std::uint64_t passes) { return sums_.Exact(passes); }
-
   FixedPoint Lowest(std::uint64_t passes) { return sums_.Lowest(passes); }
 
+  std::optional<Factored> TakeFactors(std::uint64_t passes) { return sums_.TakeFactors(passes); }
+
   FixedPoint WalkFrom(std::uint64_t done, const FixedPoint& sum) {
-    const PowerForm& form = powers_.After(done);
+    const PowerForm form = powers_.After(done);
     const FactoredFraction power =
         FactoredFraction::WithFactor(powers_.Value(form), Power(split_.c, form.e));
     ArcTanWalkState<FactoredFraction> state{sum, power, FixedPoint(2 * done + 1)};
@@ -102,7 +106,7 @@ class ArcTanCourse {
     sized_powers_.emplace(split_, PowerForm{1, 1, x_.numerator.Size(), x_.denominator.Size()},
                           SquareFactor(x_, square_), 2);
     sizes_.emplace(split_, *sized_powers_, passes_);
-    sizes_->Anchor(sums_.Exact(passes_));
+    sizes_->Anchor(sums_.Lowest(passes_));
     return detail::WalkSizes(*sizes_, prefix_, prefix_passes_, passes_, ReductionThreshold());
   }
 
@@ -127,23 +131,30 @@ class ArcTanCourse {
 }  // namespace
 
 // A negative denominator's sizes follow no closed form.
-FixedPoint ArcTanDirect(const FixedPoint& x, std::uint32_t passes) {
+FactoredArcTan ArcTanDirectFactored(const FixedPoint& x, std::uint32_t passes) {
   if (passes < 2 || passes > kMostDirectPasses || x.denominator.IsZero() ||
       x.denominator.IsNegative()) {
     RecordRoute({Route::kWalked, 0});
-    return ArcTan(x, passes);
+    return {ArcTan(x, passes), std::nullopt};
   }
   if (x.numerator.IsZero()) {
     RecordRoute({Route::kZeroArgument, passes});
     FixedPoint result = ZeroArgumentSum(false, x, passes);
     SeriesProgress(passes, passes);
-    return result;
+    return {std::move(result), std::nullopt};
   }
   const RisingProgress rising;
   ArcTanCourse course(x, passes);
-  FixedPoint result = TakeDirectRoute(course, passes);
+  FactoredArcTan result{TakeDirectRoute(course, passes), std::nullopt};
+  if (LastRoute().route == Route::kLastPass) {
+    result.denominator = course.TakeFactors(passes);
+  }
   SeriesProgress(passes, passes);
   return result;
+}
+
+FixedPoint ArcTanDirect(const FixedPoint& x, std::uint32_t passes) {
+  return ArcTanDirectFactored(x, passes).value;
 }
 
 }  // namespace quilix::detail::fast

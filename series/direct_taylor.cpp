@@ -51,8 +51,8 @@ class TaylorCourse {
         powers_(split_, PowerForm{}, 1, 1),
         passes_(passes),
         sums_(
-            [this](std::uint64_t n, std::uint64_t total) {
-              return ExactTaylorSum(f_, split_.a, split_.b, n, total);
+            [this](std::uint64_t n, std::uint64_t total, Factored* factors) {
+              return LowestTaylorSum(f_, split_.a, split_.b, n, total, factors);
             },
             passes) {}
 
@@ -96,8 +96,6 @@ class TaylorCourse {
     return sizes_->Denominators(from, to);
   }
 
-  FixedPoint Exact(std::uint64_t passes) { return sums_.Exact(passes); }
-
   FixedPoint Lowest(std::uint64_t passes) { return sums_.Lowest(passes); }
 
   FixedPoint WalkFrom(std::uint64_t done, const FixedPoint& sum) {
@@ -127,7 +125,7 @@ class TaylorCourse {
     prefix_ = state.sum;
     sized_powers_.emplace(split_, PowerForm{}, 1, 1);
     sizes_.emplace(f_, split_, *sized_powers_, passes_);
-    sizes_->Anchor(sums_.Exact(passes_));
+    sizes_->Anchor(sums_.Lowest(passes_));
     return detail::WalkSizes(*sizes_, prefix_, prefix_passes_, passes_, ReductionThreshold());
   }
 

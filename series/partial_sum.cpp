@@ -4,7 +4,9 @@
 
 #include <quilix/configuration.h>
 #include "bigint/bits.h"
+#include "series/known_gcd.h"
 #include "series/rising_progress.h"
+#include "series/sum_denominators.h"
 #include "series/term_model.h"
 
 namespace quilix::detail {
@@ -21,10 +23,10 @@ struct Split {
 };
 
 // The leaves go from left to right, so the one of term j reports the passes up to it, unless
-// `total` is 0.
+// `total` is 0. With `only_t` the products pp, qq and rr of the whole range are left out.
 template <class Series>
 Split SplitSum(const Series& s, std::uint64_t l, std::uint64_t r, std::uint64_t first_pass,
-               std::uint64_t total) {
+               std::uint64_t total, bool only_t) {
   if (r - l == 1) {
     if (total != 0) {
       SeriesProgress(l + first_pass, total);
@@ -32,10 +34,13 @@ Split SplitSum(const Series& s, std::uint64_t l, std::uint64_t r, std::uint64_t 
     return {s.P(r), s.Q(r), s.R(l), s.Q(r)};
   }
   const std::uint64_t m = l + (r - l) / 2;
-  const Split left = SplitSum(s, l, m, first_pass, total);
-  const Split right = SplitSum(s, m, r, first_pass, total);
-  return {left.pp * right.pp, left.qq * right.qq, left.rr * right.rr,
-          left.t * right.qq * right.rr + left.pp * right.t * left.rr};
+  const Split left = SplitSum(s, l, m, first_pass, total, false);
+  const Split right = SplitSum(s, m, r, first_pass, total, false);
+  BigInt t = left.t * right.qq * right.rr + left.pp * right.t * left.rr;
+  if (only_t) {
+    return {BigInt(), BigInt(), BigInt(), std::move(t)};
+  }
+  return {left.pp * right.pp, left.qq * right.qq, left.rr * right.rr, std::move(t)};
 }
 
 // c_num / c_den times the sum of n terms, not reduced.
@@ -45,8 +50,32 @@ FixedPoint ExactSum(const Series& s, std::uint64_t n, const BigInt& c_num, const
   if (n == 0) {
     return FixedPoint(0);
   }
-  const Split whole = SplitSum(s, 0, n, first_pass, total);
+  const Split whole = SplitSum(s, 0, n, first_pass, total, false);
   return FixedPoint(c_num * whole.t, c_den * whole.qq * whole.rr);
+}
+
+// The same in lowest terms, from the splitting's numerator alone and `known`, the description
+// of its denominator c_den * Q * R: neither that denominator nor the products of the whole
+// range that make it are needed.
+template <class Series, class Known>
+FixedPoint LowestSum(const Series& s, std::uint64_t n, const BigInt& c_num,
+                     std::uint64_t first_pass, std::uint64_t total, const Known& known,
+                     Factored* factors) {
+  if (n == 0) {
+    return FixedPoint(0);
+  }
+  const BigInt top = c_num * SplitSum(s, 0, n, first_pass, total, true).t;
+  if (top.IsZero()) {
+    return FixedPoint(0);
+  }
+  const KnownDenominator d = known();
+  const CommonFactorRemoved reduced = RemoveCommonFactor(top, d);
+  Factored bottom = ReducedDenominator(d, reduced.in_gcd);
+  FixedPoint sum(InMagnitudeWords(reduced.numerator), InMagnitudeWords(ValueOf(bottom)));
+  if (factors != nullptr) {
+    *factors = std::move(bottom);
+  }
+  return sum;
 }
 
 // The arctangent's sum without its factor x: terms (-a^2 / b^2)^j / (2j + 1).
@@ -103,31 +132,32 @@ FixedPoint ZeroArgumentSum(bool sine, const FixedPoint& x, std::uint64_t passes)
   return FixedPoint(InWords(BigInt(0), top_words), InMagnitudeWords(denominator));
 }
 
-const FixedPoint* PartialSums::Find(const std::vector<Entry>& entries, std::uint64_t passes) {
-  for (const Entry& e : entries) {
+PartialSums::Entry* PartialSums::Find(std::uint64_t passes) {
+  for (Entry& e : sums_) {
     if (e.passes == passes) {
-      return &e.sum;
+      return &e;
     }
   }
   return nullptr;
 }
 
-const FixedPoint& PartialSums::Exact(std::uint64_t passes) {
-  if (const FixedPoint* found = Find(exact_sums_, passes)) {
-    return *found;
+const FixedPoint& PartialSums::Lowest(std::uint64_t passes) {
+  if (const Entry* found = Find(passes)) {
+    return found->sum;
   }
-  exact_sums_.push_back({passes, exact_(passes, total_)});
+  Factored factors;
+  FixedPoint sum = lowest_(passes, total_, &factors);
   total_ = 0;
-  return exact_sums_.back().sum;
+  sums_.push_back({passes, std::move(sum), std::move(factors)});
+  return sums_.back().sum;
 }
 
-const FixedPoint& PartialSums::Lowest(std::uint64_t passes) {
-  if (const FixedPoint* found = Find(lowest_sums_, passes)) {
-    return *found;
+std::optional<Factored> PartialSums::TakeFactors(std::uint64_t passes) {
+  Entry* found = Find(passes);
+  if (found == nullptr) {
+    return std::nullopt;
   }
-  const FixedPoint sum = Exact(passes);
-  lowest_sums_.push_back({passes, InLowestTerms(sum.numerator, sum.denominator)});
-  return lowest_sums_.back().sum;
+  return std::move(found->factors);
 }
 
 BigInt InMagnitudeWords(const BigInt& v) {
@@ -158,6 +188,22 @@ FixedPoint ExactTaylorSum(Taylor f, const BigInt& a, const BigInt& b, std::uint6
 FixedPoint ExactArcTanSum(const BigInt& a, const BigInt& b, std::uint64_t passes,
                           std::uint64_t total) {
   return ExactSum(ArcTanSeries{-(a * a), b * b}, passes, a, b, 1, total);
+}
+
+FixedPoint LowestTaylorSum(Taylor f, const BigInt& a, const BigInt& b, std::uint64_t passes,
+                           std::uint64_t total, Factored* factors) {
+  const TaylorSeries series{-(a * a), b * b, f == Taylor::kSine ? 0 : -1};
+  // The cosine's sum starts with its constant term.
+  const std::uint64_t terms = f == Taylor::kSine ? passes : passes + 1;
+  const auto known = [&] { return TaylorSumDenominator(f, a, b, terms); };
+  return f == Taylor::kSine ? LowestSum(series, terms, a, 1, total, known, factors)
+                            : LowestSum(series, terms, BigInt(1), 0, total, known, factors);
+}
+
+FixedPoint LowestArcTanSum(const BigInt& a, const BigInt& b, std::uint64_t passes,
+                           std::uint64_t total, Factored* factors) {
+  const auto known = [&] { return ArcTanSumDenominator(a, b, passes); };
+  return LowestSum(ArcTanSeries{-(a * a), b * b}, passes, a, 1, total, known, factors);
 }
 
 }  // namespace quilix::detail

@@ -1,12 +1,14 @@
-// Exact partial sums of the series in lowest terms, by binary splitting. Internal.
+// Exact partial sums of the series, by binary splitting, and in lowest terms. Internal.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <quilix/fixed_point.h>
 #include "series/algorithms.h"
+#include "series/known_gcd.h"
 
 namespace quilix::detail {
 
@@ -18,6 +20,16 @@ FixedPoint ExactTaylorSum(Taylor f, const BigInt& a, const BigInt& b, std::uint6
 FixedPoint ExactArcTanSum(const BigInt& a, const BigInt& b, std::uint64_t passes,
                           std::uint64_t total);
 
+// The same sums for a / b in lowest terms, brought to lowest terms over the known primes of the
+// splitting's denominator (series/sum_denominators.h), each part in the fewest words that hold
+// its magnitude with a clear top bit: what InLowestTerms makes of the exact sum, without its
+// GCD. The factors of the denominator go to `factors` unless that is null; the sums of no pass
+// and the zero sums leave it alone.
+FixedPoint LowestTaylorSum(Taylor f, const BigInt& a, const BigInt& b, std::uint64_t passes,
+                           std::uint64_t total, Factored* factors = nullptr);
+FixedPoint LowestArcTanSum(const BigInt& a, const BigInt& b, std::uint64_t passes,
+                           std::uint64_t total, Factored* factors = nullptr);
+
 // The walk's result for a zero argument 0 / d of the sine (f kSine) or the arctangent: no term
 // adds anything and none reduces, so the sum is a zero numerator over the product of the terms'
 // denominators, d^m m! for the sine's term of degree m and d^q q for the arctangent's of
@@ -27,18 +39,18 @@ FixedPoint ExactArcTanSum(const BigInt& a, const BigInt& b, std::uint64_t passes
 // arctangent, whose power starts as the argument.
 FixedPoint ZeroArgumentSum(bool sine, const FixedPoint& x, std::uint64_t passes);
 
-// The exact sums one evaluation asks for, each split once (the route comes back for the sum
-// before its restart, and for the one it ends on): the first splitting reports its passes out
-// of `total`, the later ones nothing.
+// The sums in lowest terms that one evaluation asks for, each split once (the route comes back
+// for the sum before its restart, and for the one it ends on), with their denominators'
+// factors: the first splitting reports its passes out of `total`, the later ones nothing.
 class PartialSums {
  public:
-  using Splitting = std::function<FixedPoint(std::uint64_t passes, std::uint64_t total)>;
-  PartialSums(Splitting exact, std::uint64_t total) : exact_(std::move(exact)), total_(total) {}
+  using Splitting =
+      std::function<FixedPoint(std::uint64_t passes, std::uint64_t total, Factored* factors)>;
+  PartialSums(Splitting lowest, std::uint64_t total) : lowest_(std::move(lowest)), total_(total) {}
 
-  // As the splitting leaves it.
-  const FixedPoint& Exact(std::uint64_t passes);
-  // In lowest terms, each part in the fewest words that hold its magnitude.
   const FixedPoint& Lowest(std::uint64_t passes);
+  // The factors of Lowest(passes)'s denominator, once it was made; they are handed over.
+  std::optional<Factored> TakeFactors(std::uint64_t passes);
 
  private:
   // A type of the library's own, so that no container of its exported types is instantiated
@@ -46,13 +58,13 @@ class PartialSums {
   struct Entry {
     std::uint64_t passes;
     FixedPoint sum;
+    Factored factors;
   };
-  static const FixedPoint* Find(const std::vector<Entry>& entries, std::uint64_t passes);
+  Entry* Find(std::uint64_t passes);
 
-  Splitting exact_;
+  Splitting lowest_;
   std::uint64_t total_;
-  std::vector<Entry> exact_sums_;
-  std::vector<Entry> lowest_sums_;
+  std::vector<Entry> sums_;
 };
 
 // v in the fewest words that hold its magnitude with a clear top bit, as a division by a

@@ -26,6 +26,14 @@ std::uint64_t Valuation(std::uint64_t n, std::uint64_t p) {
   return v;
 }
 
+std::uint64_t FactorialValuation(std::uint64_t m, std::uint64_t p) {
+  std::uint64_t v = 0;
+  for (std::uint64_t n = m / p; n != 0; n /= p) {
+    v += n;
+  }
+  return v;
+}
+
 bool Divides(std::uint64_t p, const BigInt& v) {
   return (v % BigInt(p)).IsZero();
 }

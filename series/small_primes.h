@@ -13,6 +13,8 @@ namespace quilix::detail {
 std::vector<std::uint64_t> PrimeFactors(std::uint64_t n);
 // The exponent of the prime p in n >= 1.
 std::uint64_t Valuation(std::uint64_t n, std::uint64_t p);
+// The exponent of the prime p in m!, by Legendre's formula.
+std::uint64_t FactorialValuation(std::uint64_t m, std::uint64_t p);
 // Whether p >= 1 divides v.
 bool Divides(std::uint64_t p, const BigInt& v);
 // The primes up to `bound` that divide v, ascending.

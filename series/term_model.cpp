@@ -31,14 +31,14 @@ BigInt InWords(const BigInt& v, std::uint64_t words) {
   return BigInt::FromWords(w.data(), static_cast<std::uint32_t>(words));
 }
 
-SplitArgument::SplitArgument(const FixedPoint& x) : stored(x) {
-  c = x.numerator.IsZero() ? x.denominator : BigInt::NodNok(x.numerator, x.denominator, nullptr);
-  a = BigInt::DivExact(x.numerator, c);
-  b = BigInt::DivExact(x.denominator, c);
-  log2_a = a.IsZero() ? Log2Bound() : Log2Bound::Of(a);
-  log2_b = Log2Bound::Of(b);
-  log2_c = Log2Bound::Of(c);
-}
+SplitArgument::SplitArgument(const FixedPoint& x)
+    : stored(x),
+      c(x.numerator.IsZero() ? x.denominator : BigInt::NodNok(x.numerator, x.denominator, nullptr)),
+      a(BigInt::DivExact(x.numerator, c)),
+      b(BigInt::DivExact(x.denominator, c)),
+      log2_c(Log2Bound::Of(c)),
+      log2_a(a.IsZero() ? Log2Bound() : Log2Bound::Of(a)),
+      log2_b(Log2Bound::Of(b)) {}
 
 std::uint64_t SplitArgument::NumeratorWords(std::uint64_t e, std::uint64_t m) const {
   if (a.IsZero() && m > 0) {
@@ -68,13 +68,21 @@ bool SplitArgument::NumeratorIsLowestOf(std::uint64_t e, std::uint64_t m, std::u
 
 PowerSequence::PowerSequence(const SplitArgument& x, PowerForm start, std::uint64_t f,
                              std::uint64_t k)
-    : x_(x), f_(f), k_(k), threshold_(ReductionThreshold()), forms_{start} {}
+    : x_(x), f_(f), k_(k), threshold_(ReductionThreshold()), checkpoints_{start}, last_(start) {}
 
-const PowerForm& PowerSequence::After(std::uint64_t products) {
-  while (forms_.size() <= products) {
-    forms_.push_back(Next(forms_.back()));
+PowerForm PowerSequence::After(std::uint64_t products) {
+  if (products < last_products_) {
+    last_products_ = std::min<std::uint64_t>(products / kStride, checkpoints_.size() - 1) * kStride;
+    last_ = checkpoints_[last_products_ / kStride];
   }
-  return forms_[products];
+  while (last_products_ < products) {
+    last_ = Next(last_);
+    ++last_products_;
+    if (last_products_ % kStride == 0 && last_products_ / kStride == checkpoints_.size()) {
+      checkpoints_.push_back(last_);
+    }
+  }
+  return last_;
 }
 
 PowerForm PowerSequence::Next(const PowerForm& p) const {

@@ -32,12 +32,12 @@ struct SplitArgument {
   explicit SplitArgument(const FixedPoint& x);
 
   FixedPoint stored;
+  BigInt c;
   BigInt a;
   BigInt b;
-  BigInt c;
+  Log2Bound log2_c;
   Log2Bound log2_a;
   Log2Bound log2_b;
-  Log2Bound log2_c;
 
   // The fewest words of |c^e a^m| and of c^e b^m.
   std::uint64_t NumeratorWords(std::uint64_t e, std::uint64_t m) const;
@@ -61,7 +61,7 @@ class PowerSequence {
   PowerSequence(const SplitArgument& x, PowerForm start, std::uint64_t f, std::uint64_t k);
 
   // The power after `products` products.
-  const PowerForm& After(std::uint64_t products);
+  PowerForm After(std::uint64_t products);
   // Its exact value in its words.
   FixedPoint Value(const PowerForm& form) const;
 
@@ -72,7 +72,12 @@ class PowerSequence {
   std::uint64_t f_;
   std::uint64_t k_;
   std::uint32_t threshold_;
-  std::vector<PowerForm> forms_;
+  // Every kStride-th form from the start, and the last one asked for: the callers go forward,
+  // or back by a few products, through sequences of millions.
+  static constexpr std::uint64_t kStride = 1024;
+  std::vector<PowerForm> checkpoints_;
+  std::uint64_t last_products_ = 0;
+  PowerForm last_;
 };
 
 // b^e with e >= 0, by squaring; 1 for e = 0.

@@ -8,14 +8,6 @@
 namespace quilix::detail {
 namespace {
 
-std::uint64_t FactorialValuation(std::uint64_t m, std::uint64_t p) {
-  std::uint64_t v = 0;
-  for (std::uint64_t n = m / p; n != 0; n /= p) {
-    v += n;
-  }
-  return v;
-}
-
 // The product of base(i)^exponent(i) over i in [lo, hi), by halves; 1 for an empty range.
 template <class Base, class Exponent>
 BigInt ProductOfPowers(std::uint64_t lo, std::uint64_t hi, const Base& base,
@@ -95,7 +87,7 @@ std::optional<PassSizes> TaylorTermSizes::Next() {
   }
   denominators_->Advance();
 
-  const PowerForm& power = powers_.After(m);
+  const PowerForm power = powers_.After(m);
   // s * p reduces by c^e, leaving no power of c.
   std::uint64_t e = power.e;
   if (4 * x_.NumeratorWords(e, m) > threshold_ && !x_.c.IsOne()) {
@@ -207,7 +199,7 @@ std::optional<PassSizes> ArcTanTermSizes::Next() {
   const std::uint64_t q = 2 * pass_ - 1;
   denominators_->Advance();
 
-  const PowerForm& power = powers_.After(pass_ - 1);
+  const PowerForm power = powers_.After(pass_ - 1);
   const bool negative = x_.a.IsNegative();
   const Log2Bound power_top = x_.log2_c.Times(power.e) + x_.log2_a.Times(q);
   // |p's numerator| takes its AbsSize count; the product by 1 keeps it.
