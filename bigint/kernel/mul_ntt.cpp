@@ -433,7 +433,7 @@ class LengthTables {
  public:
   // Raises EOutOfMemory "BigIntContainer::CreateNew" when the memory cannot be had.
   explicit LengthTables(const Shape& s)
-      : n_(s.n), storage_(new (std::nothrow) Limb[3 * PrimeLimbs(s)]) {
+      : n_(s.n), limbs_(3 * PrimeLimbs(s)), storage_(new (std::nothrow) Limb[limbs_]) {
     if (storage_ == nullptr) {
       throw EOutOfMemory("BigIntContainer::CreateNew");
     }
@@ -466,6 +466,7 @@ class LengthTables {
   }
 
   std::size_t n() const { return n_; }
+  std::size_t bytes() const { return limbs_ * sizeof(Limb); }
   const RootTables& Roots(int j) const { return roots_[j]; }
 
   // The cache's own hold and one for each product using the tables.
@@ -475,6 +476,7 @@ class LengthTables {
   static std::size_t PrimeLimbs(const Shape& s) { return 2 * s.m + (s.three ? 2 * s.n : 0); }
 
   std::size_t n_;
+  std::size_t limbs_;
   std::unique_ptr<Limb[]> storage_;
   RootTables roots_[3] = {};
 };

@@ -1,7 +1,7 @@
 // The tables of roots of the transforms' lengths (mul_ntt.cpp, x86_64/ntt_ifma.cpp), kept for
-// the products that follow. Products of the same length come in runs (a division's blocks, the
-// levels of a GCD or of a series), so the tables of the last few lengths are kept, the least
-// recently used dropped first, in a cache shared by all threads.
+// the products that follow. Products of the same length come in runs (a division's blocks and
+// its reciprocal's steps, the levels of a GCD or of a series), so the tables of the last few
+// lengths are kept, the least recently used dropped first, in a cache shared by all threads.
 #pragma once
 
 #include <algorithm>
@@ -16,8 +16,8 @@
 namespace quilix::kernel {
 
 // One hold on a length's tables; the last one let go frees them, so that a product keeps its
-// tables while another thread drops them from the cache. Tables has n(), its length, and an
-// atomic count `holders` that starts at 1, the cache's own hold.
+// tables while another thread drops them from the cache. Tables has n(), its length, bytes(),
+// its memory, and an atomic count `holders` that starts at 1, the cache's own hold.
 template <class Tables>
 class TablesHold {
  public:
@@ -38,12 +38,16 @@ class TablesHold {
   Tables* t_;
 };
 
-inline constexpr std::size_t kCachedLengths = 4;
+// A division by the reciprocal uses about eight lengths. The tables of the longest transforms
+// are about as large as their products' working memory, so past the newest the cache keeps
+// only what fits in kCachedBytes.
+inline constexpr std::size_t kCachedLengths = 8;
+inline constexpr std::size_t kCachedBytes = std::size_t{64} << 20;
 
 // The tables of length n, Tables(args...) when the cache has none. Their memory is outside the
 // block budget, which counts what computations hold and gets all of it back when one ends or
-// fails; it is bounded by kCachedLengths. Raises EOutOfMemory "BigIntContainer::CreateNew" when
-// the memory cannot be had.
+// fails; it is bounded as above. Raises EOutOfMemory "BigIntContainer::CreateNew" when the
+// memory cannot be had.
 template <class Tables, class... Args>
 TablesHold<Tables> CachedTables(std::size_t n, const Args&... args) {
   static std::mutex mutex;
@@ -64,6 +68,13 @@ TablesHold<Tables> CachedTables(std::size_t n, const Args&... args) {
   }
   std::move_backward(cache.begin(), at, at + 1);
   cache[0] = tables;
+  std::size_t kept = tables->bytes();
+  for (auto older = cache.begin() + 1; older != cache.end(); ++older) {
+    if (*older != nullptr && (kept += (*older)->bytes()) > kCachedBytes) {
+      TablesHold<Tables>::Release(*older);
+      *older = nullptr;
+    }
+  }
   tables->holders.fetch_add(1, std::memory_order_relaxed);
   return TablesHold<Tables>(tables);
 }

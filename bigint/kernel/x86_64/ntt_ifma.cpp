@@ -59,9 +59,39 @@ Limb InverseMod(Limb a, Limb p) {
   return PowMod(a % p, p - 2, p);
 }
 
-// floor(w 2^52 / p), Shoup's companion of the factor w < p.
+// Arithmetic modulo one prime for the tables, without the 128-bit divisions of MulMod, which
+// would cost more than a short product: Shoup's companions floor(w 2^52 / p) estimated from
+// floor(2^113 / p), at most two short, and his products by a factor known in advance.
+class Modulus {
+ public:
+  explicit Modulus(Limb p) : p_(p), mu_(static_cast<Limb>((static_cast<U128>(1) << 113) / p)) {}
+
+  Limb Companion(Limb w) const {
+    Limb q = static_cast<Limb>((static_cast<U128>(w) * mu_) >> 61);
+    // w 2^52 - q p is below 3p < 2^64, so its low limb is all of it.
+    Limb r = (w << 52) - q * p_;
+    while (r >= p_) {
+      ++q;
+      r -= p_;
+    }
+    return q;
+  }
+
+  // a w mod p for a < 2^52, w < p and wc = Companion(w): a w - q p is in [0, 2p) for q the top
+  // of a wc.
+  Limb MulConstant(Limb a, Limb w, Limb wc) const {
+    const Limb q = static_cast<Limb>((static_cast<U128>(a) * wc) >> 52);
+    const Limb r = a * w - q * p_;
+    return r >= p_ ? r - p_ : r;
+  }
+
+ private:
+  Limb p_;
+  Limb mu_;
+};
+
 Limb Companion(Limb w, Limb p) {
-  return static_cast<Limb>((static_cast<U128>(w) << 52) / p);
+  return Modulus(p).Companion(w);
 }
 
 // p - 1 = 3 k 2^s with s >= 32 for each; g generates the multiplicative group.
@@ -99,6 +129,7 @@ struct PrimeTables {
 };
 
 void BlockTwiddles(Factors t, std::size_t half, Limb w, Limb p) {
+  const Modulus mod(p);
   t.w[0] = 1;
   // Twiddle i + k, for i < k, is twiddle i times w^(m / 4k); the step for k is the square of the
   // one for 2k.
@@ -110,21 +141,24 @@ void BlockTwiddles(Factors t, std::size_t half, Limb w, Limb p) {
   }
   for (std::size_t k = 1; k < half; k *= 2) {
     const Limb step = steps[--levels];
+    const Limb step_c = mod.Companion(step);
     for (std::size_t i = 0; i < k; ++i) {
-      t.w[i + k] = MulMod(t.w[i], step, p);
+      t.w[i + k] = mod.MulConstant(t.w[i], step, step_c);
     }
   }
   for (std::size_t i = 0; i < half; ++i) {
-    t.c[i] = Companion(t.w[i], p);
+    t.c[i] = mod.Companion(t.w[i]);
   }
 }
 
 void Powers(Factors t, std::size_t count, Limb step, Limb p) {
+  const Modulus mod(p);
+  const Limb step_c = mod.Companion(step);
   Limb v = 1;
   for (std::size_t i = 0; i < count; ++i) {
     t.w[i] = v;
-    t.c[i] = Companion(v, p);
-    v = MulMod(v, step, p);
+    t.c[i] = mod.Companion(v);
+    v = mod.MulConstant(v, step, step_c);
   }
 }
 
@@ -136,8 +170,8 @@ class LengthTables {
   explicit LengthTables(std::size_t n) : n_(n) {
     const bool three = !std::has_single_bit(n);
     const std::size_t m = three ? n / 3 : n;
-    const std::size_t per_prime = 2 * m + (three ? 8 * m : 0);
-    storage_.reset(new (std::nothrow) Limb[3 * per_prime]);
+    limbs_ = 3 * (2 * m + (three ? 8 * m : 0));
+    storage_.reset(new (std::nothrow) Limb[limbs_]);
     if (storage_ == nullptr) {
       throw EOutOfMemory("BigIntContainer::CreateNew");
     }
@@ -173,6 +207,7 @@ class LengthTables {
   }
 
   std::size_t n() const { return n_; }
+  std::size_t bytes() const { return limbs_ * sizeof(Limb); }
   const PrimeTables& Prime(int j) const { return primes_[j]; }
 
   // The cache's own hold and one for each product using the tables.
@@ -180,6 +215,7 @@ class LengthTables {
 
  private:
   std::size_t n_;
+  std::size_t limbs_;
   std::unique_ptr<Limb[]> storage_;
   PrimeTables primes_[3] = {};
 };

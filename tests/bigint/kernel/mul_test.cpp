@@ -357,7 +357,8 @@ TEST(KernelsMul, NttSplitsProductsJustPastATransformLength) {
 // orders, must all get exact products.
 TEST(KernelsMul, NttOnSeveralThreadsAtOnce) {
   WordSource src(47);
-  const std::vector<std::size_t> lengths = {40, 60, 90, 130, 190, 260, 380};
+  const std::vector<std::size_t> lengths = {40,  60,  90,  130,  190,  260,
+                                            380, 540, 760, 1100, 1500, 2100};
   std::vector<std::pair<Words, Words>> operands;
   std::vector<Words> expected;
   for (const std::size_t n : lengths) {
