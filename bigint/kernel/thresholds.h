@@ -38,10 +38,10 @@
   X(kSqrNttThreshold,                  7500,  SqrVsGmp,            712209e)                        \
   X(kNttWrappedTenths,                 10,    MulVsGmp,            504186e)                        \
   /* The transform on eight residues at a time (AVX-512 IFMA), where the processor has it */      \
-  X(kMulNttIfmaThreshold,              380,   MulVsGmp,            da0ea36)                        \
-  X(kSqrNttIfmaThreshold,              460,   SqrVsGmp,            da0ea36)                        \
-  X(kMulNttIfmaUnbalancedThreshold,    80,    MulUnbalancedVsGmp,  da0ea36)                        \
-  X(kMulNttIfmaUnbalancedWords,        800,   MulUnbalancedVsGmp,  da0ea36)                        \
+  X(kMulNttIfmaThreshold,              180,   MulVsGmp,            56727bc)                        \
+  X(kSqrNttIfmaThreshold,              200,   SqrVsGmp,            56727bc)                        \
+  X(kMulNttIfmaUnbalancedThreshold,    54,    MulUnbalancedVsGmp,  56727bc)                        \
+  X(kMulNttIfmaUnbalancedWords,        300,   MulUnbalancedVsGmp,  56727bc)                        \
   /* Division: Burnikel-Ziegler, then the reciprocal for long divisors or long quotients */        \
   X(kDivBurnikelThreshold,             100,   DivVsGmp,            f7ad4e2)                        \
   X(kDivNewtonThreshold,               2000,  DivVsGmp,            6f2dfa1)                        \
