@@ -77,7 +77,14 @@ default_sizes() { # name value
       (IFS=,; echo "${sizes[*]}")
       ;;
     kMulNttUnbalancedWords) echo "4000/2000,5000/2000,6000/2000,6000/3000,9000/3000,8192/4096" ;;
-    kMulToom32Threshold | kMulToom53Threshold)
+    kMulNttIfmaUnbalancedWords)
+      local t sizes=()
+      for t in $((v / 2)) $((v * 7 / 10)) $v $((v * 14 / 10)) $((v * 2)); do
+        sizes+=("$((t - 150))/150" "$((t - t / 3))/$((t / 3))")
+      done
+      (IFS=,; echo "${sizes[*]}")
+      ;;
+    kMulToom32Threshold | kMulToom53Threshold | kMulNttIfmaUnbalancedThreshold)
       local n sizes=()
       for n in $((v / 2)) $((v * 7 / 10)) $v $((v * 14 / 10)) $((v * 2)); do sizes+=("4096/$n"); done
       (IFS=,; echo "${sizes[*]}")

@@ -146,7 +146,9 @@ EOF
         if ($5 == "walk") walked = walked "\n- " $1 " " $2 ", " $3 " passes, threshold " $4 ": " $6 " s"
         if ($8 == "yes") { r = $6 / $7; same++; if (r > most) { most = r; at = $1 " " $2 " " $3 " " $4 } } }
       END {
-        printf "%d configurations; %d took more than 10 s; the longest: %s (%s s).\n\n", n, slow + 0, which, worst >= 1e9 ? "past the cap" : worst
+        # A ">" in print arguments would redirect; the choice goes through a variable.
+        longest = worst >= 1e9 ? "past the cap" : worst
+        printf "%d configurations; %d took more than 10 s; the longest: %s (%s s).\n\n", n, slow + 0, which, longest
         printf "Where the result is the exact sum in lowest terms (%d rows), quilix / GMP split is at most %.2f (%s).\n", same, most, at
         if (walked != "") printf "\nStill walking every pass:%s\n", walked
       }' "$RESULTS/all.tsv"

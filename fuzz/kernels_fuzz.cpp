@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bigint/kernel/cpu.h"
 #include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/kernel.h"
 #include "bigint/kernel/thresholds.h"
@@ -40,6 +41,15 @@ struct Pair {
 };
 
 using namespace quilix::kernel;
+
+// The transform on the general registers, where the processor would take the one on eight
+// residues at a time (AVX-512 IFMA).
+void MulNttGeneral(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
+  AllowIfma(false);
+  MulNtt(z, x, xn, y, yn);
+  AllowIfma(true);
+}
+
 const Pair kPairs[] = {
     {"Karatsuba", MulKaratsuba, MulSchoolbook, kMulKaratsubaThreshold / 2,
      2 * kSqrKaratsubaThreshold},
@@ -56,6 +66,10 @@ const Pair kPairs[] = {
     // Short transforms, far below their use, walk every step of the transform's lengths (powers
     // of two and three times one, and the splits just past each) at a fuzzer's pace.
     {"NttShort", MulNtt, MulToom3, 2, 2 * kMulToom3Threshold},
+    // The transform on eight residues at a time against the one on the general registers over
+    // its lengths from the shortest, and the products around the switch points to it.
+    {"NttVector", MulNtt, MulNttGeneral, 64, 4 * kSqrNttIfmaThreshold},
+    {"MulVector", Mul, MulToom4, kMulNttIfmaUnbalancedThreshold / 2, 2 * kSqrNttIfmaThreshold},
 };
 
 std::vector<Word> Operand(ByteReader& in, std::size_t n) {

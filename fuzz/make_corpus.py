@@ -339,7 +339,10 @@ def k_operand(seed, kind):
 
 def kernels_seeds():
     cases = {}
-    names = ["karatsuba", "toom3", "toom4", "ntt", "unbalanced", "mul", "unbalanced_ntt", "ntt_short"]
+    names = [
+        "karatsuba", "toom3", "toom4", "ntt", "unbalanced", "mul", "unbalanced_ntt", "ntt_short",
+        "ntt_vector", "mul_vector",
+    ]
     for pair, name in enumerate(names):
         for length in (0, 1 << 20):
             cases[f"{name}_square_{length}"] = (

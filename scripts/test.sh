@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every target and runs the whole test suite in the optimised
-# build, then the same suite under the address and undefined-behaviour sanitizers: about nine
+# build, then the same suite under the address and undefined-behaviour sanitizers: about ten
 # minutes on a 2-core machine from a clean clone.
 #
 # --full adds the rest of the release checks: the tests of evaluations on several threads under

@@ -36,9 +36,9 @@ SplitArgument::SplitArgument(const FixedPoint& x)
       c(x.numerator.IsZero() ? x.denominator : BigInt::NodNok(x.numerator, x.denominator, nullptr)),
       a(BigInt::DivExact(x.numerator, c)),
       b(BigInt::DivExact(x.denominator, c)),
+      log2_c(Log2Bound::Of(c)),
       log2_a(a.IsZero() ? Log2Bound() : Log2Bound::Of(a)),
-      log2_b(Log2Bound::Of(b)),
-      log2_c(Log2Bound::Of(c)) {}
+      log2_b(Log2Bound::Of(b)) {}
 
 std::uint64_t SplitArgument::NumeratorWords(std::uint64_t e, std::uint64_t m) const {
   if (a.IsZero() && m > 0) {

@@ -35,9 +35,9 @@ struct SplitArgument {
   BigInt c;
   BigInt a;
   BigInt b;
+  Log2Bound log2_c;
   Log2Bound log2_a;
   Log2Bound log2_b;
-  Log2Bound log2_c;
 
   // The fewest words of |c^e a^m| and of c^e b^m.
   std::uint64_t NumeratorWords(std::uint64_t e, std::uint64_t m) const;

@@ -27,6 +27,20 @@ Limb DivExactByFactorAdx(Word* z, const Word* x, std::size_t n, Limb m) noexcept
 Limb DivideTwoByOne(Limb hi, Limb lo, Limb d) noexcept;
 // Whether the processor has BMI2 and ADX.
 bool CpuHasAdx() noexcept;
+
+// The cyclic convolution of the number-theoretic transform with AVX-512 IFMA (ntt_ifma.cpp): the
+// coefficients c_i of x's and y's limbs' convolution of length n, summed as c_i 2^(64 i) into
+// z[0..zn) (zn > 0, the coefficients from limb n on counting as zero); returns the two limbs
+// carried above word zn (the second in carry_high). n is a length that IfmaLength admits, x and
+// y have at most n limbs, and the shorter at most kIfmaMaxLimbs.
+Limb ConvolveIfma(Word* z, std::size_t zn, std::size_t n, const Word* x, std::size_t xn,
+                  const Word* y, std::size_t yn, Limb& carry_high);
+// Powers of two from kIfmaMinLength and three times those from half of it.
+bool IfmaLength(std::size_t n) noexcept;
+inline constexpr std::size_t kIfmaMinLength = 64;
+inline constexpr std::size_t kIfmaMaxLimbs = std::size_t{1} << 21;
+// Whether the processor has AVX-512 F and IFMA and the system saves their registers.
+bool CpuHasIfma() noexcept;
 #endif
 
 }  // namespace quilix::kernel

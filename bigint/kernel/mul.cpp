@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "bigint/kernel/contracts.h"
+#include "bigint/kernel/cpu.h"
 #include "bigint/kernel/mul_internal.h"
 #include "bigint/kernel/scratch.h"
 #include "bigint/kernel/thresholds.h"
@@ -40,10 +41,20 @@ std::size_t NoScratch(std::size_t, std::size_t) {
 // threshold. A product at least twice as long as its shorter operand takes the transform from a
 // shorter operand than balanced ones do, once the whole product is long enough: the transform's
 // length follows the whole product's, where the pieces of y's length would each cost a product
-// of the Toom range.
+// of the Toom range. The transform on eight residues at a time, where the processor has it, has
+// switch points of its own, far lower.
 bool NttPays(std::size_t xn, std::size_t yn, bool square) {
+  if (UseIfma()) {
+    if (yn >= (square ? kSqrNttIfmaThreshold : kMulNttIfmaThreshold)) {
+      return true;
+    }
+    return !square && xn >= 2 * yn && xn + yn >= kMulNttIfmaUnbalancedWords;
+  }
+  if (yn < (square ? kNttFilledThreshold : kMulNttUnbalancedThreshold)) {
+    return false;
+  }
   if (yn < kNttFilledThreshold) {
-    return !square && xn >= 2 * yn && xn + yn >= kMulNttUnbalancedWords;
+    return xn >= 2 * yn && xn + yn >= kMulNttUnbalancedWords;
   }
   if (yn >= (square ? kSqrNttThreshold : kMulNttThreshold)) {
     return true;
@@ -53,14 +64,20 @@ bool NttPays(std::size_t xn, std::size_t yn, bool square) {
              (square ? kSqrNttFilledTenths : kMulNttFilledTenths) * NttLength(xn, yn);
 }
 
-// Simplest first; each row's thresholds are at least those of the rows above it.
+// Simplest first; each row's thresholds are at least those of the rows above it, but for the
+// transform's: they are those of its form on eight residues at a time, far below Toom-4's and
+// below those of its form on the general registers, which NttPays checks on its own.
+#if !defined(QUILIX_TUNABLE_THRESHOLDS)
+static_assert(kMulNttIfmaUnbalancedThreshold <= kMulNttUnbalancedThreshold &&
+              kSqrNttIfmaThreshold <= kNttFilledThreshold);
+#endif
 constexpr ProductAlgorithm kProducts[] = {
     {&kFromOne, &kFromOne, nullptr, SchoolbookStep, NoScratch},
     {&kNoLength, &kSqrSchoolbookThreshold, nullptr, SquareRowsStep, NoScratch},
     {&kMulKaratsubaThreshold, &kSqrKaratsubaThreshold, nullptr, KaratsubaStep, MulScratchWords},
     {&kMulToom3Threshold, &kSqrToom3Threshold, nullptr, Toom3Step, MulScratchWords},
     {&kMulToom4Threshold, &kSqrToom4Threshold, nullptr, Toom4Step, MulScratchWords},
-    {&kMulNttUnbalancedThreshold, &kNttFilledThreshold, NttPays, NttStep, NoScratch},
+    {&kMulNttIfmaUnbalancedThreshold, &kSqrNttIfmaThreshold, NttPays, NttStep, NoScratch},
 };
 
 // Calls f with the index of the row that a product of xn >= yn words takes, the table walked

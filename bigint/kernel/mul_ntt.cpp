@@ -15,7 +15,11 @@
 // exceeds what its terms need by more than a half (see Shape); a product whose terms only just
 // pass a length takes the length below and a short product of its low words (see Wrapped). The
 // tables of roots for a length are computed once and kept in a small cache shared by all threads
-// (see TablesFor).
+// (ntt_cache.h).
+//
+// Where the processor has AVX-512 IFMA, the convolutions go to x86_64/ntt_ifma.cpp instead,
+// eight residues at a time, with limbs for coefficients (see Vectored); the shapes, the wrap
+// and the splits here are the same for both.
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -28,8 +32,11 @@
 #include <utility>
 
 #include <quilix/errors.h>
+#include "bigint/kernel/arch.h"
 #include "bigint/kernel/contracts.h"
+#include "bigint/kernel/cpu.h"
 #include "bigint/kernel/mul_internal.h"
+#include "bigint/kernel/ntt_cache.h"
 #include "bigint/kernel/scratch.h"
 #include "bigint/kernel/thresholds.h"
 #include "bigint/kernel/word_ops.h"
@@ -420,15 +427,13 @@ struct RootTables {
   Limb omega_c;
 };
 
-// The tables of the three primes for one length. They outlive the computations that use them,
-// so their memory is outside the block budget, which counts what computations hold and gets
-// all of it back when one ends or fails; they are bounded by kCachedLengths below, each one and
-// a half (powers of two) or two times (three times one) its product's working memory.
+// The tables of the three primes for one length, kept in the cache of ntt_cache.h: each one and a
+// half (powers of two) or two times (three times one) its product's working memory.
 class LengthTables {
  public:
   // Raises EOutOfMemory "BigIntContainer::CreateNew" when the memory cannot be had.
   explicit LengthTables(const Shape& s)
-      : n_(s.n), storage_(new (std::nothrow) Limb[3 * PrimeLimbs(s)]) {
+      : n_(s.n), limbs_(3 * PrimeLimbs(s)), storage_(new (std::nothrow) Limb[limbs_]) {
     if (storage_ == nullptr) {
       throw EOutOfMemory("BigIntContainer::CreateNew");
     }
@@ -461,6 +466,7 @@ class LengthTables {
   }
 
   std::size_t n() const { return n_; }
+  std::size_t bytes() const { return limbs_ * sizeof(Limb); }
   const RootTables& Roots(int j) const { return roots_[j]; }
 
   // The cache's own hold and one for each product using the tables.
@@ -470,58 +476,10 @@ class LengthTables {
   static std::size_t PrimeLimbs(const Shape& s) { return 2 * s.m + (s.three ? 2 * s.n : 0); }
 
   std::size_t n_;
+  std::size_t limbs_;
   std::unique_ptr<Limb[]> storage_;
   RootTables roots_[3] = {};
 };
-
-// One hold on a length's tables; the last one let go frees them, so that a product keeps its
-// tables while another thread drops them from the cache.
-class TablesHold {
- public:
-  explicit TablesHold(LengthTables* t) : t_(t) {}
-  ~TablesHold() { Release(t_); }
-  TablesHold(const TablesHold&) = delete;
-  TablesHold& operator=(const TablesHold&) = delete;
-
-  const LengthTables* operator->() const { return t_; }
-
-  static void Release(LengthTables* t) {
-    if (t != nullptr && t->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-      delete t;
-    }
-  }
-
- private:
-  LengthTables* t_;
-};
-
-// Products of the same length come in runs (a division's blocks, the levels of a GCD or of a
-// series), so the tables of the last few lengths are kept, the least recently used dropped
-// first.
-constexpr std::size_t kCachedLengths = 4;
-
-TablesHold TablesFor(const Shape& s) {
-  static std::mutex mutex;
-  static std::array<LengthTables*, kCachedLengths> cache{};  // newest first
-  const std::lock_guard<std::mutex> lock(mutex);
-  auto at = std::find_if(cache.begin(), cache.end(),
-                         [&](const LengthTables* t) { return t != nullptr && t->n() == s.n; });
-  LengthTables* tables = nullptr;
-  if (at != cache.end()) {
-    tables = *at;
-  } else {
-    tables = new (std::nothrow) LengthTables(s);
-    if (tables == nullptr) {
-      throw EOutOfMemory("BigIntContainer::CreateNew");
-    }
-    at = cache.end() - 1;
-    TablesHold::Release(*at);
-  }
-  std::move_backward(cache.begin(), at, at + 1);
-  cache[0] = tables;
-  tables->holders.fetch_add(1, std::memory_order_relaxed);
-  return TablesHold(tables);
-}
 
 // a[0..n) = the limbs of x, zero above, in [0, 4p).
 void Load(Limb* a, std::size_t n, const Word* x, std::size_t xn, const Field& f) {
@@ -823,16 +781,30 @@ bool RebuildWide(Word* z, std::size_t zn, const Limb* res, std::size_t n, std::s
 void Residues(Limb* res, const Shape& s, const Word* x, std::size_t xn, const Word* y,
               std::size_t yn, bool wide) {
   const bool square = detail::IsSquare(x, xn, y, yn);
-  const TablesHold tables = TablesFor(s);
+  const TablesHold<LengthTables> tables = CachedTables<LengthTables>(s.n, s);
   Limb* other = res + 3 * s.n;
   for (int j = 0; j < 3; ++j) {
     Convolve(res + j * s.n, other, s, tables->Roots(j), x, xn, y, yn, wide, square, kFields[j]);
   }
 }
 
+// Whether a product of xn by yn words takes the transform of eight residues at a time
+// (ntt_ifma.cpp), whose coefficients are limbs: where the processor has it, for lengths from its
+// shortest and operands within its bound.
+bool Vectored(std::size_t xn, std::size_t yn) {
+#if defined(QUILIX_KERNEL_X86_64)
+  return UseIfma() && LimbsOf(xn) + LimbsOf(yn) - 1 >= kIfmaMinLength &&
+         LimbsOf(std::min(xn, yn)) <= kIfmaMaxLimbs;
+#else
+  static_cast<void>(xn);
+  static_cast<void>(yn);
+  return false;
+#endif
+}
+
 // Whether a product of xn by yn words takes 80-bit pieces, and how many terms it has.
 bool InPieces(std::size_t xn, std::size_t yn) {
-  return WidePieces(std::min(xn, yn)) < kMaxWidePieces;
+  return !Vectored(xn, yn) && WidePieces(std::min(xn, yn)) < kMaxWidePieces;
 }
 std::size_t Terms(std::size_t xn, std::size_t yn) {
   if (InPieces(xn, yn)) {
@@ -841,16 +813,40 @@ std::size_t Terms(std::size_t xn, std::size_t yn) {
   return LimbsOf(xn) + LimbsOf(yn) - 1;
 }
 
+// z[0..zn) += the two limbs carried above it, modulo 2^(32 zn) - 1: what a cyclic product
+// carries above its top comes back in at word 0, and at most one more carry follows.
+void WrapAround(Word* z, std::size_t zn, Limb carry, Limb carry_high) {
+  const Word wrap[4] = {static_cast<Word>(carry), static_cast<Word>(carry >> 32),
+                        static_cast<Word>(carry_high), static_cast<Word>(carry_high >> 32)};
+  Word up = AddInto(z, zn, wrap, 4);
+  while (up != 0) {
+    up = AddWord(z, z, zn, up);
+  }
+}
+
+// Words of the product that the coefficients of a transform of length n span.
+std::size_t WordsOfTerms(std::size_t n, bool wide) {
+  return wide ? 5 * n / 2 : WordsOf(n);
+}
+
 // The whole product in one transform of the shortest length that holds it.
 void Convolution(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
   const bool wide = InPieces(xn, yn);
   const std::size_t terms = Terms(xn, yn);
   const Shape s = ShapeFor(terms);
+  const std::size_t zn = xn + yn;
+#if defined(QUILIX_KERNEL_X86_64)
+  if (Vectored(xn, yn)) {
+    Limb carry_high = 0;
+    const bool whole = ConvolveIfma(z, zn, s.n, x, xn, y, yn, carry_high) == 0 && carry_high == 0;
+    QUILIX_CHECK(whole && contracts::ProductHolds(z, zn, x, xn, y, yn));
+    return;
+  }
+#endif
   // The storage comes from the allocator untyped and is used only as limbs.
   ScratchWords scratch(WordsOf(4 * s.n));
   Limb* res = reinterpret_cast<Limb*>(scratch.data());
   Residues(res, s, x, xn, y, yn, wide);
-  const std::size_t zn = xn + yn;
   bool whole = true;
   if (wide) {
     Limb above[3];
@@ -865,8 +861,8 @@ void Convolution(Word* z, const Word* x, std::size_t xn, const Word* y, std::siz
 
 // Words of the low product that Wrapped needs besides a cyclic product of length n, for a
 // product of zn words.
-std::size_t WrappedLowWords(std::size_t zn, std::size_t n) {
-  return zn + 1 - 5 * n / 2;
+std::size_t WrappedLowWords(std::size_t zn, std::size_t n, bool wide) {
+  return zn + 1 - WordsOfTerms(n, wide);
 }
 
 // Whether a product of xn >= yn words whose terms only just pass a length is cheaper by
@@ -875,16 +871,23 @@ std::size_t WrappedLowWords(std::size_t zn, std::size_t n) {
 // kNttWrappedTenths (see thresholds.h); its words must not pass the cyclic product's, which
 // the rotation then would.
 bool WrapPays(std::size_t xn, std::size_t yn, Shape& below) {
-  if (!InPieces(xn, yn)) {
+  const bool vectored = Vectored(xn, yn);
+  if (!vectored && !InPieces(xn, yn)) {
     return false;
   }
   const Shape whole = ShapeFor(Terms(xn, yn));
   const std::size_t n = LengthBelow(whole);
-  if (n < 2 || WidePieces(xn) > n) {
+  if (n < 2 || (vectored ? LimbsOf(xn) : WidePieces(xn)) > n) {
     return false;
   }
-  const std::size_t low = WrappedLowWords(xn + yn, n);
-  if (low > 5 * n / 2 || 10 * low > kNttWrappedTenths * (whole.n - n)) {
+#if defined(QUILIX_KERNEL_X86_64)
+  if (vectored && !IfmaLength(n)) {
+    return false;
+  }
+#endif
+  const std::size_t kw = WordsOfTerms(n, !vectored);
+  const std::size_t low = WrappedLowWords(xn + yn, n, !vectored);
+  if (low > kw || 10 * low > kNttWrappedTenths * (whole.n - n)) {
     return false;
   }
   below = ShapeFor(n);
@@ -892,8 +895,9 @@ bool WrapPays(std::size_t xn, std::size_t yn, Shape& below) {
 }
 
 // The whole product from two parts that together cost less than the transform that holds it:
-// A = x y modulo 2^K - 1 from the cyclic transform of length n, K = 80 n bits (kw words, as n
-// is even), and L = x y modulo 2^J (jw words) from the low words of x and y. As 2^J and 2^K - 1
+// A = x y modulo 2^K - 1 from the cyclic transform of length n, K = 80 n bits for 80-bit pieces
+// and 64 n for limbs (kw words, as n is even), and L = x y modulo 2^J (jw words) from the low
+// words of x and y. As 2^J and 2^K - 1
 // are coprime, x y = L + 2^J u with u = (A - L) 2^-J modulo 2^K - 1, which is unique for x y <
 // 2^J (2^K - 1): J = 32 (zn + 1) - K makes that 2^(32 (zn + 1)) - 2^J, more than 2^(32 zn).
 // Modulo 2^K - 1, 2^-J is 2^(K - J), so u is A - L rotated down by jw words: its words from
@@ -903,9 +907,17 @@ bool WrapPays(std::size_t xn, std::size_t yn, Shape& below) {
 void Wrapped(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
              const Shape& s) {
   const std::size_t zn = xn + yn;
-  const std::size_t kw = 5 * s.n / 2;
-  const std::size_t jw = WrappedLowWords(zn, s.n);
-  {
+  const bool wide = !Vectored(xn, yn);
+  const std::size_t kw = WordsOfTerms(s.n, wide);
+  const std::size_t jw = WrappedLowWords(zn, s.n, wide);
+#if defined(QUILIX_KERNEL_X86_64)
+  if (!wide) {
+    Limb carry_high = 0;
+    const Limb carry = ConvolveIfma(z, kw, s.n, x, xn, y, yn, carry_high);
+    WrapAround(z, kw, carry, carry_high);
+  }
+#endif
+  if (wide) {
     ScratchWords scratch(WordsOf(4 * s.n));
     Limb* res = reinterpret_cast<Limb*>(scratch.data());
     Residues(res, s, x, xn, y, yn, true);
@@ -1005,6 +1017,14 @@ namespace detail {
 void MulCyclicNtt(Word* z, std::size_t n, const Word* x, std::size_t xn, const Word* y,
                   std::size_t yn) {
   QUILIX_CHECK(std::has_single_bit(n) && n >= 2 && xn <= WordsOf(n) && yn <= WordsOf(n));
+#if defined(QUILIX_KERNEL_X86_64)
+  if (UseIfma() && IfmaLength(n) && LimbsOf(std::min(xn, yn)) <= kIfmaMaxLimbs) {
+    Limb carry_high = 0;
+    const Limb carry = ConvolveIfma(z, WordsOf(n), n, x, xn, y, yn, carry_high);
+    WrapAround(z, WordsOf(n), carry, carry_high);
+    return;
+  }
+#endif
   const Shape s = PowerOfTwo(static_cast<unsigned>(std::countr_zero(n)));
   ScratchWords scratch(WordsOf(4 * n));
   Limb* res = reinterpret_cast<Limb*>(scratch.data());
@@ -1013,12 +1033,7 @@ void MulCyclicNtt(Word* z, std::size_t n, const Word* x, std::size_t xn, const W
   // at limb 0, as 2^(64n) is 1 modulo 2^(64n) - 1, and at most one more carry follows.
   Limb carry_high = 0;
   const Limb carry = Rebuild(z, WordsOf(n), res, n, n, carry_high);
-  const Word wrap[4] = {static_cast<Word>(carry), static_cast<Word>(carry >> 32),
-                        static_cast<Word>(carry_high), static_cast<Word>(carry_high >> 32)};
-  Word up = AddInto(z, WordsOf(n), wrap, 4);
-  while (up != 0) {
-    up = AddWord(z, z, WordsOf(n), up);
-  }
+  WrapAround(z, WordsOf(n), carry, carry_high);
 }
 
 }  // namespace detail

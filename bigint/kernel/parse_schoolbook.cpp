@@ -1,12 +1,39 @@
 // Decimal digits to a value by the schoolbook method: 19 digits at a time, each group a pass
 // over the limbs so far (times 10^19, plus the group), so n digits take about n^2 / 1200 limb
 // products.
+#include <bit>
+#include <cstring>
+
 #include "bigint/kernel/div_internal.h"
 #include "bigint/kernel/kernel.h"
 #include "bigint/kernel/limb_ops.h"
 #include "bigint/kernel/word_ops.h"
 
 namespace quilix::kernel {
+namespace {
+
+// The value of the eight digits d[0..8): on a little-endian machine the first digit is the low
+// byte of the limb they make, and three steps join neighbours into two, four and eight digits
+// (each field holding at most 99, 9999 and 99999999 stays within its width), where digit by
+// digit takes a chain of eight multiply-adds.
+Limb EightDigits(const char* d) {
+  if constexpr (std::endian::native == std::endian::little) {
+    Limb v;
+    std::memcpy(&v, d, sizeof v);
+    v -= 0x3030303030303030u;
+    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFu;
+    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFu;
+    return (v * 10000 + (v >> 32)) & 0xFFFFFFFFu;
+  } else {
+    Limb c = 0;
+    for (int j = 0; j < 8; ++j) {
+      c = c * 10 + static_cast<Limb>(d[j] - '0');
+    }
+    return c;
+  }
+}
+
+}  // namespace
 
 std::size_t ParseDecimalSchoolbookLimbs(Word* x, const char* d, std::size_t len) {
   std::size_t n = 0;
@@ -15,7 +42,12 @@ std::size_t ParseDecimalSchoolbookLimbs(Word* x, const char* d, std::size_t len)
   for (std::size_t i = 0; i < len; i += group, group = kTen19Digits) {
     Limb c = 0;
     Limb scale = 1;
-    for (std::size_t j = i; j < i + group; ++j) {
+    std::size_t j = i;
+    for (; j + 8 <= i + group; j += 8) {
+      c = c * 100000000 + EightDigits(d + j);
+      scale *= 100000000;
+    }
+    for (; j < i + group; ++j) {
       c = c * 10 + static_cast<Limb>(d[j] - '0');
       scale *= 10;
     }

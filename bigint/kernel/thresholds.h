@@ -4,7 +4,10 @@
 // divisions, of the quotient for exact divisions, of the smaller operand for GCDs and of the
 // value for decimal text; Tenths and Eighths are shares of a transform's or power's length.
 // The sweeps are in docs/bench/thresholds.md, the measurements that set the older values in
-// docs/bench/threshold-notes.md.
+// docs/bench/threshold-notes.md. They are measured where the products take the transform on
+// eight residues at a time (AVX-512 IFMA), which moves the switch points of the divisions, the
+// GCD and the decimal conversions that build on it far down; the transform on the general
+// registers keeps switch points of its own for the processors without it.
 //
 // The benchmark build (QUILIX_TUNABLE_THRESHOLDS) makes them variables, so that kernel_bench
 // --threshold=NAME=VALUE sets one at run time and a sweep needs no rebuild; every other build
@@ -34,17 +37,22 @@
   X(kMulNttThreshold,                  7500,  MulVsGmp,            712209e)                        \
   X(kSqrNttThreshold,                  7500,  SqrVsGmp,            712209e)                        \
   X(kNttWrappedTenths,                 10,    MulVsGmp,            504186e)                        \
+  /* The transform on eight residues at a time (AVX-512 IFMA), where the processor has it */      \
+  X(kMulNttIfmaThreshold,              380,   MulVsGmp,            da0ea36)                        \
+  X(kSqrNttIfmaThreshold,              460,   SqrVsGmp,            da0ea36)                        \
+  X(kMulNttIfmaUnbalancedThreshold,    80,    MulUnbalancedVsGmp,  da0ea36)                        \
+  X(kMulNttIfmaUnbalancedWords,        800,   MulUnbalancedVsGmp,  da0ea36)                        \
   /* Division: Burnikel-Ziegler, then the reciprocal for long divisors or long quotients */        \
   X(kDivBurnikelThreshold,             100,   DivVsGmp,            f7ad4e2)                        \
-  X(kDivNewtonThreshold,               16000, DivVsGmp,            f7ad4e2)                        \
+  X(kDivNewtonThreshold,               2000,  DivVsGmp,            6f2dfa1)                        \
   X(kDivNewtonFilledThreshold,         8000,  DivVsGmp,            f7ad4e2)                        \
   X(kDivNewtonFilledTenths,            7,     DivVsGmp,            f7ad4e2)                        \
   X(kDivNewtonPastEighths,             8,     DivVsGmp,            f7ad4e2)                        \
-  X(kDivNewtonBlocksThreshold,         8000,  DivUnbalancedVsGmp,  f7ad4e2)                        \
+  X(kDivNewtonBlocksThreshold,         1000,  DivUnbalancedVsGmp,  6f2dfa1)                        \
   X(kDivNewtonManyBlocksThreshold,     700,   DivUnbalancedVsGmp,  f7ad4e2)                        \
-  X(kDivNewtonKeptThreshold,           4000,  DecimalVsGmp,        f7ad4e2)                        \
+  X(kDivNewtonKeptThreshold,           500,   DecimalVsGmp,        6f2dfa1)                        \
   X(kDivNewtonLongQuotientThreshold,   240,   DivUnbalancedVsGmp,  f7ad4e2)                        \
-  X(kDivCyclicThreshold,               12000, DivUnbalancedVsGmp,  f7ad4e2)                        \
+  X(kDivCyclicThreshold,               3000,  DivUnbalancedVsGmp,  6f2dfa1)                        \
   X(kDivCyclicFilledThreshold,        3000,  DivUnbalancedVsGmp,  e95332a)                         \
   X(kDivCyclicFilledEighths,          7,     DivUnbalancedVsGmp,  e95332a)                         \
   X(kDivWrapThreshold,                 128,   DivUnbalancedVsGmp,  f7ad4e2)                        \
@@ -52,15 +60,15 @@
   X(kDivExactRecursiveThreshold,       400,   DivExactVsGmp,       f7ad4e2)                        \
   X(kDivExactBidirectionalThreshold,   110,   DivExactVsGmp,       f7ad4e2)                        \
   X(kDivExactCyclicThreshold,          3000,  DivExactVsGmp,       f7ad4e2)                        \
-  X(kDivExactNewtonThreshold,          4000,  DivExactVsGmp,       f7ad4e2)                        \
+  X(kDivExactNewtonThreshold,          1000,  DivExactVsGmp,       6f2dfa1)                        \
   X(kDivExactTopThreshold,             16000, DivExactVsGmp,       f7ad4e2)                        \
   /* Decimal text and parsing: divide and conquer over the powers 10^(19 2^k) */                   \
   X(kToStringDivideConquerThreshold,   110,   DecimalVsGmp,        f7ad4e2)                        \
-  X(kParseDivideConquerThreshold,      500,   ParseVsGmp,          f7ad4e2)                        \
+  X(kParseDivideConquerThreshold,      250,   ParseVsGmp,          da0ea36)                        \
   /* GCD: Lehmer's steps, the half-GCD and its matrix products */                                  \
   X(kGcdShortQuotientWords,            8,     GcdVsGmp,            9dd7d08)                        \
   X(kGcdLehmerDeepTopWords,            64,    GcdManySharedVsGmp,  f7ad4e2)                        \
-  X(kGcdHalfThreshold,                 2400,  GcdVsGmp,            f7ad4e2)                        \
+  X(kGcdHalfThreshold,                 1200,  GcdVsGmp,            da0ea36)                        \
   X(kGcdHalfLehmerPasses,              8,     GcdShapeVsGmp,       f7ad4e2)                        \
   X(kGcdHalfRecursiveThreshold,        160,   GcdVsGmp,            f7ad4e2)
 // clang-format on

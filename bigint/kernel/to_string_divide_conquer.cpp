@@ -43,19 +43,20 @@ struct Power {
 // The divisors for 10^(19 2^k), k = 0 .. count - 1, over the powers themselves.
 std::vector<Power> MakePowers(const std::vector<DecimalPower>& tens) {
   std::vector<Power> powers;
+  powers.reserve(tens.size());
   for (const DecimalPower& t : tens) {
-    Power p{t.zeros,
-            t.n,
-            static_cast<unsigned>(std::countl_zero(LimbAt(t.value->data(), t.n - 1))),
-            t.value->data(),
-            std::make_unique<ScratchWords>(WordsOf(t.n)),
-            {}};
+    // Made in place: the analyser loses the divisor's owner in a move of the whole entry.
+    Power& p = powers.emplace_back();
+    p.zeros = t.zeros;
+    p.n = t.n;
+    p.shift = static_cast<unsigned>(std::countl_zero(LimbAt(t.value->data(), t.n - 1)));
+    p.value = t.value->data();
+    p.divisor = std::make_unique<ScratchWords>(WordsOf(t.n));
     if (p.shift != 0) {
       ShiftLeftLimbs(p.divisor->data(), p.value, p.n, p.shift);
     } else {
       CopyWords(p.divisor->data(), p.value, WordsOf(p.n));
     }
-    powers.push_back(std::move(p));
   }
   return powers;
 }

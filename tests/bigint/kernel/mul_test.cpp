@@ -135,6 +135,17 @@ Words Reference(const Words& x, const Words& y) {
   return z;
 }
 
+// The transform on the general registers for as long as it lives, where the processor would
+// take the one on eight residues at a time (AVX-512 IFMA): the tests of that transform's
+// lengths and switch points run it on every machine.
+class GeneralRegisters {
+ public:
+  GeneralRegisters() { kernel::AllowIfma(false); }
+  ~GeneralRegisters() { kernel::AllowIfma(true); }
+  GeneralRegisters(const GeneralRegisters&) = delete;
+  GeneralRegisters& operator=(const GeneralRegisters&) = delete;
+};
+
 TEST(KernelsMul, SchoolbookMatchesWordByWordProduct) {
   WordSource src(11);
   for (std::size_t xn = 1; xn <= 12; ++xn) {
@@ -197,6 +208,7 @@ TEST(KernelsMul, Toom4MatchesToom3) {
 }
 
 TEST(KernelsMul, NttMatchesToom4) {
+  const GeneralRegisters general;
   // Below, at and above both thresholds; the lengths also fall on both sides of powers of two.
   const std::size_t t = std::min(kMulNttThreshold, kSqrNttThreshold);
   const std::size_t top = std::max(kMulNttThreshold, kSqrNttThreshold);
@@ -280,32 +292,37 @@ TEST(KernelsMul, CyclicTransformMatchesTheProductModuloTwoToTheLimbsMinusOne) {
     }
     return v;
   };
-  for (const std::size_t n : {2, 4, 64, 1024}) {
-    const std::size_t w = 2 * n;
-    for (const auto& [x, y] :
-         std::vector<std::pair<Words, Words>>{{src.Random(w), src.Random(w)},
-                                              {AllOnes(w), AllOnes(w)},
-                                              {src.Random(w), src.Random(w / 2 + 1)},
-                                              {AllOnes(w), src.Runs(w - 1)},
-                                              {TopBit(w), TopBit(w)}}) {
-      const Words whole = Multiplied(Mul, x, y);
-      Words folded(whole.begin(), whole.begin() + w);
-      Word up = AddInto(folded.data(), w, whole.data() + w, whole.size() - w);
-      while (up != 0) {
-        up = AddWord(folded.data(), folded.data(), w, up);
+  for (const bool ifma : {true, false}) {
+    kernel::AllowIfma(ifma);
+    for (const std::size_t n : {2, 4, 64, 1024}) {
+      const std::size_t w = 2 * n;
+      for (const auto& [x, y] :
+           std::vector<std::pair<Words, Words>>{{src.Random(w), src.Random(w)},
+                                                {AllOnes(w), AllOnes(w)},
+                                                {src.Random(w), src.Random(w / 2 + 1)},
+                                                {AllOnes(w), src.Runs(w - 1)},
+                                                {TopBit(w), TopBit(w)}}) {
+        const Words whole = Multiplied(Mul, x, y);
+        Words folded(whole.begin(), whole.begin() + w);
+        Word up = AddInto(folded.data(), w, whole.data() + w, whole.size() - w);
+        while (up != 0) {
+          up = AddWord(folded.data(), folded.data(), w, up);
+        }
+        Words z(w);
+        detail::MulCyclicNtt(z.data(), n, x.data(), x.size(), y.data(), y.size());
+        EXPECT_EQ(FirstDifference(canonical(z), canonical(folded)), "equal")
+            << n << " limbs, " << x.size() << " x " << y.size() << (ifma ? "" : ", general");
       }
-      Words z(w);
-      detail::MulCyclicNtt(z.data(), n, x.data(), x.size(), y.data(), y.size());
-      EXPECT_EQ(FirstDifference(canonical(z), canonical(folded)), "equal")
-          << n << " limbs, " << x.size() << " x " << y.size();
     }
   }
+  kernel::AllowIfma(true);
 }
 
 // Transform lengths step from 2^k to 3 * 2^(k - 1) and on to 2^(k + 1). The coefficients are
 // pieces of 80 bits, so balanced operands of n words have 2 ceil(2n / 5) - 1 terms: the lengths
 // n below, around 5/4 of each step, put the terms on both sides of it.
 TEST(KernelsMul, NttMatchesAcrossTransformLengths) {
+  const GeneralRegisters general;
   std::vector<std::size_t> lengths;
   for (const std::size_t step : {8, 12, 16, 24, 32, 48, 64, 96, 128, 192}) {
     for (const std::size_t n : {5 * step / 4 - 1, 5 * step / 4, 5 * step / 4 + 1}) {
@@ -322,6 +339,7 @@ TEST(KernelsMul, NttMatchesAcrossTransformLengths) {
 // of the length, 2048 or 3072, that the product just passes: the transform takes the low words
 // of x and the general product the rest.
 TEST(KernelsMul, NttSplitsProductsJustPastATransformLength) {
+  const GeneralRegisters general;
   WordSource src(45);
   for (const std::size_t n : {5125, 7685}) {
     const Words x = src.Random(n);
@@ -339,7 +357,8 @@ TEST(KernelsMul, NttSplitsProductsJustPastATransformLength) {
 // orders, must all get exact products.
 TEST(KernelsMul, NttOnSeveralThreadsAtOnce) {
   WordSource src(47);
-  const std::vector<std::size_t> lengths = {40, 60, 90, 130, 190, 260, 380};
+  const std::vector<std::size_t> lengths = {40,  60,  90,  130,  190,  260,
+                                            380, 540, 760, 1100, 1500, 2100};
   std::vector<std::pair<Words, Words>> operands;
   std::vector<Words> expected;
   for (const std::size_t n : lengths) {
@@ -368,6 +387,7 @@ TEST(KernelsMul, NttOnSeveralThreadsAtOnce) {
 }
 
 TEST(KernelsMul, MultiplyMatchesAlgorithmsAtLargeSizes) {
+  const GeneralRegisters general;
   WordSource src(51);
   // Between the transform thresholds the choice depends on how full the transform is: 9340 words
   // fill 91% of theirs, 10507 words 68% (products of that length past their threshold, squares
@@ -441,6 +461,7 @@ TEST(KernelsMul, UnbalancedPiecesMatchSchoolbook) {
 // shapes on both sides of the three conditions, against Toom-4, whose pieces of y's length never
 // reach the transform below kNttFilledThreshold.
 TEST(KernelsMul, UnbalancedTransformMatchesToom4) {
+  const GeneralRegisters general;
   WordSource src(71);
   const std::size_t t = kMulNttUnbalancedThreshold;
   const std::size_t total = kMulNttUnbalancedWords;
@@ -474,15 +495,19 @@ Words AllOnesProduct(std::size_t n, std::size_t m) {
 
 TEST(KernelsMul, NttExactOnAllOnes) {
   EXPECT_EQ(FirstDifference(Reference(AllOnes(5), AllOnes(3)), AllOnesProduct(5, 3)), "equal");
-  for (std::size_t n : {std::size_t{1} << 16, (std::size_t{1} << 16) + 1}) {
-    EXPECT_EQ(
-        FirstDifference(Multiplied(MulNtt, AllOnes(n), AllOnes(n - 3)), AllOnesProduct(n, n - 3)),
-        "equal")
-        << n;
-    EXPECT_EQ(FirstDifference(Multiplied(MulNtt, AllOnes(n), {}, true), AllOnesProduct(n, n)),
-              "equal")
-        << n;
+  for (const bool ifma : {true, false}) {
+    kernel::AllowIfma(ifma);
+    for (std::size_t n : {std::size_t{1} << 16, (std::size_t{1} << 16) + 1}) {
+      EXPECT_EQ(
+          FirstDifference(Multiplied(MulNtt, AllOnes(n), AllOnes(n - 3)), AllOnesProduct(n, n - 3)),
+          "equal")
+          << n << " " << ifma;
+      EXPECT_EQ(FirstDifference(Multiplied(MulNtt, AllOnes(n), {}, true), AllOnesProduct(n, n)),
+                "equal")
+          << n << " " << ifma;
+    }
   }
+  kernel::AllowIfma(true);
 }
 
 // Restores the memory limit however the test ends.
@@ -520,6 +545,7 @@ TEST(KernelsMul, WorkingMemoryPastTheLimitRaisesOutOfMemory) {
 // 256 (a transform of 3 * 128 below), just past 384 (2^9 above) and past 3072 (2^12 above),
 // up to the last length the wrap takes and the first it leaves to the whole transform.
 TEST(KernelsMul, NttWrapMatchesWholeTransform) {
+  const GeneralRegisters general;
   const auto last = [](std::size_t below, std::size_t saved) {
     // The longest n whose low words, 2n + 1 - 5 below / 2, are at most the share of saved.
     return (5 * below / 2 + kNttWrappedTenths * saved / 10 - 1) / 2;
@@ -539,6 +565,7 @@ TEST(KernelsMul, NttWrapMatchesWholeTransform) {
 // words above them add up past 2^K - 1 and A - L borrows and wraps round; a zero x makes both
 // parts zero.
 TEST(KernelsMul, NttWrapOnMultiplesOfTheCyclicModulus) {
+  const GeneralRegisters general;
   constexpr std::size_t kw = 10240;
   WordSource src(49);
   const Words y = src.Random(1000);
@@ -555,6 +582,76 @@ TEST(KernelsMul, NttWrapOnMultiplesOfTheCyclicModulus) {
   }
   const Words zero(kw, 0);
   EXPECT_EQ(FirstDifference(Multiplied(MulNtt, zero, y), Words(kw + y.size(), 0)), "equal");
+}
+
+// The transform on eight residues at a time (AVX-512 IFMA, on the general registers where the
+// processor lacks it) has limbs for coefficients: balanced operands of n words have
+// 2 ceil(n / 2) - 1 terms, so the lengths below put them on both sides of its lengths, powers of
+// two and three times them from its shortest (kIfmaMinLength limbs) on, against Toom-3 and
+// against the transform on the general registers.
+TEST(KernelsMul, VectorNttMatchesAcrossTransformLengths) {
+  std::vector<std::size_t> lengths;
+  for (const std::size_t step : {64, 96, 128, 192, 256, 384, 1024, 1536}) {
+    for (const std::size_t n : {step - 1, step, step + 1, step + 2}) {
+      lengths.push_back(n);
+    }
+  }
+  ExpectSame(MulNtt, MulToom3, lengths, 81);
+  const auto general = [](Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
+    const GeneralRegisters scope;
+    MulNtt(z, x, xn, y, yn);
+  };
+  ExpectSame(MulNtt, general, {6143, 6145, 8193, 12289}, 82);
+}
+
+// The wrap with limbs: the cyclic product of length n holds 64 n bits (2n words), and the low
+// words it needs besides are 2 ceil(n / 2) + 1 - 2n. The lengths straddle each switch as for
+// the 80-bit pieces: terms just past 256 (3 * 128 below), 384 (2^9 above) and 2048 (3 * 1024).
+// A y of 128 words with x just past a length is too short for the wrap: the transform takes x's
+// low words and the general product its top ones.
+TEST(KernelsMul, VectorNttWrapMatchesWholeTransform) {
+  const auto last = [](std::size_t below, std::size_t saved) {
+    return (2 * below + kNttWrappedTenths * saved / 10 - 1) / 2;
+  };
+  std::vector<std::size_t> lengths = {258, 386, 2050};
+  for (const auto& [below, saved] :
+       {std::pair<std::size_t, std::size_t>{256, 128}, {384, 128}, {2048, 1024}}) {
+    lengths.push_back(last(below, saved));
+    lengths.push_back(last(below, saved) + 1);
+  }
+  ExpectSame(MulNtt, detail::MulNttWhole, lengths, 83);
+  WordSource src(84);
+  const Words y = src.Random(128);
+  for (const std::size_t xn : {8200, 8320}) {
+    const Words x = src.Random(xn);
+    EXPECT_EQ(FirstDifference(Multiplied(MulNtt, x, y), Multiplied(MulToom3, x, y)), "equal") << xn;
+  }
+}
+
+// Its switch points against Toom-4 (whose pieces stay below them): balanced products and
+// squares around kMulNttIfmaThreshold and kSqrNttIfmaThreshold, and products at least twice as
+// long as y around kMulNttIfmaUnbalancedThreshold words of y and kMulNttIfmaUnbalancedWords in
+// all.
+TEST(KernelsMul, VectorNttSwitchPointsMatchToom4) {
+  ExpectSame(Mul, MulToom4,
+             {kMulNttIfmaThreshold - 1, kMulNttIfmaThreshold, kSqrNttIfmaThreshold - 1,
+              kSqrNttIfmaThreshold + 1},
+             85);
+  WordSource src(86);
+  const std::size_t t = kMulNttIfmaUnbalancedThreshold;
+  const std::size_t total = kMulNttIfmaUnbalancedWords;
+  for (const auto& [xn, yn] :
+       std::vector<std::pair<std::size_t, std::size_t>>{{total - t, t},
+                                                        {total - t, t - 1},
+                                                        {total - t - 1, t},
+                                                        {2 * t + 600, t + 300},
+                                                        {20 * t + 1, t}}) {
+    for (const Pair& p :
+         std::vector<Pair>{{src.Random(xn), src.Random(yn)}, {AllOnes(xn), AllOnes(yn)}}) {
+      EXPECT_EQ(FirstDifference(Multiplied(Mul, p.x, p.y), Multiplied(MulToom4, p.x, p.y)), "equal")
+          << xn << " x " << yn;
+    }
+  }
 }
 
 }  // namespace
