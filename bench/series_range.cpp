@@ -1,7 +1,7 @@
 // series_range: the fast engine over the window's range of configurations, each beside GMP's
 // binary splitting of the same exact partial sum, for bench/series.sh.
 //
-//   series_range [--cap SECONDS] < configurations
+//   series_range [--cap SECONDS] [--threads N] < configurations
 //
 // Each input line is "function argument passes threshold" ("-" for pi's argument). For each,
 // the two run alternately, three times when a run takes under a second: quilix as the tool's
@@ -9,7 +9,7 @@
 // the same texts. One tab-separated line per configuration: the configuration, the route the
 // direct evaluation took, the best time of each and whether quilix's result is the split sum
 // in lowest terms (then the ratio is one of the same exact value). A quilix run past the cap is
-// cancelled and shown as "> cap".
+// cancelled and shown as "> cap". Quilix computes on N threads (1 unless told), GMP on one.
 #include <gmpxx.h>
 
 #include <chrono>
@@ -27,6 +27,7 @@
 #include <quilix/configuration.h>
 #include <quilix/errors.h>
 #include "bench/series_split_gmp.h"
+#include "engine/parallel.h"
 #include "run/functions.h"
 #include "series/direct.h"
 
@@ -59,7 +60,7 @@ struct QuilixRun {
 };
 
 QuilixRun RunQuilix(const quilix::FunctionDescription& f, long double x, std::uint32_t passes,
-                    std::uint32_t threshold, double cap) {
+                    std::uint32_t threshold, double cap, std::uint32_t threads) {
   quilix::CancellationToken stop;
   std::mutex m;
   std::condition_variable done_cv;
@@ -73,13 +74,18 @@ QuilixRun RunQuilix(const quilix::FunctionDescription& f, long double x, std::ui
   QuilixRun r;
   const auto start = Clock::now();
   try {
-    const quilix::ConfigurationScope scope(
-        {.engine = quilix::Engine::kFast, .gcd_threshold = threshold, .cancellation = &stop});
+    const quilix::ConfigurationScope scope({.engine = quilix::Engine::kFast,
+                                            .gcd_threshold = threshold,
+                                            .cancellation = &stop,
+                                            .threads = threads});
     const quilix::FixedPoint v = f.evaluate(x, passes);
     r.route = quilix::detail::fast::LastRoute();
     const std::string text = quilix::ToString(v);
-    const std::string top = quilix::ToString(v.numerator);
-    const std::string bottom = quilix::ToString(v.denominator);
+    // The two parts side by side, as the tool's report makes them.
+    std::string top;
+    std::string bottom;
+    quilix::detail::InParallel([&] { top = quilix::ToString(v.numerator); },
+                               [&] { bottom = quilix::ToString(v.denominator); });
     r.seconds = Seconds(Clock::now() - start);
     r.value = mpq_class(mpz_class(top, 10), mpz_class(bottom, 10));
     mpq_class canonical = r.value;
@@ -136,9 +142,12 @@ const char* RouteName(const quilix::detail::fast::RouteTaken& r, std::uint32_t p
 
 int main(int argc, char** argv) {
   double cap = 60;
+  std::uint32_t threads = 1;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::string(argv[i]) == "--cap") {
       cap = std::stod(argv[i + 1]);
+    } else if (std::string(argv[i]) == "--threads") {
+      threads = static_cast<std::uint32_t>(std::stoul(argv[i + 1]));
     }
   }
   std::string line;
@@ -163,7 +172,7 @@ int main(int argc, char** argv) {
     QuilixRun last;
     mpq_class split;
     for (int round = 0; round < 3; ++round) {
-      last = RunQuilix(f, x, passes, threshold, cap);
+      last = RunQuilix(f, x, passes, threshold, cap, threads);
       const double g = RunGmp(name, exact_x, passes, split);
       if (best_gmp < 0 || g < best_gmp) {
         best_gmp = g;

@@ -1,5 +1,7 @@
 #include "cli/json_report.h"
 
+#include "engine/parallel.h"
+
 namespace quilix::cli {
 
 std::string JsonString(std::string_view text) {
@@ -55,9 +57,14 @@ std::string JsonReport(const Options& options, const Evaluation& run) {
   json += ", \"result\": " + JsonString(run.text);
   {
     // Outside the timed span, and the same digits in either engine: the fast conversion serves.
-    const ConfigurationScope fast({.engine = Engine::kFast});
-    json += ", \"numerator\": " + JsonString(ToString(value.numerator));
-    json += ", \"denominator\": " + JsonString(ToString(value.denominator));
+    // The two texts only read their values, so they may be made side by side.
+    const ConfigurationScope fast({.engine = Engine::kFast, .threads = options.threads});
+    std::string numerator;
+    std::string denominator;
+    detail::InParallel([&] { numerator = ToString(value.numerator); },
+                       [&] { denominator = ToString(value.denominator); });
+    json += ", \"numerator\": " + JsonString(numerator);
+    json += ", \"denominator\": " + JsonString(denominator);
   }
   json += ", \"numerator_words\": " + std::to_string(value.numerator.Size());
   json += ", \"denominator_words\": " + std::to_string(value.denominator.Size());

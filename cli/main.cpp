@@ -49,8 +49,9 @@ int Sweep(const quilix::cli::Options& options) {
                                                   : Form::kTabs;
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
-  const quilix::cli::SweepResult sweep = quilix::cli::RunSweep(
-      options, {.cancellation = &interrupt}, stdout, form, isatty(fileno(stderr)) != 0);
+  const quilix::cli::SweepResult sweep =
+      quilix::cli::RunSweep(options, {.cancellation = &interrupt, .threads = options.threads},
+                            stdout, form, isatty(fileno(stderr)) != 0);
   if (sweep.write_failed) {
     std::fputs("quilix: cannot write the result\n", stderr);
     return kFailure;
@@ -76,8 +77,10 @@ int Run(const quilix::cli::Options& options) {
   if (options.sweep) {
     return Sweep(options);
   }
-  quilix::Configuration configuration{
-      .engine = options.engine, .gcd_threshold = options.threshold, .cancellation = &interrupt};
+  quilix::Configuration configuration{.engine = options.engine,
+                                      .gcd_threshold = options.threshold,
+                                      .cancellation = &interrupt,
+                                      .threads = options.threads};
   std::optional<quilix::cli::ProgressLine> progress;
   if (options.progress) {
     progress.emplace(stderr, isatty(fileno(stderr)) != 0, quilix::cli::ProgressLine::Clock::now());

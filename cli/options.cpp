@@ -150,6 +150,16 @@ std::string ParseMemoryLimit(std::string_view option, std::string_view text, Opt
   return {};
 }
 
+std::string ParseThreads(std::string_view option, std::string_view text, Options& options) {
+  constexpr std::uint32_t kMostThreads = 1024;
+  const auto value = WholeNumber(text, kMostThreads);
+  if (!value || *value == 0) {
+    return BadValue(option, text, "a thread count from 1 to " + std::to_string(kMostThreads));
+  }
+  options.threads = static_cast<std::uint32_t>(*value);
+  return {};
+}
+
 std::string ParseEngine(std::string_view option, std::string_view text, Options& options) {
   if (text == "plain") {
     options.engines = {Engine::kPlain};
@@ -173,7 +183,7 @@ struct ValueOption {
 constexpr ValueOption kValueOptions[] = {
     {"--passes", ParsePasses},       {"--argument", ParseArgument},
     {"--threshold", ParseThreshold}, {"--memory-limit", ParseMemoryLimit},
-    {"--engine", ParseEngine},
+    {"--engine", ParseEngine},       {"--threads", ParseThreads},
 };
 
 const ValueOption* FindValueOption(std::string_view name) {
@@ -307,6 +317,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
 std::string UsageText() {
   return "Usage: quilix FUNCTION [--passes N] [--argument X] [--threshold T] [--json]\n"
          "                       [--engine plain|fast|both] [--memory-limit BYTES] [--progress]\n"
+         "                       [--threads N]\n"
          "       quilix --help | --version\n"
          "\n"
          "Sums the series of FUNCTION exactly in fractions of big integers and prints the\n"
@@ -339,6 +350,8 @@ std::string UsageText() {
          "  --memory-limit BYTES budget for number storage, at least 1, with an optional\n"
          "                       K, M or G suffix (powers of 1024)\n"
          "  --progress           show the passes done on stderr while the run goes on\n"
+         "  --threads N          threads to compute on, 1 to 1024 (default: the machine's\n"
+         "                       processors); the result is the same for every count\n"
          "  --help               print this text (with no other word, or with a valid\n"
          "                       command line, whose run it replaces)\n"
          "  --version            print the version (likewise)\n"

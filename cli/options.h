@@ -10,6 +10,7 @@
 
 #include <quilix/configuration.h>
 #include "run/functions.h"
+#include "run/run_command.h"
 
 namespace quilix::cli {
 
@@ -34,6 +35,8 @@ struct Options {
   std::vector<std::uint32_t> thresholds = {512};
   std::vector<Engine> engines = {Engine::kFast};
   std::optional<std::size_t> memory_limit;
+  // The threads each run computes on.
+  std::uint32_t threads = MachineThreads();
 };
 
 struct ParseResult {

@@ -31,6 +31,9 @@ set_target_properties(quilix_library PROPERTIES
   VERSION ${PROJECT_VERSION}
   SOVERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR})
 target_compile_features(quilix_library PUBLIC cxx_std_20)
+# The threads of Configuration::threads.
+find_package(Threads REQUIRED)
+target_link_libraries(quilix_library PUBLIC Threads::Threads)
 target_include_directories(quilix_library PUBLIC
   $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
   $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)

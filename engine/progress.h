@@ -2,8 +2,10 @@
 // receive the reports through Configuration::progress.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 namespace quilix {
 struct Configuration;
@@ -45,6 +47,33 @@ class ProgressSpan {
   std::uint64_t pending_ = 0;
   friend void ReportProgress(std::uint64_t done, std::uint64_t total);
 };
+
+// While it lasts, the reports made on this thread under its current configuration count the
+// last report of a part of the evaluation that runs on another thread on top of their own
+// passes: the part's configuration takes Callback() as its progress callback (engine/
+// parallel.h).
+class ProgressRelay {
+ public:
+  ProgressRelay() noexcept;
+  ~ProgressRelay();
+  ProgressRelay(const ProgressRelay&) = delete;
+  ProgressRelay& operator=(const ProgressRelay&) = delete;
+
+  // Records the part's reports; callable from any thread while the relay lasts.
+  std::function<void(std::uint64_t done, std::uint64_t total)> Callback();
+
+  // The passes this thread's relays under `configuration` have heard of.
+  static std::uint64_t Heard(const Configuration* configuration) noexcept;
+
+ private:
+  const Configuration* configuration_;
+  ProgressRelay* outer_;
+  std::atomic<std::uint64_t> done_{0};
+};
+
+// Makes this thread's last report under its current configuration again, with what its relays
+// have heard since: the report a thread that waits for its parts can make.
+void RepeatLastReport();
 
 // The reporting state of this thread's innermost scope. Each ConfigurationScope starts it
 // afresh and gives the outer scope's back when it ends.

@@ -32,11 +32,37 @@ std::size_t PhysicalMemory() noexcept {
 
 // Shared by every thread: the budget holds for the whole process. Bytes are counted before the
 // system is asked for them, so that two threads cannot both pass the check for the last bytes.
+// The counter that every thread writes has a cache line of its own.
 std::atomic<std::size_t> limit{DefaultMemoryLimit()};
-std::atomic<std::size_t> in_use{0};
-std::atomic<std::size_t> allocations{0};
 std::atomic<bool> failing{false};
 std::atomic<std::size_t> successes_left{0};
+alignas(64) std::atomic<std::size_t> in_use{0};
+
+// Threads that allocate side by side would all write `in_use` at every block, and wait for each
+// other's writes far longer than the allocation takes. So while the budget has plenty left, each
+// thread counts a slice of it as in use at once and serves its blocks from that credit; a
+// thread's unused credit goes back when it grows too large, when the budget runs low (then
+// every request is counted on its own, exactly), when the thread asks ReturnCredit() and when
+// it ends. MemoryInUse() leaves out the asking thread's own credit.
+constexpr std::size_t kCreditSlice = std::size_t{1} << 20;
+constexpr std::size_t kCreditHeadroom = std::size_t{256} << 20;
+
+void Unreserve(std::size_t bytes) noexcept {
+  in_use.fetch_sub(bytes, std::memory_order_relaxed);
+}
+
+struct Credit {
+  std::size_t bytes = 0;
+  std::size_t allocations = 0;
+  ~Credit() { Unreserve(bytes); }
+};
+thread_local Credit credit;
+
+bool PlentyLeft() noexcept {
+  const std::size_t cap = limit.load(std::memory_order_relaxed);
+  const std::size_t used = in_use.load(std::memory_order_relaxed);
+  return used <= cap && cap - used >= kCreditHeadroom;
+}
 
 bool InjectedFailure() noexcept {
   if (!failing.load(std::memory_order_relaxed)) {
@@ -56,18 +82,31 @@ bool Reserve(std::size_t extra) noexcept {
   if (InjectedFailure()) {
     return false;
   }
+  const bool plenty = PlentyLeft();
+  if (plenty && extra <= credit.bytes) {
+    credit.bytes -= extra;
+    return true;
+  }
+  if (!plenty) {
+    ReturnCredit();
+  }
+  const std::size_t take = plenty && extra < kCreditSlice ? extra + kCreditSlice : extra;
   const std::size_t cap = limit.load(std::memory_order_relaxed);
   std::size_t used = in_use.load(std::memory_order_relaxed);
   do {
-    if (extra > cap || used > cap - extra) {
+    if (take > cap || used > cap - take) {
       return false;
     }
-  } while (!in_use.compare_exchange_weak(used, used + extra, std::memory_order_relaxed));
+  } while (!in_use.compare_exchange_weak(used, used + take, std::memory_order_relaxed));
+  credit.bytes += take - extra;
   return true;
 }
 
-void Unreserve(std::size_t bytes) noexcept {
-  in_use.fetch_sub(bytes, std::memory_order_relaxed);
+void Release(std::size_t bytes) noexcept {
+  credit.bytes += bytes;
+  if (credit.bytes > 2 * kCreditSlice || !PlentyLeft()) {
+    ReturnCredit();
+  }
 }
 
 }  // namespace
@@ -89,10 +128,14 @@ void SetMemoryLimit(std::size_t bytes) noexcept {
   limit.store(bytes, std::memory_order_relaxed);
 }
 std::size_t MemoryInUse() noexcept {
-  return in_use.load(std::memory_order_relaxed);
+  return in_use.load(std::memory_order_relaxed) - credit.bytes;
+}
+void ReturnCredit() noexcept {
+  Unreserve(credit.bytes);
+  credit.bytes = 0;
 }
 std::size_t AllocationCount() noexcept {
-  return allocations.load(std::memory_order_relaxed);
+  return credit.allocations;
 }
 
 void FailAllocationsAfter(std::size_t successes) noexcept {
@@ -110,10 +153,10 @@ void* BlockAllocate(std::size_t bytes) noexcept {
   }
   void* block = std::malloc(bytes);
   if (block == nullptr) {
-    Unreserve(bytes);
+    Release(bytes);
     return nullptr;
   }
-  allocations.fetch_add(1, std::memory_order_relaxed);
+  ++credit.allocations;
   return block;
 }
 
@@ -125,22 +168,22 @@ void* BlockReallocate(void* block, std::size_t old_bytes, std::size_t new_bytes)
   void* moved = std::realloc(block, new_bytes);
   if (moved == nullptr) {
     if (grows) {
-      Unreserve(new_bytes - old_bytes);
+      Release(new_bytes - old_bytes);
     }
     return nullptr;
   }
   if (grows) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    ++credit.allocations;
   } else {
-    Unreserve(old_bytes - new_bytes);
+    Release(old_bytes - new_bytes);
   }
   return moved;
 }
 
 void BlockRelease(void* block, std::size_t bytes) noexcept {
   if (block != nullptr) {
-    Unreserve(bytes);
     std::free(block);
+    Release(bytes);
   }
 }
 

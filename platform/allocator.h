@@ -15,5 +15,8 @@ void* BlockAllocate(std::size_t bytes) noexcept;
 // then leaves the old block valid and unchanged.
 void* BlockReallocate(void* block, std::size_t old_bytes, std::size_t new_bytes) noexcept;
 void BlockRelease(void* block, std::size_t bytes) noexcept;
+// Gives back the part of the budget this thread holds for its next blocks, as a thread that
+// served another's work does when that work is done.
+void ReturnCredit() noexcept;
 
 }  // namespace quilix::platform

@@ -10,7 +10,7 @@ namespace quilix::platform {
 // ClearAllocationFailure. Shrinking never fails.
 void FailAllocationsAfter(std::size_t successes) noexcept;
 void ClearAllocationFailure() noexcept;
-// Allocations and growths that succeeded since the process started.
+// Allocations and growths that succeeded on this thread since it started.
 std::size_t AllocationCount() noexcept;
 
 }  // namespace quilix::platform

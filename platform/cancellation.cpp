@@ -1,6 +1,7 @@
 #include <quilix/cancellation.h>
 
 #include <quilix/errors.h>
+#include "platform/current_cancellation.h"
 
 namespace quilix::platform {
 namespace {
@@ -13,6 +14,10 @@ const CancellationToken* SetCurrentCancellation(const CancellationToken* token) 
   const CancellationToken* previous = current;
   current = token;
   return previous;
+}
+
+const CancellationToken* CurrentCancellation() noexcept {
+  return current;
 }
 
 void ThrowIfCancelled() {

@@ -1,10 +1,17 @@
 #include "run/run_command.h"
 
+#include <algorithm>
+#include <thread>
+
 #include <quilix/errors.h>
 #include "platform/clock.h"
 #include "platform/text.h"
 
 namespace quilix {
+
+std::uint32_t MachineThreads() noexcept {
+  return std::max(1u, std::thread::hardware_concurrency());
+}
 
 Evaluation EvaluateTimed(const Configuration& configuration, Function function,
                          std::uint32_t passes, long double argument) {
@@ -40,7 +47,8 @@ RunRequest ReadRun(RunWindow& window, Engine engine) {
   platform::ScanExtended(platform::Trim(window.ArgumentText()), request.argument);
   request.passes =
       static_cast<std::uint32_t>(platform::StrToInt(platform::Trim(window.PassesText())));
-  request.configuration = {.engine = engine, .gcd_threshold = GcdThreshold};
+  request.configuration = {
+      .engine = engine, .gcd_threshold = GcdThreshold, .threads = MachineThreads()};
   // The time shown covers the update of the result box too, which a long text makes noticeable.
   request.start_ms = platform::MilliClock();
   request.function = FunctionAtItem(window.RadioGroupItemIndex());

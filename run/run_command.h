@@ -35,6 +35,9 @@ struct Evaluation {
   std::int32_t elapsed_ms = 0;
 };
 
+// The machine's processors, at least 1: the threads the window and the tool compute on.
+std::uint32_t MachineThreads() noexcept;
+
 // The timed span of a run under `configuration`: the argument's fraction, the series and the
 // decimal text.
 Evaluation EvaluateTimed(const Configuration& configuration, Function function,

@@ -13,7 +13,10 @@
 // - u = w: v_p(n) >= u, and v_p(g) lies between u and 2u.
 // The prime 2 is bounded only by its exponent. So g follows from a reduction over known primes
 // (series/known_gcd.h), and the quotients by g are those of Simplify.
+#include <algorithm>
+
 #include <quilix/configuration.h>
+#include "engine/parallel.h"
 #include "engine/progress.h"
 #include "rational/reduction.h"
 #include "series/algorithms.h"
@@ -52,9 +55,19 @@ KnownDenominator DifferenceDenominator(const Factored& b5, const Factored& b239)
 FixedPoint MachinOverKnownPrimes(const FixedPoint& a5, const Factored& b5, const FixedPoint& a239,
                                  const Factored& b239) {
   const FixedPoint c = MulPow2(a5, 2);
-  BigInt d = c.denominator * a239.denominator;
-  const BigInt q = a239.numerator * c.denominator;
-  const BigInt p = c.numerator * a239.denominator;
+  BigInt d;
+  BigInt q;
+  BigInt p;
+  // Products only read their operands, so they may share them across threads.
+  ForEachInParallel(3, [&](std::size_t i) {
+    if (i == 0) {
+      d = c.denominator * a239.denominator;
+    } else if (i == 1) {
+      q = a239.numerator * c.denominator;
+    } else {
+      p = c.numerator * a239.denominator;
+    }
+  });
   FixedPoint difference(p - q, std::move(d));
   if (NeedsReduction(difference)) {
     const KnownDenominator known = DifferenceDenominator(b5, b239);
@@ -76,11 +89,33 @@ FixedPoint MachinOverKnownPrimes(const FixedPoint& a5, const Factored& b5, const
   return MulPow2(difference, 2);
 }
 
+// Below this the two arctangents are too short to be worth a thread each.
+constexpr std::uint32_t kParallelPasses = 1000;
+
 FixedPoint PiDirect(std::uint32_t passes) {
   ProgressSpan progress(0, passes, 2);
-  const FactoredArcTan a239 = ArcTanDirectFactored(FixedPoint(BigInt(1), BigInt(239)), passes);
-  progress.Advance(passes);
-  const FactoredArcTan a5 = ArcTanDirectFactored(FixedPoint(BigInt(1), BigInt(5)), passes);
+  FactoredArcTan a239{FixedPoint(0), std::nullopt};
+  FactoredArcTan a5{FixedPoint(0), std::nullopt};
+  RouteTaken route;
+  const auto arctan239 = [&] {
+    a239 = ArcTanDirectFactored(FixedPoint(BigInt(1), BigInt(239)), passes);
+  };
+  const auto arctan5 = [&] {
+    a5 = ArcTanDirectFactored(FixedPoint(BigInt(1), BigInt(5)), passes);
+    route = LastRoute();
+  };
+  const std::uint32_t spare = SpareThreads();
+  if (passes >= kParallelPasses && spare >= 2) {
+    // Side by side each reports its own passes, and the other thread's count on top of this
+    // one's. The arctangent of 1/239 has the longer terms, some three fifths of the work.
+    InParallel(arctan239, arctan5, std::max<std::uint32_t>(1, spare * 3 / 5));
+  } else {
+    arctan239();
+    progress.Advance(passes);
+    arctan5();
+  }
+  // The arctangent of 1/5's, whichever thread finished last.
+  RecordRoute(route);
   if (a5.denominator && a239.denominator && a5.denominator->cofactor.IsOne() &&
       a239.denominator->cofactor.IsOne()) {
     return MachinOverKnownPrimes(a5.value, *a5.denominator, a239.value, *a239.denominator);

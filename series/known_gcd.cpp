@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/parallel.h"
 #include "series/prime_products.h"
 
 namespace quilix::detail {
@@ -21,7 +22,22 @@ std::uint64_t PowerBelow(std::uint64_t p, std::uint64_t cap, std::uint64_t most,
 
 }  // namespace
 
-CommonFactorRemoved RemoveCommonFactor(const BigInt& n, const KnownDenominator& d) {
+namespace {
+
+// Both quotients by g, the companion's on a thread of its own when there are threads to spare.
+void DivideBoth(BigInt& n, BigInt* companion, const BigInt& g) {
+  if (companion == nullptr) {
+    n = BigInt::DivExact(n, g);
+    return;
+  }
+  InParallel([&] { *companion = BigInt::DivExact(*companion, g); },
+             [&] { n = BigInt::DivExact(n, g); });
+}
+
+}  // namespace
+
+CommonFactorRemoved RemoveCommonFactor(const BigInt& n, const KnownDenominator& d,
+                                       const BigInt* companion) {
   CommonFactorRemoved out;
   out.in_gcd.resize(d.primes.size());
   std::vector<PowerFactor> known;
@@ -44,7 +60,15 @@ CommonFactorRemoved RemoveCommonFactor(const BigInt& n, const KnownDenominator& 
     }
   }
   cap = std::min<std::uint64_t>(cap, std::numeric_limits<std::uint32_t>::max());
-  out.numerator = known.empty() ? n : BigInt::DivExact(n, ProductOfPowers(known));
+  out.numerator = n;
+  BigInt* other = nullptr;
+  if (companion != nullptr) {
+    out.companion = *companion;
+    other = &out.companion;
+  }
+  if (!known.empty()) {
+    DivideBoth(out.numerator, other, ProductOfPowers(known));
+  }
   while (!open.empty()) {
     std::vector<std::uint32_t> moduli;
     std::vector<std::uint64_t> taken;
@@ -77,7 +101,7 @@ CommonFactorRemoved RemoveCommonFactor(const BigInt& n, const KnownDenominator& 
       }
     }
     if (!found.empty()) {
-      out.numerator = BigInt::DivExact(out.numerator, ProductOfPowers(found));
+      DivideBoth(out.numerator, other, ProductOfPowers(found));
     }
     open = std::move(still_open);
   }

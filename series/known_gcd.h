@@ -41,12 +41,15 @@ struct KnownDenominator {
 
 struct CommonFactorRemoved {
   BigInt numerator;  // N / gcd(N, D), N's sign kept
+  BigInt companion;  // the companion's quotient by gcd(N, D), when one was given
   // v_p(gcd(N, D)) for each of the primes, in their order.
   std::vector<std::uint64_t> in_gcd;
 };
 
-// N nonzero; d describes D as above.
-CommonFactorRemoved RemoveCommonFactor(const BigInt& n, const KnownDenominator& d);
+// N nonzero; d describes D as above. A companion, a multiple of gcd(N, D) such as D itself, is
+// divided by the same divisors side by side with N.
+CommonFactorRemoved RemoveCommonFactor(const BigInt& n, const KnownDenominator& d,
+                                       const BigInt* companion = nullptr);
 
 // An integer as the product of p^e over distinct primes p and a cofactor coprime to them to the
 // power k.

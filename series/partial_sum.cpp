@@ -4,43 +4,93 @@
 
 #include <quilix/configuration.h>
 #include "bigint/bits.h"
+#include "engine/parallel.h"
 #include "series/known_gcd.h"
 #include "series/rising_progress.h"
+#include "series/split_progress.h"
 #include "series/sum_denominators.h"
 #include "series/term_model.h"
 
 namespace quilix::detail {
 namespace {
 
+// A copy of v in a block of its own, for another thread.
+BigInt Own(const BigInt& v) {
+  BigInt copy = v;
+  copy.MakeUnique();
+  return copy;
+}
+
 // The sum over j in [0, n) of prod_{k=1..j} (P(k) / Q(k)) / R(j), by binary splitting. For a
-// range [l, r) of j: pp and qq are the products of P(k) and Q(k) over k in (l, r], rr that of
-// R(j) over j in [l, r), and t = (the range's sum, its products taken from l + 1) * qq * rr.
+// range [l, r) of j, with P, Q the products of P(k), Q(k) over k in (l, r] and R that of R(j)
+// over j in [l, r): t = (the range's sum, its products taken from l + 1) * Q * R, and the
+// splitting keeps pr = P R and qr = Q R. The sum of [l, r) is that of [l, m) plus P_left /
+// Q_left times that of [m, r), so t = t_left Q_right R_right + P_left R_left t_right
+// = t_left qr_right + pr_left t_right, while pr and qr are the products of their halves': four
+// products a join, where P, Q and R apart would take seven.
 struct Split {
-  BigInt pp;
-  BigInt qq;
-  BigInt rr;
+  BigInt pr;
+  BigInt qr;
   BigInt t;
 };
 
-// The leaves go from left to right, so the one of term j reports the passes up to it, unless
-// `total` is 0. With `only_t` the products pp, qq and rr of the whole range are left out.
+// Ranges shorter than this are split on one thread: their products are too short to be worth
+// a thread of their own.
+constexpr std::uint64_t kParallelTerms = 512;
+
+// With `only_t` the products pr and qr of the whole range are left out. With spare threads the
+// halves, and then the products that join them, go to threads of their own: the series' values
+// are detached for the other thread, and the products only read their operands.
 template <class Series>
-Split SplitSum(const Series& s, std::uint64_t l, std::uint64_t r, std::uint64_t first_pass,
-               std::uint64_t total, bool only_t) {
+Split SplitSum(const Series& s, std::uint64_t l, std::uint64_t r, SplitProgress& progress,
+               bool only_t) {
   if (r - l == 1) {
-    if (total != 0) {
-      SeriesProgress(l + first_pass, total);
-    }
-    return {s.P(r), s.Q(r), s.R(l), s.Q(r)};
+    const BigInt q = s.Q(r);
+    const BigInt rr = s.R(l);
+    return {s.P(r) * rr, q * rr, q};
   }
   const std::uint64_t m = l + (r - l) / 2;
-  const Split left = SplitSum(s, l, m, first_pass, total, false);
-  const Split right = SplitSum(s, m, r, first_pass, total, false);
-  BigInt t = left.t * right.qq * right.rr + left.pp * right.t * left.rr;
-  if (only_t) {
-    return {BigInt(), BigInt(), BigInt(), std::move(t)};
+  Split left;
+  Split right;
+  const bool parallel = r - l >= kParallelTerms && SpareThreads() >= 2;
+  if (parallel) {
+    const Series mine = s.Detached();
+    InParallel([&] { left = SplitSum(mine, l, m, progress, false); },
+               [&] { right = SplitSum(s, m, r, progress, false); }, [&] { progress.Report(); });
+  } else {
+    left = SplitSum(s, l, m, progress, false);
+    right = SplitSum(s, m, r, progress, false);
   }
-  return {left.pp * right.pp, left.qq * right.qq, left.rr * right.rr, std::move(t)};
+  Split whole;
+  BigInt first;
+  BigInt second;
+  const auto product = [&](std::size_t i) {
+    switch (i) {
+      case 0:
+        first = left.t * right.qr;
+        break;
+      case 1:
+        second = left.pr * right.t;
+        break;
+      case 2:
+        whole.qr = left.qr * right.qr;
+        break;
+      default:
+        whole.pr = left.pr * right.pr;
+        break;
+    }
+  };
+  const std::size_t count = only_t ? 2 : 4;
+  if (parallel) {
+    ForEachInParallel(count, product);
+  } else {
+    for (std::size_t i = 0; i < count; ++i) {
+      product(i);
+    }
+  }
+  whole.t = first + second;
+  progress.Joined(r - l);
+  return whole;
 }
 
 // c_num / c_den times the sum of n terms, not reduced.
@@ -50,28 +100,33 @@ FixedPoint ExactSum(const Series& s, std::uint64_t n, const BigInt& c_num, const
   if (n == 0) {
     return FixedPoint(0);
   }
-  const Split whole = SplitSum(s, 0, n, first_pass, total, false);
-  return FixedPoint(c_num * whole.t, c_den * whole.qq * whole.rr);
+  SplitProgress progress(n, first_pass, total);
+  const Split whole = SplitSum(s, 0, n, progress, false);
+  return FixedPoint(c_num * whole.t, c_den * whole.qr);
 }
 
-// The same in lowest terms, from the splitting's numerator alone and `known`, the description
-// of its denominator c_den * Q * R: neither that denominator nor the products of the whole
-// range that make it are needed.
+// The same in lowest terms, from the splitting's numerator and `known`, the description of its
+// denominator D = c_den * Q * R. With `divide` D is made and divided by the GCD; otherwise the
+// lowest denominator is made from its factors, which costs less where the GCD is most of D.
 template <class Series, class Known>
-FixedPoint LowestSum(const Series& s, std::uint64_t n, const BigInt& c_num,
-                     std::uint64_t first_pass, std::uint64_t total, const Known& known,
+FixedPoint LowestSum(const Series& s, std::uint64_t n, const BigInt& c_num, const BigInt& c_den,
+                     std::uint64_t first_pass, std::uint64_t total, const Known& known, bool divide,
                      Factored* factors) {
   if (n == 0) {
     return FixedPoint(0);
   }
-  const BigInt top = c_num * SplitSum(s, 0, n, first_pass, total, true).t;
+  SplitProgress progress(n, first_pass, total);
+  const Split whole = SplitSum(s, 0, n, progress, !divide);
+  const BigInt top = c_num * whole.t;
   if (top.IsZero()) {
     return FixedPoint(0);
   }
   const KnownDenominator d = known();
-  const CommonFactorRemoved reduced = RemoveCommonFactor(top, d);
+  const BigInt product = divide ? c_den * whole.qr : BigInt(1);
+  const CommonFactorRemoved reduced = RemoveCommonFactor(top, d, divide ? &product : nullptr);
   Factored bottom = ReducedDenominator(d, reduced.in_gcd);
-  FixedPoint sum(InMagnitudeWords(reduced.numerator), InMagnitudeWords(ValueOf(bottom)));
+  FixedPoint sum(InMagnitudeWords(reduced.numerator),
+                 InMagnitudeWords(divide ? reduced.companion : ValueOf(bottom)));
   if (factors != nullptr) {
     *factors = std::move(bottom);
   }
@@ -82,6 +137,7 @@ FixedPoint LowestSum(const Series& s, std::uint64_t n, const BigInt& c_num,
 struct ArcTanSeries {
   BigInt minus_a2;
   BigInt b2;
+  ArcTanSeries Detached() const { return {Own(minus_a2), Own(b2)}; }
   BigInt P(std::uint64_t) const { return minus_a2; }
   BigInt Q(std::uint64_t) const { return b2; }
   BigInt R(std::uint64_t j) const { return BigInt(2 * j + 1); }
@@ -93,6 +149,7 @@ struct TaylorSeries {
   BigInt minus_a2;
   BigInt b2;
   std::int64_t first;
+  TaylorSeries Detached() const { return {Own(minus_a2), Own(b2), first}; }
   BigInt P(std::uint64_t) const { return minus_a2; }
   BigInt Q(std::uint64_t k) const {
     const auto low = static_cast<std::int64_t>(2 * k) + first;
@@ -196,14 +253,19 @@ FixedPoint LowestTaylorSum(Taylor f, const BigInt& a, const BigInt& b, std::uint
   // The cosine's sum starts with its constant term.
   const std::uint64_t terms = f == Taylor::kSine ? passes : passes + 1;
   const auto known = [&] { return TaylorSumDenominator(f, a, b, terms); };
-  return f == Taylor::kSine ? LowestSum(series, terms, a, 1, total, known, factors)
-                            : LowestSum(series, terms, BigInt(1), 0, total, known, factors);
+  // The sums' GCD is short next to the factorials: dividing by it costs less than making the
+  // lowest denominator anew.
+  return f == Taylor::kSine
+             ? LowestSum(series, terms, a, b, 1, total, known, true, factors)
+             : LowestSum(series, terms, BigInt(1), BigInt(1), 0, total, known, true, factors);
 }
 
 FixedPoint LowestArcTanSum(const BigInt& a, const BigInt& b, std::uint64_t passes,
                            std::uint64_t total, Factored* factors) {
   const auto known = [&] { return ArcTanSumDenominator(a, b, passes); };
-  return LowestSum(ArcTanSeries{-(a * a), b * b}, passes, a, 1, total, known, factors);
+  // The odd numbers' product is mostly GCD, of which the lowest denominator keeps about their
+  // least common multiple.
+  return LowestSum(ArcTanSeries{-(a * a), b * b}, passes, a, b, 1, total, known, false, factors);
 }
 
 }  // namespace quilix::detail

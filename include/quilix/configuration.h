@@ -47,6 +47,16 @@ struct Configuration {
   /// The fast engine's series walk every pass, as the reference does, instead of starting from
   /// the exact partial sum where that gives the same result. The plain engine always walks.
   bool stepwise_series = false;
+  /// The threads the evaluation may use; 0 counts as 1. Above one, the fast engine's long work
+  /// runs in parts side by side (the halves of an exact sum's splitting and of the products
+  /// that join them, the two arctangents of Pi, the halves of a long decimal text) on a pool
+  /// of threads the process keeps. Each part runs under a copy of this configuration with the
+  /// same cancellation token, and its blocks count against the same memory budget. The result is
+  /// the same whatever the count, and progress is reported on the evaluating thread alone. The
+  /// library's default is 1, this thread alone: a program that evaluates on several threads
+  /// of its own chooses how many more each may use. The quilix tool and the window use the
+  /// machine's processors.
+  std::uint32_t threads = 1;
 };
 
 /// Makes a configuration the one that operations on this thread follow until the scope ends.

@@ -175,6 +175,29 @@ TEST(QuilixBinary, JsonHoldsTheFraction) {
       << sin.out;
 }
 
+// The threads change the time alone: the same report, byte for byte, up to the elapsed seconds.
+TEST(QuilixBinary, ThreadsGiveTheSameReport) {
+  const std::vector<std::string> runs[] = {
+      {"pi", "--passes", "3000", "--json"},
+      {"sin", "--argument", "0.5", "--passes", "3000", "--json"},
+  };
+  for (const auto& run : runs) {
+    std::string alone;
+    for (const char* threads : {"1", "2", "8"}) {
+      std::vector<std::string> args = run;
+      args.insert(args.end(), {"--threads", threads});
+      const Outcome outcome = RunQuilix(args);
+      EXPECT_EQ(outcome.status, 0) << run[0] << " on " << threads;
+      const std::string report = outcome.out.substr(0, outcome.out.find("\"elapsed_seconds\""));
+      if (alone.empty()) {
+        alone = report;
+      } else {
+        EXPECT_EQ(report, alone) << run[0] << " on " << threads;
+      }
+    }
+  }
+}
+
 TEST(QuilixBinary, BadInputExitsTwoWithOneLineAndNoOutput) {
   const std::vector<std::string> cases[] = {
       {},
@@ -227,6 +250,7 @@ TEST(QuilixBinary, EveryOptionRefusesEveryKindOfBadText) {
       {"--argument", "sin", {"signed", "out of range"}},
       {"--memory-limit", "pi", {}},
       {"--engine", "pi", {}},
+      {"--threads", "pi", {}},
   };
   int cases = 0;
   for (const auto& option : options) {

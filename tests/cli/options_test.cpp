@@ -33,6 +33,17 @@ TEST(ParseOptions, DefaultsAreTheWindowsFields) {
   EXPECT_EQ(options.threshold, 512u);
   EXPECT_FALSE(options.json);
   EXPECT_FALSE(options.memory_limit.has_value());
+  EXPECT_EQ(options.threads, MachineThreads());
+}
+
+TEST(ParseOptions, ThreadsFromOneTo1024) {
+  EXPECT_EQ(ParseOptions({"pi", "--threads", "1"}).options.threads, 1u);
+  EXPECT_EQ(ParseOptions({"pi", "--threads=1024"}).options.threads, 1024u);
+  const std::string count = "' is not a thread count from 1 to 1024";
+  for (const char* text : {"0", "1025", "", "two", "-1", "4294967297"}) {
+    EXPECT_EQ(ParseOptions({"pi", "--threads", text}).error,
+              std::string("quilix: --threads: '") + text + count);
+  }
 }
 
 TEST(ParseOptions, AcceptsEveryOptionInBothSpellings) {

@@ -13,6 +13,7 @@
 #include <quilix/configuration.h>
 #include <quilix/errors.h>
 #include <quilix/series.h>
+#include "series/term_model.h"
 #include "tests/support/values.h"
 
 namespace quilix {
@@ -22,6 +23,19 @@ constexpr Engine kEngines[] = {Engine::kPlain, Engine::kFast};
 
 const char* Name(Engine e) {
   return e == Engine::kPlain ? "plain" : "fast";
+}
+
+// Both parts' words and the text of a result, without a decimal conversion of the parts.
+std::string Outcome(const FixedPoint& v) {
+  std::string out;
+  for (const std::uint32_t w : test::WordsOf(v.numerator)) {
+    out += std::to_string(w) + ",";
+  }
+  out += "/";
+  for (const std::uint32_t w : test::WordsOf(v.denominator)) {
+    out += std::to_string(w) + ",";
+  }
+  return out + " " + ToString(v);
 }
 
 // Value, word counts and text of a result.
@@ -88,23 +102,29 @@ TEST(Cancellation, FromAnotherThreadStopsALongOperation) {
   canceller.join();
 }
 
-// A long series summed from its exact partial sum stops as soon as the walk would.
+// A long series summed from its exact partial sum stops as soon as the walk would, on every
+// thread it runs on.
 TEST(Cancellation, FromAnotherThreadStopsALongSeriesSummedDirectly) {
-  const std::size_t in_use = platform::MemoryInUse();
-  CancellationToken token;
-  {
-    const ConfigurationScope scope(
-        {.engine = Engine::kFast, .gcd_threshold = 512, .cancellation = &token});
-    std::thread canceller([&token] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      token.Cancel();
-    });
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_THROW(Pi(99999), ECancelled);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
-    canceller.join();
+  for (const std::uint32_t threads : {1u, 4u}) {
+    const std::size_t in_use = platform::MemoryInUse();
+    CancellationToken token;
+    {
+      const ConfigurationScope scope({.engine = Engine::kFast,
+                                      .gcd_threshold = 512,
+                                      .cancellation = &token,
+                                      .threads = threads});
+      std::thread canceller([&token] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        token.Cancel();
+      });
+      const auto start = std::chrono::steady_clock::now();
+      EXPECT_THROW(Pi(99999), ECancelled) << threads << " threads";
+      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1))
+          << threads << " threads";
+      canceller.join();
+    }
+    EXPECT_EQ(platform::MemoryInUse(), in_use) << threads << " threads";
   }
-  EXPECT_EQ(platform::MemoryInUse(), in_use);
 }
 
 // Every report counts to the same total, each more passes than the one before, the last all.
@@ -142,7 +162,8 @@ TEST(Progress, CountsPassesUpToTheTotal) {
   }
 }
 
-// Long series skip most passes; their reports still rise to the total.
+// Long series skip most passes; their reports still rise to the total, also when the parts of
+// the evaluation run on other threads, and they come on the evaluating thread alone.
 TEST(Progress, LongSeriesReportTheirLastPass) {
   const struct {
     const char* name;
@@ -153,15 +174,22 @@ TEST(Progress, LongSeriesReportTheirLastPass) {
       {"Cos", [] { return Cos(FixedPoint(test::Big("1"), test::Big("2")), 3000); }, 3000},
       {"Pi", [] { return Pi(3000); }, 3000},
   };
-  for (const auto& c : cases) {
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> reports;
-    Configuration config{.engine = Engine::kFast};
-    config.progress = [&](std::uint64_t done, std::uint64_t total) {
-      reports.emplace_back(done, total);
-    };
-    const ConfigurationScope scope(config);
-    c.run();
-    ExpectRisingTo(reports, c.total, c.name);
+  for (const std::uint32_t threads : {1u, 4u}) {
+    for (const auto& c : cases) {
+      std::vector<std::pair<std::uint64_t, std::uint64_t>> reports;
+      bool elsewhere = false;
+      const std::thread::id here = std::this_thread::get_id();
+      Configuration config{.engine = Engine::kFast, .threads = threads};
+      config.progress = [&](std::uint64_t done, std::uint64_t total) {
+        reports.emplace_back(done, total);
+        elsewhere = elsewhere || std::this_thread::get_id() != here;
+      };
+      const ConfigurationScope scope(config);
+      c.run();
+      const std::string name = std::string(c.name) + " on " + std::to_string(threads);
+      ExpectRisingTo(reports, c.total, name);
+      EXPECT_FALSE(elsewhere) << name;
+    }
   }
 }
 
@@ -238,6 +266,53 @@ TEST(Threads, DetachedCopiesOfOneValueServeAsOperandsSideBySide) {
   // The original kept its own words: no thread touched its block.
   EXPECT_EQ(x.numerator.Size(), 3u);
   EXPECT_EQ(x.denominator.Size(), 1u);
+}
+
+// The same fractions in the same words, and the same texts, whatever the number of threads:
+// from two on, the splittings' halves and the products that join them, Pi's two arctangents and
+// a long text's halves run side by side. The routes: the exact sum, the size walk, the walk
+// after a restart.
+TEST(Threads, ResultsAreTheSameOnAnyNumberOfThreads) {
+  const struct {
+    const char* name;
+    std::uint32_t threshold;
+    std::string (*run)();
+  } cases[] = {
+      {"Pi 3000", 512, [] { return Outcome(Pi(3000)); }},
+      {"Pi 1500", 4096, [] { return Outcome(Pi(1500)); }},
+      {"ArcTan 4000", 0, [] { return Outcome(ArcTan(FixedPoint(0.1244L), 4000)); }},
+      {"Sin 3000", 512, [] { return Outcome(Sin(FixedPoint(0.5L), 3000)); }},
+      {"Cos 2000", 64, [] { return Outcome(Cos(FixedPoint(-2.5L), 2000)); }},
+      {"ArcTan 1000", 64, [] { return Outcome(ArcTan(FixedPoint(1.0L), 1001)); }},
+      {"3^400000", 512, [] { return ToString(detail::Power(BigInt(3), 400000)); }},
+  };
+  for (const auto& c : cases) {
+    std::string alone;
+    for (const std::uint32_t threads : {1u, 2u, 8u}) {
+      const ConfigurationScope scope(
+          {.engine = Engine::kFast, .gcd_threshold = c.threshold, .threads = threads});
+      const std::string result = c.run();
+      if (threads == 1) {
+        alone = result;
+      } else {
+        EXPECT_EQ(result, alone) << c.name << " on " << threads << " threads";
+      }
+    }
+  }
+}
+
+// A part that runs out of the budget on another thread fails the evaluation as one on this
+// thread would, and every block of every part is released.
+TEST(Threads, TheMemoryBudgetHoldsOnEveryThread) {
+  const std::size_t limit = platform::MemoryLimit();
+  const std::size_t in_use = platform::MemoryInUse();
+  platform::SetMemoryLimit(in_use + (std::size_t{4} << 20));
+  {
+    const ConfigurationScope scope({.engine = Engine::kFast, .threads = 4});
+    EXPECT_THROW(Pi(99999), EOutOfMemory);
+  }
+  platform::SetMemoryLimit(limit);
+  EXPECT_EQ(platform::MemoryInUse(), in_use);
 }
 
 }  // namespace
