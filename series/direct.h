@@ -32,14 +32,14 @@
 // one exact sum, which the result needs anyway.
 //
 // So the route looks for the last pass r <= N at which M reduces by a GCD above one. It builds
-// M from V(r - 1) in lowest terms (binary splitting and one GCD) and runs pass r on it with the
-// operators, which tells both whether Simplify acted and by what: the denominator changes
-// exactly when it divided by a GCD above one. From there the walk's state is known, and the
-// passes after r, if any, are walked. Where no such pass is found among the last few (large
-// thresholds, where the sums stay unreduced for stretches of passes), the route walks the
-// series in sizes alone (series/size_walk.h) to the last pass that reduces, builds the state
-// after it from the exact sum and the counts the size walk found, and the result from there:
-// since no pass after it reduces, each multiplies the denominator by its term's, and the sum
+// M from V(r - 1) in lowest terms and builds pass r's unreduced sum on it with the operators'
+// steps, which tells whether Simplify acts; it divides by g = d / B(r), so it leaves V(r) in
+// lowest terms in the fewest words exactly when that denominator differs from d. From there the
+// walk's state is known, and the passes after r, if any, are walked. Where no such pass is found
+// among the last few (large thresholds, where the sums stay unreduced for stretches of passes), the
+// route walks the series in sizes alone (series/size_walk.h) to the last pass that reduces, builds
+// the state after it from the exact sum and the counts the size walk found, and the result from
+// there: since no pass after it reduces, each multiplies the denominator by its term's, and the sum
 // after the last pass is the exact sum times that product over the product, in the counts the
 // size walk found. Where the sizes cannot be settled either, the whole series is walked.
 #pragma once
@@ -109,13 +109,15 @@ FixedPoint TakeDirectRoute(Series& series, std::uint64_t passes) {
     // The pass as the operators make it, so that the unreduced sum tells whether it reaches the
     // threshold at all. Where the least state does not reach it, the passes before, which build
     // shorter sums, are left to the size walk.
-    FixedPoint after = UnreducedSum(before, t, !series.Adds(r));
-    if (!NeedsReduction(after)) {
+    const FixedPoint unreduced = UnreducedSum(before, t, !series.Adds(r));
+    if (!NeedsReduction(unreduced)) {
       break;
     }
-    const BigInt unreduced = after.denominator;
-    ReduceOver(after, before.denominator, t.denominator);
-    if (!(after.denominator == unreduced)) {
+    // Simplify divides by g = d / B(r), B(r) the lowest denominator of V(r): the exact sum in
+    // lowest terms, fewest words, is what it leaves when g > 1, without its GCD of the pass's
+    // long parts.
+    const FixedPoint after = series.Lowest(r);
+    if (!(after.denominator == unreduced.denominator)) {
       RecordRoute({Route::kRestarted, r});
       return r == passes ? after : series.WalkFrom(r, after);
     }
