@@ -242,17 +242,21 @@ struct Field {
   __m512i mask;   // 2^52 - 1
 };
 
+QUILIX_IFMA inline __m512i Splat(Limb v) {
+  return _mm512_set1_epi64(static_cast<long long>(v));
+}
+
 QUILIX_IFMA inline Field MakeField(Limb p) {
   Limb inv = p;  // p^-1 modulo 2^64, correct to 3 bits for odd p; each step doubles that
   for (int i = 0; i < 5; ++i) {
     inv *= 2 - p * inv;
   }
   return {p,
-          _mm512_set1_epi64(static_cast<long long>(p)),
-          _mm512_set1_epi64(static_cast<long long>(2 * p)),
-          _mm512_set1_epi64(static_cast<long long>((Limb{1} << 52) - p)),
-          _mm512_set1_epi64(static_cast<long long>((0 - inv) & kMask52)),
-          _mm512_set1_epi64(static_cast<long long>(kMask52))};
+          Splat(p),
+          Splat(2 * p),
+          Splat((Limb{1} << 52) - p),
+          Splat((0 - inv) & kMask52),
+          Splat(kMask52)};
 }
 
 // Every lane: the unmasked intrinsics of some compilers pass an undefined vector through, which
@@ -264,9 +268,6 @@ QUILIX_IFMA inline __m512i Load(const Limb* a) {
 }
 QUILIX_IFMA inline void Store(Limb* a, __m512i v) {
   _mm512_storeu_si512(a, v);
-}
-QUILIX_IFMA inline __m512i Splat(Limb v) {
-  return _mm512_set1_epi64(static_cast<long long>(v));
 }
 
 // a - m where that is not negative, else a; for a < 2m.
