@@ -107,13 +107,20 @@ constexpr std::size_t kBlock = 2048;
 
 // ---- Tables -----------------------------------------------------------------------------------
 
-// A factor and its companion.
+// Factors by their companions alone: for w < p and c = floor(w 2^52 / p), w is the one integer
+// below (c + 1) p / 2^52 and above it less 1, which is never whole (2^52 does not divide
+// (c + 1) p for c + 1 < 2^52), so w = floor((c + 1) p / 2^52), one multiply-add; the tables
+// take half the memory.
 struct Factors {
-  Limb* w;
   Limb* c;
 };
 
-// The roots one prime needs for transforms of length n = m or 3m, m a power of two: the block
+Limb FactorOf(Limb c, Limb p) {
+  return static_cast<Limb>((static_cast<U128>(c + 1) * p) >> 52);
+}
+
+// The roots one prime needs for transforms of length n = m or 3m, m a power of two, as
+// companions: the block
 // twiddles of m forward (w^bitreverse(i), w of order m, bits reversed over log m - 1 bits) and
 // back (the same of w^-1), m / 2 each; for three times m, psi^i, psi^2i, psi^-i and psi^-2i for
 // i < m, psi of order 3m, and the cube root of unity omega = psi^m.
@@ -128,9 +135,10 @@ struct PrimeTables {
   Limb omega_c;
 };
 
+// The twiddles themselves first, in place of their companions.
 void BlockTwiddles(Factors t, std::size_t half, Limb w, Limb p) {
   const Modulus mod(p);
-  t.w[0] = 1;
+  t.c[0] = 1;
   // Twiddle i + k, for i < k, is twiddle i times w^(m / 4k); the step for k is the square of the
   // one for 2k.
   Limb steps[64];
@@ -143,11 +151,11 @@ void BlockTwiddles(Factors t, std::size_t half, Limb w, Limb p) {
     const Limb step = steps[--levels];
     const Limb step_c = mod.Companion(step);
     for (std::size_t i = 0; i < k; ++i) {
-      t.w[i + k] = mod.MulConstant(t.w[i], step, step_c);
+      t.c[i + k] = mod.MulConstant(t.c[i], step, step_c);
     }
   }
   for (std::size_t i = 0; i < half; ++i) {
-    t.c[i] = mod.Companion(t.w[i]);
+    t.c[i] = mod.Companion(t.c[i]);
   }
 }
 
@@ -156,7 +164,6 @@ void Powers(Factors t, std::size_t count, Limb step, Limb p) {
   const Limb step_c = mod.Companion(step);
   Limb v = 1;
   for (std::size_t i = 0; i < count; ++i) {
-    t.w[i] = v;
     t.c[i] = mod.Companion(v);
     v = mod.MulConstant(v, step, step_c);
   }
@@ -170,15 +177,15 @@ class LengthTables {
   explicit LengthTables(std::size_t n) : n_(n) {
     const bool three = !std::has_single_bit(n);
     const std::size_t m = three ? n / 3 : n;
-    limbs_ = 3 * (2 * m + (three ? 8 * m : 0));
+    limbs_ = 3 * (m + (three ? 4 * m : 0));
     storage_.reset(new (std::nothrow) Limb[limbs_]);
     if (storage_ == nullptr) {
       throw EOutOfMemory("BigIntContainer::CreateNew");
     }
     Limb* at = storage_.get();
     const auto take = [&](std::size_t count) {
-      const Factors f{at, at + count};
-      at += 2 * count;
+      const Factors f{at};
+      at += count;
       return f;
     };
     for (int j = 0; j < 3; ++j) {
@@ -227,6 +234,7 @@ class LengthTables {
 // ---- Arithmetic on eight residues -------------------------------------------------------------
 
 struct Field {
+  Limb prime;
   __m512i p;
   __m512i p2;
   __m512i neg_p;  // 2^52 - p
@@ -234,16 +242,21 @@ struct Field {
   __m512i mask;   // 2^52 - 1
 };
 
+QUILIX_IFMA inline __m512i Splat(Limb v) {
+  return _mm512_set1_epi64(static_cast<long long>(v));
+}
+
 QUILIX_IFMA inline Field MakeField(Limb p) {
   Limb inv = p;  // p^-1 modulo 2^64, correct to 3 bits for odd p; each step doubles that
   for (int i = 0; i < 5; ++i) {
     inv *= 2 - p * inv;
   }
-  return {_mm512_set1_epi64(static_cast<long long>(p)),
-          _mm512_set1_epi64(static_cast<long long>(2 * p)),
-          _mm512_set1_epi64(static_cast<long long>((Limb{1} << 52) - p)),
-          _mm512_set1_epi64(static_cast<long long>((0 - inv) & kMask52)),
-          _mm512_set1_epi64(static_cast<long long>(kMask52))};
+  return {p,
+          Splat(p),
+          Splat(2 * p),
+          Splat((Limb{1} << 52) - p),
+          Splat((0 - inv) & kMask52),
+          Splat(kMask52)};
 }
 
 // Every lane: the unmasked intrinsics of some compilers pass an undefined vector through, which
@@ -255,9 +268,6 @@ QUILIX_IFMA inline __m512i Load(const Limb* a) {
 }
 QUILIX_IFMA inline void Store(Limb* a, __m512i v) {
   _mm512_storeu_si512(a, v);
-}
-QUILIX_IFMA inline __m512i Splat(Limb v) {
-  return _mm512_set1_epi64(static_cast<long long>(v));
 }
 
 // a - m where that is not negative, else a; for a < 2m.
@@ -272,6 +282,17 @@ QUILIX_IFMA inline __m512i MulConstant(__m512i a, __m512i w, __m512i c, const Fi
   __m512i t = _mm512_madd52lo_epu64(zero, a, w);
   t = _mm512_madd52lo_epu64(t, q, f.neg_p);
   return _mm512_and_si512(t, f.mask);
+}
+
+// The factors of the companions c (see Factors).
+QUILIX_IFMA inline __m512i FactorsOf(__m512i c, const Field& f) {
+  return _mm512_madd52hi_epu64(_mm512_setzero_si512(), _mm512_add_epi64(c, _mm512_set1_epi64(1)),
+                               f.p);
+}
+
+// a w mod p in [0, 2p) for a < 2^52 and the factor w of the companion c.
+QUILIX_IFMA inline __m512i MulByCompanion(__m512i a, __m512i c, const Field& f) {
+  return MulConstant(a, FactorsOf(c, f), c, f);
 }
 
 // a b R^-1 mod p in [0, 2p) for a, b < 2p: (a b + k p) / 2^52 with k = (a b) (-p^-1) mod 2^52.
@@ -330,7 +351,7 @@ QUILIX_IFMA void ForwardAny(Limb* a, std::size_t s, std::size_t b, const Factors
   if (b == 0) {
     ForwardLevel<true>(a, s, 1, 0, f);
   } else {
-    ForwardLevel<false>(a, s, t.w[b], t.c[b], f);
+    ForwardLevel<false>(a, s, FactorOf(t.c[b], f.prime), t.c[b], f);
   }
 }
 
@@ -339,7 +360,7 @@ QUILIX_IFMA void InverseAny(Limb* a, std::size_t s, std::size_t b, const Factors
   if (b == 0) {
     InverseLevel<true>(a, s, 1, 0, f);
   } else {
-    InverseLevel<false>(a, s, t.w[b], t.c[b], f);
+    InverseLevel<false>(a, s, FactorOf(t.c[b], f.prime), t.c[b], f);
   }
 }
 
@@ -388,7 +409,8 @@ QUILIX_IFMA inline void ForwardLane(__m512i& u, __m512i& v, const Shuffles& s, c
                                     std::size_t at, int span, const Field& f) {
   const __m512i x = Fold(_mm512_permutex2var_epi64(u, s.lo, v), f.p2);
   const __m512i y = _mm512_permutex2var_epi64(u, s.hi, v);
-  const __m512i w = MulConstant(y, LaneTwiddles(t.w + at, span), LaneTwiddles(t.c + at, span), f);
+  const __m512i c = LaneTwiddles(t.c + at, span);
+  const __m512i w = MulConstant(y, FactorsOf(c, f), c, f);
   u = _mm512_add_epi64(x, w);
   v = _mm512_sub_epi64(_mm512_add_epi64(x, f.p2), w);
 }
@@ -398,7 +420,8 @@ QUILIX_IFMA inline void InverseLane(__m512i& u, __m512i& v, const Shuffles& s, c
                                     std::size_t at, int span, const Field& f) {
   const __m512i d = _mm512_sub_epi64(_mm512_add_epi64(u, f.p2), v);
   const __m512i x = Fold(_mm512_add_epi64(u, v), f.p2);
-  const __m512i y = MulConstant(d, LaneTwiddles(t.w + at, span), LaneTwiddles(t.c + at, span), f);
+  const __m512i c = LaneTwiddles(t.c + at, span);
+  const __m512i y = MulConstant(d, FactorsOf(c, f), c, f);
   u = _mm512_permutex2var_epi64(x, s.lo, y);
   v = _mm512_permutex2var_epi64(x, s.hi, y);
 }
@@ -433,11 +456,11 @@ QUILIX_IFMA void LastLevels(Limb* a, std::size_t groups, std::size_t b, const Fa
 // that of 2b are 1. In and out [0, 4p).
 template <bool first>
 QUILIX_IFMA void Forward4(Limb* a, std::size_t q, std::size_t b, const Factors& t, const Field& f) {
-  const __m512i w1 = Splat(t.w[b]);
+  const __m512i w1 = Splat(FactorOf(t.c[b], f.prime));
   const __m512i c1 = Splat(t.c[b]);
-  const __m512i w2 = Splat(t.w[2 * b]);
+  const __m512i w2 = Splat(FactorOf(t.c[2 * b], f.prime));
   const __m512i c2 = Splat(t.c[2 * b]);
-  const __m512i w3 = Splat(t.w[2 * b + 1]);
+  const __m512i w3 = Splat(FactorOf(t.c[2 * b + 1], f.prime));
   const __m512i c3 = Splat(t.c[2 * b + 1]);
   for (std::size_t j = 0; j < q; j += 8) {
     const __m512i x0 = Fold(Load(a + j), f.p2);
@@ -462,11 +485,11 @@ QUILIX_IFMA void Forward4(Limb* a, std::size_t q, std::size_t b, const Factors& 
 // Undoes Forward4 up to a factor 4, with t the inverse twiddles. In and out [0, 2p).
 template <bool first>
 QUILIX_IFMA void Inverse4(Limb* a, std::size_t q, std::size_t b, const Factors& t, const Field& f) {
-  const __m512i w1 = Splat(t.w[b]);
+  const __m512i w1 = Splat(FactorOf(t.c[b], f.prime));
   const __m512i c1 = Splat(t.c[b]);
-  const __m512i w2 = Splat(t.w[2 * b]);
+  const __m512i w2 = Splat(FactorOf(t.c[2 * b], f.prime));
   const __m512i c2 = Splat(t.c[2 * b]);
-  const __m512i w3 = Splat(t.w[2 * b + 1]);
+  const __m512i w3 = Splat(FactorOf(t.c[2 * b + 1], f.prime));
   const __m512i c3 = Splat(t.c[2 * b + 1]);
   for (std::size_t j = 0; j < q; j += 8) {
     const __m512i z0 = Load(a + j);
@@ -597,8 +620,8 @@ QUILIX_IFMA void Split3(Limb* a, std::size_t m, const PrimeTables& t, const Fiel
         _mm512_add_epi64(Fold(_mm512_sub_epi64(_mm512_add_epi64(h0, f.p2), h2), f.p2), v);
     const __m512i e2 = _mm512_sub_epi64(
         _mm512_add_epi64(Fold(_mm512_sub_epi64(_mm512_add_epi64(h0, f.p2), h1), f.p2), f.p2), v);
-    Store(a + i + m, MulConstant(e1, Load(t.twist1.w + i), Load(t.twist1.c + i), f));
-    Store(a + i + 2 * m, MulConstant(e2, Load(t.twist2.w + i), Load(t.twist2.c + i), f));
+    Store(a + i + m, MulByCompanion(e1, Load(t.twist1.c + i), f));
+    Store(a + i + 2 * m, MulByCompanion(e2, Load(t.twist2.c + i), f));
   }
 }
 
@@ -608,10 +631,8 @@ QUILIX_IFMA void Combine3(Limb* a, std::size_t m, const PrimeTables& t, const Fi
   const __m512i omega_c = Splat(t.omega_c);
   for (std::size_t i = 0; i < m; i += 8) {
     const __m512i e0 = Load(a + i);
-    const __m512i e1 =
-        MulConstant(Load(a + i + m), Load(t.untwist1.w + i), Load(t.untwist1.c + i), f);
-    const __m512i e2 =
-        MulConstant(Load(a + i + 2 * m), Load(t.untwist2.w + i), Load(t.untwist2.c + i), f);
+    const __m512i e1 = MulByCompanion(Load(a + i + m), Load(t.untwist1.c + i), f);
+    const __m512i e2 = MulByCompanion(Load(a + i + 2 * m), Load(t.untwist2.c + i), f);
     const __m512i u =
         MulConstant(_mm512_sub_epi64(_mm512_add_epi64(e2, f.p2), e1), omega, omega_c, f);
     Store(a + i, _mm512_add_epi64(Fold(_mm512_add_epi64(e0, e1), f.p2), e2));
