@@ -46,7 +46,9 @@ std::uint64_t LowBits64(const BigInt& v) {
 }
 
 std::uint64_t LeadingBits64(const BigInt& v) {
-  return LowBits64(v >> static_cast<std::uint32_t>(BitLength(v) - 64));
+  // The magnitude's bits: a shift of a negative value rounds toward minus infinity, which would
+  // round its magnitude up.
+  return LowBits64(Abs(v) >> static_cast<std::uint32_t>(BitLength(v) - 64));
 }
 
 std::uint32_t AbsSize(const BigInt& v) noexcept {

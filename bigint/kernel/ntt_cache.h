@@ -38,10 +38,10 @@ class TablesHold {
   Tables* t_;
 };
 
-// A division by the reciprocal uses about eight lengths. The tables of the longest transforms
-// are about as large as their products' working memory, so past the newest the cache keeps
-// only what fits in kCachedBytes.
-inline constexpr std::size_t kCachedLengths = 8;
+// A division by the reciprocal uses about eight lengths, a series' splitting all those of its
+// products' sizes. The tables of the longest transforms are about as large as their products'
+// working memory, so past the newest the cache keeps only what fits in kCachedBytes.
+inline constexpr std::size_t kCachedLengths = 32;
 inline constexpr std::size_t kCachedBytes = std::size_t{64} << 20;
 
 // The tables of length n, Tables(args...) when the cache has none. Their memory is outside the
@@ -70,9 +70,14 @@ TablesHold<Tables> CachedTables(std::size_t n, const Args&... args) {
   cache[0] = tables;
   std::size_t kept = tables->bytes();
   for (auto older = cache.begin() + 1; older != cache.end(); ++older) {
-    if (*older != nullptr && (kept += (*older)->bytes()) > kCachedBytes) {
+    if (*older == nullptr) {
+      continue;
+    }
+    if (kept + (*older)->bytes() > kCachedBytes) {
       TablesHold<Tables>::Release(*older);
       *older = nullptr;
+    } else {
+      kept += (*older)->bytes();
     }
   }
   tables->holders.fetch_add(1, std::memory_order_relaxed);

@@ -38,18 +38,18 @@
   X(kSqrNttThreshold,                  7500,  SqrVsGmp,            712209e)                        \
   X(kNttWrappedTenths,                 10,    MulVsGmp,            504186e)                        \
   /* The transform on eight residues at a time (AVX-512 IFMA), where the processor has it */      \
-  X(kMulNttIfmaThreshold,              380,   MulVsGmp,            da0ea36)                        \
-  X(kSqrNttIfmaThreshold,              460,   SqrVsGmp,            da0ea36)                        \
-  X(kMulNttIfmaUnbalancedThreshold,    80,    MulUnbalancedVsGmp,  da0ea36)                        \
-  X(kMulNttIfmaUnbalancedWords,        800,   MulUnbalancedVsGmp,  da0ea36)                        \
+  X(kMulNttIfmaThreshold,              180,   MulVsGmp,            56727bc)                        \
+  X(kSqrNttIfmaThreshold,              200,   SqrVsGmp,            56727bc)                        \
+  X(kMulNttIfmaUnbalancedThreshold,    54,    MulUnbalancedVsGmp,  56727bc)                        \
+  X(kMulNttIfmaUnbalancedWords,        300,   MulUnbalancedVsGmp,  56727bc)                        \
   /* Division: Burnikel-Ziegler, then the reciprocal for long divisors or long quotients */        \
   X(kDivBurnikelThreshold,             100,   DivVsGmp,            f7ad4e2)                        \
-  X(kDivNewtonThreshold,               2000,  DivVsGmp,            6f2dfa1)                        \
+  X(kDivNewtonThreshold,               1000,  DivVsGmp,            0d37e32)                        \
   X(kDivNewtonFilledThreshold,         8000,  DivVsGmp,            f7ad4e2)                        \
   X(kDivNewtonFilledTenths,            7,     DivVsGmp,            f7ad4e2)                        \
   X(kDivNewtonPastEighths,             8,     DivVsGmp,            f7ad4e2)                        \
-  X(kDivNewtonBlocksThreshold,         1000,  DivUnbalancedVsGmp,  6f2dfa1)                        \
-  X(kDivNewtonManyBlocksThreshold,     700,   DivUnbalancedVsGmp,  f7ad4e2)                        \
+  X(kDivNewtonBlocksThreshold,         500,   DivUnbalancedVsGmp,  0d37e32)                        \
+  X(kDivNewtonManyBlocksThreshold,     350,   DivUnbalancedVsGmp,  0d37e32)                        \
   X(kDivNewtonKeptThreshold,           500,   DecimalVsGmp,        6f2dfa1)                        \
   X(kDivNewtonLongQuotientThreshold,   240,   DivUnbalancedVsGmp,  f7ad4e2)                        \
   X(kDivCyclicThreshold,               3000,  DivUnbalancedVsGmp,  6f2dfa1)                        \
@@ -60,11 +60,11 @@
   X(kDivExactRecursiveThreshold,       400,   DivExactVsGmp,       f7ad4e2)                        \
   X(kDivExactBidirectionalThreshold,   110,   DivExactVsGmp,       f7ad4e2)                        \
   X(kDivExactCyclicThreshold,          3000,  DivExactVsGmp,       f7ad4e2)                        \
-  X(kDivExactNewtonThreshold,          1000,  DivExactVsGmp,       6f2dfa1)                        \
+  X(kDivExactNewtonThreshold,          700,   DivExactVsGmp,       0d37e32)                        \
   X(kDivExactTopThreshold,             16000, DivExactVsGmp,       f7ad4e2)                        \
   /* Decimal text and parsing: divide and conquer over the powers 10^(19 2^k) */                   \
   X(kToStringDivideConquerThreshold,   110,   DecimalVsGmp,        f7ad4e2)                        \
-  X(kParseDivideConquerThreshold,      250,   ParseVsGmp,          da0ea36)                        \
+  X(kParseDivideConquerThreshold,      300,   ParseVsGmp,          0d37e32)                        \
   /* GCD: Lehmer's steps, the half-GCD and its matrix products */                                  \
   X(kGcdShortQuotientWords,            8,     GcdVsGmp,            9dd7d08)                        \
   X(kGcdLehmerDeepTopWords,            64,    GcdManySharedVsGmp,  f7ad4e2)                        \

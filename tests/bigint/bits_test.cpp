@@ -53,6 +53,33 @@ TEST(Bits, LengthsAndCountsOfValues) {
   }
 }
 
+// The bits of the magnitude, whatever the sign: a negative value's leading bits are its
+// magnitude's, not those of its two's-complement shift, which would round them up.
+TEST(Bits, LowAndLeadingBitsAreTheMagnitudes) {
+  const struct {
+    const char* value;
+    std::uint64_t lowest_set;
+    std::uint64_t low64;
+    std::uint64_t leading64;
+  } cases[] = {
+      {"12", 2, 12, 0},
+      {"-12", 2, 12, 0},
+      {"18446744073709551615", 0, 0xFFFFFFFFFFFFFFFFu, 0xFFFFFFFFFFFFFFFFu},
+      // 2^70 + 1: the leading 64 bits are 2^63, the shift of the negative would give 2^63 + 1.
+      {"1180591620717411303425", 0, 1, 0x8000000000000000u},
+      {"-1180591620717411303425", 0, 1, 0x8000000000000000u},
+      {"-1180591620717411303424", 70, 0, 0x8000000000000000u},
+  };
+  for (const auto& c : cases) {
+    const BigInt v = Big(c.value);
+    EXPECT_EQ(detail::LowestSetBit(v), c.lowest_set) << c.value;
+    EXPECT_EQ(detail::LowBits64(v), c.low64) << c.value;
+    if (c.leading64 != 0) {
+      EXPECT_EQ(detail::LeadingBits64(v), c.leading64) << c.value;
+    }
+  }
+}
+
 TEST(Bits, ToFewestWordsKeepsTheValue) {
   for (const char* value : {"0", "-1", "-2147483648", "2147483648", "-9223372036854775808"}) {
     BigInt v = Big(value, 5);

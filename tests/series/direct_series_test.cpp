@@ -349,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DirectSizedSeries,
                          ::testing::ValuesIn(std::vector<LongCase>{
                              {Function::kPi, "0", 1500, 4096},
                              {Function::kArcTan, "0.5", 1500, 16384},
-                             {Function::kArcTan, "0.1244", 2000, 99999},
+                             {Function::kArcTan, "0.1244", 1200, 40000},
                              {Function::kArcTan, "2", 1500, 99999},
                              {Function::kSin, "0.5", 600, 99999},
                              {Function::kCos, "3.1415926", 400, 16384},

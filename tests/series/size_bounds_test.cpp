@@ -131,7 +131,7 @@ TEST(SumBoundsTest, HoldTheSumsOnBothSidesOfThePeak) {
     const std::int64_t m = 2 * static_cast<std::int64_t>(pass) - 1;
     if (pass > 1) {
       term = RealInterval::Quotient(term * minus_square, RealInterval::Of((m - 1) * m));
-      t = -t * xq * xq / ((m - 1) * m);
+      t = -t * xq * xq / mpz_class(static_cast<long>((m - 1) * m));
     }
     terms.push_back(term);
     sum += t;

@@ -107,13 +107,20 @@ constexpr std::size_t kBlock = 2048;
 
 // ---- Tables -----------------------------------------------------------------------------------
 
-// A factor and its companion.
+// Factors by their companions alone: for w < p and c = floor(w 2^52 / p), w is the one integer
+// below (c + 1) p / 2^52 and above it less 1, which is never whole (2^52 does not divide
+// (c + 1) p for c + 1 < 2^52), so w = floor((c + 1) p / 2^52), one multiply-add; the tables
+// take half the memory.
 struct Factors {
-  Limb* w;
   Limb* c;
 };
 
-// The roots one prime needs for transforms of length n = m or 3m, m a power of two: the block
+Limb FactorOf(Limb c, Limb p) {
+  return static_cast<Limb>((static_cast<U128>(c + 1) * p) >> 52);
+}
+
+// The roots one prime needs for transforms of length n = m or 3m, m a power of two, as
+// companions: the block
 // twiddles of m forward (w^bitreverse(i), w of order m, bits reversed over log m - 1 bits) and
 // back (the same of w^-1), m / 2 each; for three times m, psi^i, psi^2i, psi^-i and psi^-2i for
 // i < m, psi of order 3m, and the cube root of unity omega = psi^m.
@@ -128,9 +135,10 @@ struct PrimeTables {
   Limb omega_c;
 };
 
+// The twiddles themselves first, in place of their companions.
 void BlockTwiddles(Factors t, std::size_t half, Limb w, Limb p) {
   const Modulus mod(p);
-  t.w[0] = 1;
+  t.c[0] = 1;
   // Twiddle i + k, for i < k, is twiddle i times w^(m / 4k); the step for k is the square of the
   // one for 2k.
   Limb steps[64];
@@ -143,11 +151,11 @@ void BlockTwiddles(Factors t, std::size_t half, Limb w, Limb p) {
     const Limb step = steps[--levels];
     const Limb step_c = mod.Companion(step);
     for (std::size_t i = 0; i < k; ++i) {
-      t.w[i + k] = mod.MulConstant(t.w[i], step, step_c);
+      t.c[i + k] = mod.MulConstant(t.c[i], step, step_c);
     }
   }
   for (std::size_t i = 0; i < half; ++i) {
-    t.c[i] = mod.Companion(t.w[i]);
+    t.c[i] = mod.Companion(t.c[i]);
   }
 }
 
@@ -156,7 +164,6 @@ void Powers(Factors t, std::size_t count, Limb step, Limb p) {
   const Limb step_c = mod.Companion(step);
   Limb v = 1;
   for (std::size_t i = 0; i < count; ++i) {
-    t.w[i] = v;
     t.c[i] = mod.Companion(v);
     v = mod.MulConstant(v, step, step_c);
   }
@@ -170,19 +177,20 @@ class LengthTables {
   explicit LengthTables(std::size_t n) : n_(n) {
     const bool three = !std::has_single_bit(n);
     const std::size_t m = three ? n / 3 : n;
-    limbs_ = 3 * (2 * m + (three ? 8 * m : 0));
+    limbs_ = 3 * (m + (three ? 4 * m : 0));
     storage_.reset(new (std::nothrow) Limb[limbs_]);
     if (storage_ == nullptr) {
       throw EOutOfMemory("BigIntContainer::CreateNew");
     }
     Limb* at = storage_.get();
     const auto take = [&](std::size_t count) {
-      const Factors f{at, at + count};
-      at += 2 * count;
+      const Factors f{at};
+      at += count;
       return f;
     };
     for (int j = 0; j < 3; ++j) {
       const Limb p = kPrimes[j].p;
+      scale_[j] = MulMod(InverseMod(n % p, p), (Limb{1} << 52) % p, p);
       PrimeTables& t = primes_[j];
       const Limb psi = PowMod(kPrimes[j].g, (p - 1) / n, p);  // of order n
       const Limb w = three ? PowMod(psi, 3, p) : psi;         // of order m
@@ -209,6 +217,8 @@ class LengthTables {
   std::size_t n() const { return n_; }
   std::size_t bytes() const { return limbs_ * sizeof(Limb); }
   const PrimeTables& Prime(int j) const { return primes_[j]; }
+  // n^-1 R modulo each prime, the reconstruction's factors.
+  const Limb* Scale() const { return scale_; }
 
   // The cache's own hold and one for each product using the tables.
   std::atomic<std::size_t> holders{1};
@@ -218,11 +228,13 @@ class LengthTables {
   std::size_t limbs_;
   std::unique_ptr<Limb[]> storage_;
   PrimeTables primes_[3] = {};
+  Limb scale_[3] = {};
 };
 
 // ---- Arithmetic on eight residues -------------------------------------------------------------
 
 struct Field {
+  Limb prime;
   __m512i p;
   __m512i p2;
   __m512i neg_p;  // 2^52 - p
@@ -230,16 +242,21 @@ struct Field {
   __m512i mask;   // 2^52 - 1
 };
 
+QUILIX_IFMA inline __m512i Splat(Limb v) {
+  return _mm512_set1_epi64(static_cast<long long>(v));
+}
+
 QUILIX_IFMA inline Field MakeField(Limb p) {
   Limb inv = p;  // p^-1 modulo 2^64, correct to 3 bits for odd p; each step doubles that
   for (int i = 0; i < 5; ++i) {
     inv *= 2 - p * inv;
   }
-  return {_mm512_set1_epi64(static_cast<long long>(p)),
-          _mm512_set1_epi64(static_cast<long long>(2 * p)),
-          _mm512_set1_epi64(static_cast<long long>((Limb{1} << 52) - p)),
-          _mm512_set1_epi64(static_cast<long long>((0 - inv) & kMask52)),
-          _mm512_set1_epi64(static_cast<long long>(kMask52))};
+  return {p,
+          Splat(p),
+          Splat(2 * p),
+          Splat((Limb{1} << 52) - p),
+          Splat((0 - inv) & kMask52),
+          Splat(kMask52)};
 }
 
 // Every lane: the unmasked intrinsics of some compilers pass an undefined vector through, which
@@ -251,9 +268,6 @@ QUILIX_IFMA inline __m512i Load(const Limb* a) {
 }
 QUILIX_IFMA inline void Store(Limb* a, __m512i v) {
   _mm512_storeu_si512(a, v);
-}
-QUILIX_IFMA inline __m512i Splat(Limb v) {
-  return _mm512_set1_epi64(static_cast<long long>(v));
 }
 
 // a - m where that is not negative, else a; for a < 2m.
@@ -268,6 +282,17 @@ QUILIX_IFMA inline __m512i MulConstant(__m512i a, __m512i w, __m512i c, const Fi
   __m512i t = _mm512_madd52lo_epu64(zero, a, w);
   t = _mm512_madd52lo_epu64(t, q, f.neg_p);
   return _mm512_and_si512(t, f.mask);
+}
+
+// The factors of the companions c (see Factors).
+QUILIX_IFMA inline __m512i FactorsOf(__m512i c, const Field& f) {
+  return _mm512_madd52hi_epu64(_mm512_setzero_si512(), _mm512_add_epi64(c, _mm512_set1_epi64(1)),
+                               f.p);
+}
+
+// a w mod p in [0, 2p) for a < 2^52 and the factor w of the companion c.
+QUILIX_IFMA inline __m512i MulByCompanion(__m512i a, __m512i c, const Field& f) {
+  return MulConstant(a, FactorsOf(c, f), c, f);
 }
 
 // a b R^-1 mod p in [0, 2p) for a, b < 2p: (a b + k p) / 2^52 with k = (a b) (-p^-1) mod 2^52.
@@ -326,7 +351,7 @@ QUILIX_IFMA void ForwardAny(Limb* a, std::size_t s, std::size_t b, const Factors
   if (b == 0) {
     ForwardLevel<true>(a, s, 1, 0, f);
   } else {
-    ForwardLevel<false>(a, s, t.w[b], t.c[b], f);
+    ForwardLevel<false>(a, s, FactorOf(t.c[b], f.prime), t.c[b], f);
   }
 }
 
@@ -335,7 +360,7 @@ QUILIX_IFMA void InverseAny(Limb* a, std::size_t s, std::size_t b, const Factors
   if (b == 0) {
     InverseLevel<true>(a, s, 1, 0, f);
   } else {
-    InverseLevel<false>(a, s, t.w[b], t.c[b], f);
+    InverseLevel<false>(a, s, FactorOf(t.c[b], f.prime), t.c[b], f);
   }
 }
 
@@ -384,7 +409,8 @@ QUILIX_IFMA inline void ForwardLane(__m512i& u, __m512i& v, const Shuffles& s, c
                                     std::size_t at, int span, const Field& f) {
   const __m512i x = Fold(_mm512_permutex2var_epi64(u, s.lo, v), f.p2);
   const __m512i y = _mm512_permutex2var_epi64(u, s.hi, v);
-  const __m512i w = MulConstant(y, LaneTwiddles(t.w + at, span), LaneTwiddles(t.c + at, span), f);
+  const __m512i c = LaneTwiddles(t.c + at, span);
+  const __m512i w = MulConstant(y, FactorsOf(c, f), c, f);
   u = _mm512_add_epi64(x, w);
   v = _mm512_sub_epi64(_mm512_add_epi64(x, f.p2), w);
 }
@@ -394,7 +420,8 @@ QUILIX_IFMA inline void InverseLane(__m512i& u, __m512i& v, const Shuffles& s, c
                                     std::size_t at, int span, const Field& f) {
   const __m512i d = _mm512_sub_epi64(_mm512_add_epi64(u, f.p2), v);
   const __m512i x = Fold(_mm512_add_epi64(u, v), f.p2);
-  const __m512i y = MulConstant(d, LaneTwiddles(t.w + at, span), LaneTwiddles(t.c + at, span), f);
+  const __m512i c = LaneTwiddles(t.c + at, span);
+  const __m512i y = MulConstant(d, FactorsOf(c, f), c, f);
   u = _mm512_permutex2var_epi64(x, s.lo, y);
   v = _mm512_permutex2var_epi64(x, s.hi, y);
 }
@@ -423,38 +450,136 @@ QUILIX_IFMA void LastLevels(Limb* a, std::size_t groups, std::size_t b, const Fa
   }
 }
 
+// Two levels at once on a block of 4q limbs (q a multiple of 8) with index b at the first: its
+// pairs of span 2q take twiddle b, then the halves' pairs of span q twiddles 2b and 2b + 1, as
+// two single levels would, with half the passes over memory. first: b is 0, whose twiddle and
+// that of 2b are 1. In and out [0, 4p).
+template <bool first>
+QUILIX_IFMA void Forward4(Limb* a, std::size_t q, std::size_t b, const Factors& t, const Field& f) {
+  const __m512i w1 = Splat(FactorOf(t.c[b], f.prime));
+  const __m512i c1 = Splat(t.c[b]);
+  const __m512i w2 = Splat(FactorOf(t.c[2 * b], f.prime));
+  const __m512i c2 = Splat(t.c[2 * b]);
+  const __m512i w3 = Splat(FactorOf(t.c[2 * b + 1], f.prime));
+  const __m512i c3 = Splat(t.c[2 * b + 1]);
+  for (std::size_t j = 0; j < q; j += 8) {
+    const __m512i x0 = Fold(Load(a + j), f.p2);
+    const __m512i x1 = Fold(Load(a + q + j), f.p2);
+    const __m512i x2 = Load(a + 2 * q + j);
+    const __m512i x3 = Load(a + 3 * q + j);
+    const __m512i t2 = first ? Fold(x2, f.p2) : MulConstant(x2, w1, c1, f);
+    const __m512i t3 = first ? Fold(x3, f.p2) : MulConstant(x3, w1, c1, f);
+    const __m512i y0 = Fold(_mm512_add_epi64(x0, t2), f.p2);
+    const __m512i y2 = Fold(_mm512_sub_epi64(_mm512_add_epi64(x0, f.p2), t2), f.p2);
+    const __m512i y1 = _mm512_add_epi64(x1, t3);
+    const __m512i y3 = _mm512_sub_epi64(_mm512_add_epi64(x1, f.p2), t3);
+    const __m512i u1 = first ? Fold(y1, f.p2) : MulConstant(y1, w2, c2, f);
+    const __m512i u3 = MulConstant(y3, w3, c3, f);
+    Store(a + j, _mm512_add_epi64(y0, u1));
+    Store(a + q + j, _mm512_sub_epi64(_mm512_add_epi64(y0, f.p2), u1));
+    Store(a + 2 * q + j, _mm512_add_epi64(y2, u3));
+    Store(a + 3 * q + j, _mm512_sub_epi64(_mm512_add_epi64(y2, f.p2), u3));
+  }
+}
+
+// Undoes Forward4 up to a factor 4, with t the inverse twiddles. In and out [0, 2p).
+template <bool first>
+QUILIX_IFMA void Inverse4(Limb* a, std::size_t q, std::size_t b, const Factors& t, const Field& f) {
+  const __m512i w1 = Splat(FactorOf(t.c[b], f.prime));
+  const __m512i c1 = Splat(t.c[b]);
+  const __m512i w2 = Splat(FactorOf(t.c[2 * b], f.prime));
+  const __m512i c2 = Splat(t.c[2 * b]);
+  const __m512i w3 = Splat(FactorOf(t.c[2 * b + 1], f.prime));
+  const __m512i c3 = Splat(t.c[2 * b + 1]);
+  for (std::size_t j = 0; j < q; j += 8) {
+    const __m512i z0 = Load(a + j);
+    const __m512i z1 = Load(a + q + j);
+    const __m512i z2 = Load(a + 2 * q + j);
+    const __m512i z3 = Load(a + 3 * q + j);
+    const __m512i y0 = Fold(_mm512_add_epi64(z0, z1), f.p2);
+    const __m512i d1 = _mm512_sub_epi64(_mm512_add_epi64(z0, f.p2), z1);
+    const __m512i y1 = first ? Fold(d1, f.p2) : MulConstant(d1, w2, c2, f);
+    const __m512i y2 = Fold(_mm512_add_epi64(z2, z3), f.p2);
+    const __m512i y3 = MulConstant(_mm512_sub_epi64(_mm512_add_epi64(z2, f.p2), z3), w3, c3, f);
+    const __m512i d2 = _mm512_sub_epi64(_mm512_add_epi64(y0, f.p2), y2);
+    const __m512i d3 = _mm512_sub_epi64(_mm512_add_epi64(y1, f.p2), y3);
+    Store(a + j, Fold(_mm512_add_epi64(y0, y2), f.p2));
+    Store(a + q + j, Fold(_mm512_add_epi64(y1, y3), f.p2));
+    Store(a + 2 * q + j, first ? Fold(d2, f.p2) : MulConstant(d2, w1, c1, f));
+    Store(a + 3 * q + j, first ? Fold(d3, f.p2) : MulConstant(d3, w1, c1, f));
+  }
+}
+
+QUILIX_IFMA void ForwardAny4(Limb* a, std::size_t q, std::size_t b, const Factors& t,
+                             const Field& f) {
+  if (b == 0) {
+    Forward4<true>(a, q, b, t, f);
+  } else {
+    Forward4<false>(a, q, b, t, f);
+  }
+}
+
+QUILIX_IFMA void InverseAny4(Limb* a, std::size_t q, std::size_t b, const Factors& t,
+                             const Field& f) {
+  if (b == 0) {
+    Inverse4<true>(a, q, b, t, f);
+  } else {
+    Inverse4<false>(a, q, b, t, f);
+  }
+}
+
 // The forward transform of a block of size limbs (a power of two, at least 16) with index b at
-// its top level.
+// its top level: two levels at a time while their spans are at least 8 limbs, one for a span of
+// 8 left over, then the last three.
 QUILIX_IFMA void ForwardBlock(Limb* a, std::size_t size, std::size_t b, const Factors& t,
                               const Field& f) {
   if (size > kBlock) {
-    ForwardAny(a, size / 2, b, t, f);
-    ForwardBlock(a, size / 2, 2 * b, t, f);
-    ForwardBlock(a + size / 2, size / 2, 2 * b + 1, t, f);
+    const std::size_t q = size / 4;
+    ForwardAny4(a, q, b, t, f);
+    for (std::size_t k = 0; k < 4; ++k) {
+      ForwardBlock(a + k * q, q, 4 * b + k, t, f);
+    }
     return;
   }
   std::size_t blocks = 1;
-  for (std::size_t s = size / 2; s >= 8; s /= 2, blocks *= 2) {
+  std::size_t s = size / 2;
+  for (; s >= 16; s /= 4, blocks *= 4) {
     for (std::size_t i = 0; i < blocks; ++i) {
-      ForwardAny(a + 2 * s * i, s, b * blocks + i, t, f);
+      ForwardAny4(a + 2 * s * i, s / 2, b * blocks + i, t, f);
+    }
+  }
+  if (s == 8) {
+    for (std::size_t i = 0; i < blocks; ++i) {
+      ForwardAny(a + 16 * i, 8, b * blocks + i, t, f);
     }
   }
   LastLevels<true>(a, size / 16, b * (size / 8), t, f);
 }
 
+// Undoes ForwardBlock up to a factor size: its levels in reverse, the one of span 8 first where
+// it had one (an even power of two).
 QUILIX_IFMA void InverseBlock(Limb* a, std::size_t size, std::size_t b, const Factors& t,
                               const Field& f) {
   if (size > kBlock) {
-    InverseBlock(a, size / 2, 2 * b, t, f);
-    InverseBlock(a + size / 2, size / 2, 2 * b + 1, t, f);
-    InverseAny(a, size / 2, b, t, f);
+    const std::size_t q = size / 4;
+    for (std::size_t k = 0; k < 4; ++k) {
+      InverseBlock(a + k * q, q, 4 * b + k, t, f);
+    }
+    InverseAny4(a, q, b, t, f);
     return;
   }
   LastLevels<false>(a, size / 16, b * (size / 8), t, f);
-  for (std::size_t s = 8; s < size; s *= 2) {
-    const std::size_t blocks = size / (2 * s);
+  std::size_t q = 8;
+  if (std::countr_zero(size) % 2 == 0) {
+    for (std::size_t i = 0; i < size / 16; ++i) {
+      InverseAny(a + 16 * i, 8, b * (size / 16) + i, t, f);
+    }
+    q = 16;
+  }
+  for (; 4 * q <= size; q *= 4) {
+    const std::size_t blocks = size / (4 * q);
     for (std::size_t i = 0; i < blocks; ++i) {
-      InverseAny(a + 2 * s * i, s, b * blocks + i, t, f);
+      InverseAny4(a + 4 * q * i, q, b * blocks + i, t, f);
     }
   }
 }
@@ -495,8 +620,8 @@ QUILIX_IFMA void Split3(Limb* a, std::size_t m, const PrimeTables& t, const Fiel
         _mm512_add_epi64(Fold(_mm512_sub_epi64(_mm512_add_epi64(h0, f.p2), h2), f.p2), v);
     const __m512i e2 = _mm512_sub_epi64(
         _mm512_add_epi64(Fold(_mm512_sub_epi64(_mm512_add_epi64(h0, f.p2), h1), f.p2), f.p2), v);
-    Store(a + i + m, MulConstant(e1, Load(t.twist1.w + i), Load(t.twist1.c + i), f));
-    Store(a + i + 2 * m, MulConstant(e2, Load(t.twist2.w + i), Load(t.twist2.c + i), f));
+    Store(a + i + m, MulByCompanion(e1, Load(t.twist1.c + i), f));
+    Store(a + i + 2 * m, MulByCompanion(e2, Load(t.twist2.c + i), f));
   }
 }
 
@@ -506,10 +631,8 @@ QUILIX_IFMA void Combine3(Limb* a, std::size_t m, const PrimeTables& t, const Fi
   const __m512i omega_c = Splat(t.omega_c);
   for (std::size_t i = 0; i < m; i += 8) {
     const __m512i e0 = Load(a + i);
-    const __m512i e1 =
-        MulConstant(Load(a + i + m), Load(t.untwist1.w + i), Load(t.untwist1.c + i), f);
-    const __m512i e2 =
-        MulConstant(Load(a + i + 2 * m), Load(t.untwist2.w + i), Load(t.untwist2.c + i), f);
+    const __m512i e1 = MulByCompanion(Load(a + i + m), Load(t.untwist1.c + i), f);
+    const __m512i e2 = MulByCompanion(Load(a + i + 2 * m), Load(t.untwist2.c + i), f);
     const __m512i u =
         MulConstant(_mm512_sub_epi64(_mm512_add_epi64(e2, f.p2), e1), omega, omega_c, f);
     Store(a + i, _mm512_add_epi64(Fold(_mm512_add_epi64(e0, e1), f.p2), e2));
@@ -580,24 +703,19 @@ QUILIX_IFMA void Convolve(Limb* res, Limb* other, std::size_t n, const PrimeTabl
 }
 
 // Garner's reconstruction: the residues r0, r1, r2 of the first count coefficients (rounded up
-// to eight) become in place the digits d0, d1, d2 of the coefficients, d0 + 2^52 d1 + 2^104 d2,
-// each below 2^54. With c_j = r_j n^-1 R mod p_j: a = c0, t1 = (c1 - a) p0^-1 mod p1 and
-// t2 = (c2 - a - p0 t1) (p0 p1)^-1 mod p2 give the coefficient a + p0 t1 + p0 p1 t2.
-QUILIX_IFMA void Garner(Limb* r0, Limb* r1, Limb* r2, std::size_t count, std::size_t n) {
+// to eight) become in place the limbs of the coefficients, c = r0 + 2^64 r1 + 2^128 r2. With
+// c_j = r_j n^-1 R mod p_j: a = c0, t1 = (c1 - a) p0^-1 mod p1 and t2 = (c2 - a - p0 t1)
+// (p0 p1)^-1 mod p2 give the coefficient a + p0 t1 + p0 p1 t2, first as the digits
+// d0 + 2^52 d1 + 2^104 d2 (each below 2^54, the last below 2^46), then as limbs.
+QUILIX_IFMA void Garner(Limb* r0, Limb* r1, Limb* r2, std::size_t count, const Limb scale[3]) {
   const Limb p0 = kPrimes[0].p;
   const Limb p1 = kPrimes[1].p;
   const Limb p2 = kPrimes[2].p;
   const Field f0 = MakeField(p0);
   const Field f1 = MakeField(p1);
   const Field f2 = MakeField(p2);
-  const Limb inv01 = InverseMod(p0, p1);
-  const Limb inv012 = InverseMod(MulMod(p0 % p2, p1 % p2, p2), p2);
-  // n^-1 R for each prime.
-  Limb scale[3];
-  for (int j = 0; j < 3; ++j) {
-    const Limb p = kPrimes[j].p;
-    scale[j] = MulMod(InverseMod(n % p, p), (Limb{1} << 52) % p, p);
-  }
+  static const Limb inv01 = InverseMod(p0, p1);
+  static const Limb inv012 = InverseMod(MulMod(p0 % p2, p1 % p2, p2), p2);
   const Constant s0(scale[0], p0);
   const Constant s1(MulMod(scale[1], inv01, p1), p1);
   const Constant i1(inv01, p1);
@@ -610,6 +728,7 @@ QUILIX_IFMA void Garner(Limb* r0, Limb* r1, Limb* r2, std::size_t count, std::si
   const __m512i p01_hi = Splat(static_cast<Limb>(p01 >> 52));
   const __m512i p2x4 = Splat(4 * p2);
   const __m512i zero = _mm512_setzero_si512();
+  const __m512i one = Splat(1);
   for (std::size_t i = 0; i < count; i += 8) {
     const __m512i a = Fold(MulConstant(Load(r0 + i), s0.w, s0.c, f0), f0.p);
     __m512i t1 =
@@ -624,46 +743,63 @@ QUILIX_IFMA void Garner(Limb* r0, Limb* r1, Limb* r2, std::size_t count, std::si
     const __m512i d1 = _mm512_madd52hi_epu64(
         _mm512_madd52hi_epu64(_mm512_madd52lo_epu64(zero, t2, p01_hi), vp0, t1), t2, p01_lo);
     const __m512i d2 = _mm512_madd52hi_epu64(zero, t2, p01_hi);
-    Store(r0 + i, d0);
-    Store(r1 + i, d1);
-    Store(r2 + i, d2);
+    // The limbs: d0 + 2^52 d1 carries at most one into the second, and the second's sum with
+    // d2's low bits and that carry at most one into the third, as the sum wraps only when its
+    // terms are below 2^42 and 2^64 after all.
+    const __m512i low = _mm512_add_epi64(d0, _mm512_maskz_slli_epi64(kAll, d1, 52));
+    const __mmask8 low_carry = _mm512_cmplt_epu64_mask(low, d0);
+    const __m512i d1_top = _mm512_maskz_srli_epi64(kAll, d1, 12);
+    __m512i mid = _mm512_add_epi64(d1_top, _mm512_maskz_slli_epi64(kAll, d2, 40));
+    __mmask8 mid_carry = _mm512_cmplt_epu64_mask(mid, d1_top);
+    mid = _mm512_mask_add_epi64(mid, low_carry, mid, one);
+    mid_carry |= low_carry & _mm512_cmpeq_epu64_mask(mid, zero);
+    const __m512i d2_top = _mm512_maskz_srli_epi64(kAll, d2, 24);
+    const __m512i high = _mm512_mask_add_epi64(d2_top, mid_carry, d2_top, one);
+    Store(r0 + i, low);
+    Store(r1 + i, mid);
+    Store(r2 + i, high);
   }
 }
 
-// The coefficients rebuilt into their sum as Rebuild in mul_ntt.cpp does, from their digits.
-Limb Rebuild(Word* z, std::size_t zn, const Limb* d0, const Limb* d1, const Limb* d2,
+// The coefficients summed, as Rebuild in mul_ntt.cpp does: c_i 2^(64 i) with c_i's limbs in
+// l0[i], l1[i] and l2[i] for i < count, zero from count on. z[0..zn) gets the sum's low zn
+// words; returns the two limbs above word zn (the second in carry_high).
+Limb Rebuild(Word* z, std::size_t zn, const Limb* l0, const Limb* l1, const Limb* l2,
              std::size_t count, Limb& carry_high) {
-  Limb c0 = 0;
-  Limb c1 = 0;
-  for (std::size_t i = 0; 2 * i < zn; ++i) {
-    Limb v0 = 0;
-    Limb v1 = 0;
-    Limb v2 = 0;
-    if (i < count) {
-      const U128 low = d0[i] + (static_cast<U128>(d1[i]) << 52);
-      const U128 high = (low >> 64) + (static_cast<U128>(d2[i]) << 40);
-      v0 = static_cast<Limb>(low);
-      v1 = static_cast<Limb>(high);
-      v2 = static_cast<Limb>(high >> 64);
-    }
-    const U128 sum = static_cast<U128>(v0) + c0;
-    const Limb out = static_cast<Limb>(sum);
-    const U128 next = static_cast<U128>(v1) + c1 + static_cast<Limb>(sum >> 64);
-    c0 = static_cast<Limb>(next);
-    c1 = v2 + static_cast<Limb>(next >> 64);
-    if (2 * i + 1 < zn) {
-      z[2 * i] = static_cast<Word>(out);
-      z[2 * i + 1] = static_cast<Word>(out >> 32);
-    } else {
-      z[2 * i] = static_cast<Word>(out);
-      // An odd zn leaves the upper half of this limb above z.
-      const U128 rest = ((static_cast<U128>(c1) << 64 | c0) << 32) | (out >> 32);
-      c0 = static_cast<Limb>(rest);
-      c1 = static_cast<Limb>(rest >> 64);
-    }
+  U128 carry = 0;
+  const auto next = [&](std::size_t i) {
+    U128 sum = carry;
+    sum += i < count ? l0[i] : 0;
+    sum += i >= 1 && i - 1 < count ? l1[i - 1] : 0;
+    sum += i >= 2 && i - 2 < count ? l2[i - 2] : 0;
+    carry = sum >> 64;
+    return static_cast<Limb>(sum);
+  };
+  // The limbs wholly within z; from the third to the count-th every coefficient has its limbs.
+  const std::size_t whole = zn / 2;
+  std::size_t i = 0;
+  for (; i < whole && i < 2; ++i) {
+    StoreLimb(z + 2 * i, next(i));
   }
-  carry_high = c1;
-  return c0;
+  for (const std::size_t end = std::min(whole, count); i < end; ++i) {
+    const U128 sum = carry + l0[i] + l1[i - 1] + l2[i - 2];
+    carry = sum >> 64;
+    StoreLimb(z + 2 * i, static_cast<Limb>(sum));
+  }
+  for (; i < whole; ++i) {
+    StoreLimb(z + 2 * i, next(i));
+  }
+  const Limb a = next(whole);
+  const Limb b = next(whole + 1);
+  if (zn % 2 == 0) {
+    carry_high = b;
+    return a;
+  }
+  // An odd zn ends in the low half of limb `whole`.
+  const Limb c = next(whole + 2);
+  z[zn - 1] = static_cast<Word>(a);
+  carry_high = b >> 32 | c << 32;
+  return a >> 32 | b << 32;
 }
 
 }  // namespace
@@ -690,7 +826,7 @@ QUILIX_IFMA Limb ConvolveIfma(Word* z, std::size_t zn, std::size_t n, const Word
     Convolve(res + j * n, res + 3 * n, n, tables->Prime(j), j, x, xn, y, yn, square);
   }
   const std::size_t count = std::min(n, LimbsOf(zn));
-  Garner(res, res + n, res + 2 * n, count, n);
+  Garner(res, res + n, res + 2 * n, count, tables->Scale());
   return Rebuild(z, zn, res, res + n, res + 2 * n, count, carry_high);
 }
 

@@ -352,9 +352,9 @@ TEST(KernelsMul, NttSplitsProductsJustPastATransformLength) {
   }
 }
 
-// The tables of roots are shared between threads and replaced when more lengths are in use
-// than the cache keeps: threads that each cycle through more lengths than that, in different
-// orders, must all get exact products.
+// The tables of roots are shared between threads, which take and drop them from the cache while
+// the others use them: threads that each cycle through the lengths of both transforms in
+// different orders must all get exact products.
 TEST(KernelsMul, NttOnSeveralThreadsAtOnce) {
   WordSource src(47);
   const std::vector<std::size_t> lengths = {40,  60,  90,  130,  190,  260,
