@@ -2,7 +2,8 @@
 # Times the four series in quilix (fast and plain engines) and in series_gmp, the same fractions
 # on GMP, and writes the table of times and ratios to docs/bench/series.md; then the window's
 # whole range at 99999 passes beside GMP's binary splitting (bench/series_range.sh) to
-# docs/bench/series-range.md.
+# docs/bench/series-range.md, and time and memory against passes up to ten million
+# (bench/series_scale.sh) to docs/bench/series-scale.md and series-scale.png.
 #
 #   bench/series.sh [--report-only]
 #
@@ -366,9 +367,13 @@ if [ $report_only -eq 0 ]; then
   run_all
 fi
 write_report
-# The window's whole range at its 99999 passes, beside GMP's binary splitting.
+# The window's whole range at its 99999 passes, beside GMP's binary splitting; then past the
+# window, up to ten million passes. Each is a run of its own, with nothing else measured beside
+# it.
 if [ $report_only -eq 0 ]; then
   "$ROOT/bench/series_range.sh"
+  "$ROOT/bench/series_scale.sh"
 else
   "$ROOT/bench/series_range.sh" --report-only
+  "$ROOT/bench/series_scale.sh" --report-only
 fi

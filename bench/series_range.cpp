@@ -107,17 +107,7 @@ QuilixRun RunQuilix(const quilix::FunctionDescription& f, long double x, std::ui
 double RunGmp(const std::string& name, const mpq_class& x, std::uint32_t passes, mpq_class& sum) {
   const auto start = Clock::now();
   sum = name == "pi" ? bench::SplitPi(passes) : bench::SplitPartialSum(name, x, passes);
-  const std::size_t words = mpz_sizeinbase(sum.get_num_mpz_t(), 2) / 32 + 1 +
-                            mpz_sizeinbase(sum.get_den_mpz_t(), 2) / 32 + 1;
-  mpz_class q, r;
-  mpz_tdiv_qr(q.get_mpz_t(), r.get_mpz_t(), sum.get_num_mpz_t(), sum.get_den_mpz_t());
-  mpz_class scale;
-  mpz_ui_pow_ui(scale.get_mpz_t(), 10, 5 * words + 1);
-  const mpz_class digits = abs(r) * scale / sum.get_den();
-  const std::string text = q.get_str() + "." + digits.get_str();
-  const std::string top = sum.get_num().get_str();
-  const std::string bottom = sum.get_den().get_str();
-  static_cast<void>(text.size() + top.size() + bottom.size());
+  static_cast<void>(bench::SplitSumTexts(sum));
   return Seconds(Clock::now() - start);
 }
 

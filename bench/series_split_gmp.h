@@ -55,12 +55,18 @@ inline mpq_class SplitPartialSum(const std::string& f, const mpq_class& x, std::
       return 0;
     }
     const Split s = SplitSum(
-        minus_a2, [&b2](std::uint64_t k) -> mpz_class { return b2 * mpz_class(2 * k) * mpz_class(2 * k + 1); },
+        minus_a2,
+        [&b2](std::uint64_t k) -> mpz_class {
+          return b2 * mpz_class(2 * k) * mpz_class(2 * k + 1);
+        },
         one, 0, n);
     sum = mpq_class(a * s.t, b * s.q);
   } else {
     const Split s = SplitSum(
-        minus_a2, [&b2](std::uint64_t k) -> mpz_class { return b2 * mpz_class(2 * k - 1) * mpz_class(2 * k); },
+        minus_a2,
+        [&b2](std::uint64_t k) -> mpz_class {
+          return b2 * mpz_class(2 * k - 1) * mpz_class(2 * k);
+        },
         one, 0, n + 1);
     sum = mpq_class(s.t, s.q);
   }
@@ -73,6 +79,22 @@ inline mpq_class SplitPi(std::uint64_t n) {
   const mpq_class a5 = SplitPartialSum("arctan", mpq_class(1, 5), n);
   const mpq_class a239 = SplitPartialSum("arctan", mpq_class(1, 239), n);
   return 4 * (4 * a5 - a239);
+}
+
+// The decimal texts quilix --json prints of a sum: the value to as many places as quilix would
+// print it and both parts. Returns their characters in all.
+inline std::size_t SplitSumTexts(const mpq_class& sum) {
+  const std::size_t words = mpz_sizeinbase(sum.get_num_mpz_t(), 2) / 32 + 1 +
+                            mpz_sizeinbase(sum.get_den_mpz_t(), 2) / 32 + 1;
+  mpz_class q, r;
+  mpz_tdiv_qr(q.get_mpz_t(), r.get_mpz_t(), sum.get_num_mpz_t(), sum.get_den_mpz_t());
+  mpz_class scale;
+  mpz_ui_pow_ui(scale.get_mpz_t(), 10, 5 * words + 1);
+  const mpz_class digits = abs(r) * scale / sum.get_den();
+  const std::string text = q.get_str() + "." + digits.get_str();
+  const std::string top = sum.get_num().get_str();
+  const std::string bottom = sum.get_den().get_str();
+  return text.size() + top.size() + bottom.size();
 }
 
 }  // namespace bench

@@ -3,12 +3,23 @@
 #include "engine/parallel.h"
 
 namespace quilix::cli {
+namespace {
 
-std::string JsonString(std::string_view text) {
+// JsonString(text) at the end of `json`.
+void AppendJsonString(std::string& json, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
-  std::string json = "\"";
-  for (const char c : text) {
+  json += '"';
+  // Runs that need no escape, such as a whole decimal text, go in at once.
+  std::size_t plain = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     const auto byte = static_cast<unsigned char>(c);
+    const bool escaped = c == '"' || c == '\\' || byte < 0x20 || byte == 0x7F;
+    if (!escaped) {
+      continue;
+    }
+    json.append(text, plain, i - plain);
+    plain = i + 1;
     switch (c) {
       case '"':
         json += "\\\"";
@@ -26,17 +37,22 @@ std::string JsonString(std::string_view text) {
         json += "\\t";
         break;
       default:
-        if (byte < 0x20 || byte == 0x7F) {
-          json += "\\u00";
-          json += kHex[byte >> 4];
-          json += kHex[byte & 0xF];
-        } else {
-          json += c;
-        }
+        json += "\\u00";
+        json += kHex[byte >> 4];
+        json += kHex[byte & 0xF];
         break;
     }
   }
-  return json + "\"";
+  json.append(text, plain, text.size() - plain);
+  json += '"';
+}
+
+}  // namespace
+
+std::string JsonString(std::string_view text) {
+  std::string json;
+  AppendJsonString(json, text);
+  return json;
 }
 
 std::string JsonReport(const Options& options, const Evaluation& run) {
@@ -54,23 +70,32 @@ std::string JsonReport(const Options& options, const Evaluation& run) {
   json += ", \"threshold\": " + std::to_string(options.threshold);
   json += ", \"engine\": ";
   json += options.engine == Engine::kPlain ? "\"plain\"" : "\"fast\"";
-  json += ", \"result\": " + JsonString(run.text);
+  // The texts of a long run are the bulk of the line: they are appended where they go, with
+  // room kept for them and for the newline the tool adds, and not copied on the way.
+  // Outside the timed span, and the same digits in either engine: the fast conversion serves.
+  // The two parts' texts only read their values, so they may be made side by side.
+  std::string numerator;
+  std::string denominator;
   {
-    // Outside the timed span, and the same digits in either engine: the fast conversion serves.
-    // The two texts only read their values, so they may be made side by side.
     const ConfigurationScope fast({.engine = Engine::kFast, .threads = options.threads});
-    std::string numerator;
-    std::string denominator;
     detail::InParallel([&] { numerator = ToString(value.numerator); },
                        [&] { denominator = ToString(value.denominator); });
-    json += ", \"numerator\": " + JsonString(numerator);
-    json += ", \"denominator\": " + JsonString(denominator);
   }
+  json.reserve(json.size() + run.text.size() + numerator.size() + denominator.size() + 256);
+  json += ", \"result\": ";
+  AppendJsonString(json, run.text);
+  json += ", \"numerator\": ";
+  AppendJsonString(json, numerator);
+  numerator = std::string();
+  json += ", \"denominator\": ";
+  AppendJsonString(json, denominator);
+  denominator = std::string();
   json += ", \"numerator_words\": " + std::to_string(value.numerator.Size());
   json += ", \"denominator_words\": " + std::to_string(value.denominator.Size());
   // The elapsed text is a valid JSON number: digits, a point, and "E" with an optional minus.
   json += ", \"elapsed_seconds\": " + ElapsedText(run.elapsed_ms);
-  return json + "}";
+  json += '}';
+  return json;
 }
 
 }  // namespace quilix::cli

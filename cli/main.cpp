@@ -104,7 +104,9 @@ int Run(const quilix::cli::Options& options) {
     progress->Finish();
   }
   if (options.json) {
-    return Write(stdout, quilix::cli::JsonReport(options, run) + "\n");
+    std::string report = quilix::cli::JsonReport(options, run);
+    report += '\n';
+    return Write(stdout, report);
   }
   if (const int status = Write(stdout, run.text + "\n"); status != 0) {
     return status;

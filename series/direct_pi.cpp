@@ -69,21 +69,23 @@ FixedPoint MachinOverKnownPrimes(const FixedPoint& a5, const Factored& b5, const
     }
   });
   FixedPoint difference(p - q, std::move(d));
+  p = BigInt();
+  q = BigInt();
   if (NeedsReduction(difference)) {
+    // Both parts are divided by the same divisors side by side; by none when the GCD is one,
+    // and then the division by one keeps their words, as Simplify's.
     const KnownDenominator known = DifferenceDenominator(b5, b239);
-    const CommonFactorRemoved reduced = RemoveCommonFactor(difference.numerator, known);
-    Factored g;
-    for (std::size_t k = 0; k < known.primes.size(); ++k) {
-      if (reduced.in_gcd[k] > 0) {
-        g.primes.push_back({known.primes[k].p, reduced.in_gcd[k]});
-      }
-    }
-    const BigInt gcd = ValueOf(g);
-    if (gcd.IsOne()) {
-      ReduceBy(difference, gcd);
+    BigInt denominator = std::move(difference.denominator);
+    CommonFactorRemoved reduced =
+        RemoveCommonFactor(std::move(difference.numerator), known, &denominator);
+    const bool one = std::all_of(reduced.in_gcd.begin(), reduced.in_gcd.end(),
+                                 [](std::uint64_t e) { return e == 0; });
+    difference = FixedPoint(std::move(reduced.numerator), std::move(reduced.companion));
+    if (one) {
+      ReduceBy(difference, BigInt(1));
     } else {
-      difference = FixedPoint(InMagnitudeWords(reduced.numerator),
-                              BigInt::DivExact(difference.denominator, gcd));
+      difference.numerator = InMagnitudeWords(difference.numerator);
+      difference.denominator = InMagnitudeWords(difference.denominator);
     }
   }
   return MulPow2(difference, 2);

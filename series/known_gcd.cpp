@@ -36,14 +36,10 @@ void DivideBoth(BigInt& n, BigInt* companion, const BigInt& g) {
 
 }  // namespace
 
-CommonFactorRemoved RemoveCommonFactor(const BigInt& n, const KnownDenominator& d,
-                                       const BigInt* companion) {
+CommonFactorRemoved RemoveCommonFactor(BigInt n, const KnownDenominator& d, BigInt* companion) {
   CommonFactorRemoved out;
   out.in_gcd.resize(d.primes.size());
   std::vector<PowerFactor> known;
-  if (!d.cofactor.IsOne() && d.cofactor_in_gcd > 0) {
-    known.push_back({d.cofactor, d.cofactor_in_gcd});
-  }
   std::vector<std::size_t> open;
   // Powers of the open primes up to the largest of them: their product is then about as long
   // as the product of the primes themselves, whatever their count.
@@ -52,7 +48,7 @@ CommonFactorRemoved RemoveCommonFactor(const BigInt& n, const KnownDenominator& 
     const KnownPrime& k = d.primes[i];
     out.in_gcd[i] = k.least;
     if (k.least > 0) {
-      known.push_back({BigInt(k.p), k.least});
+      known.push_back({k.p, k.least});
     }
     if (k.most > k.least) {
       open.push_back(i);
@@ -60,14 +56,14 @@ CommonFactorRemoved RemoveCommonFactor(const BigInt& n, const KnownDenominator& 
     }
   }
   cap = std::min<std::uint64_t>(cap, std::numeric_limits<std::uint32_t>::max());
-  out.numerator = n;
+  out.numerator = std::move(n);
   BigInt* other = nullptr;
   if (companion != nullptr) {
-    out.companion = *companion;
+    out.companion = std::move(*companion);
     other = &out.companion;
   }
-  if (!known.empty()) {
-    DivideBoth(out.numerator, other, ProductOfPowers(known));
+  if (!known.empty() || (!d.cofactor.IsOne() && d.cofactor_in_gcd > 0)) {
+    DivideBoth(out.numerator, other, ProductOfPowers(known, d.cofactor, d.cofactor_in_gcd));
   }
   while (!open.empty()) {
     std::vector<std::uint32_t> moduli;
@@ -94,7 +90,7 @@ CommonFactorRemoved RemoveCommonFactor(const BigInt& n, const KnownDenominator& 
       }
       if (v > 0) {
         out.in_gcd[i] += v;
-        found.push_back({BigInt(p), v});
+        found.push_back({p, v});
       }
       if (v == taken[j] && out.in_gcd[i] < d.primes[i].most) {
         still_open.push_back(i);
@@ -124,14 +120,11 @@ Factored ReducedDenominator(const KnownDenominator& d, const std::vector<std::ui
 
 BigInt ValueOf(const Factored& f) {
   std::vector<PowerFactor> factors;
-  factors.reserve(f.primes.size() + 1);
-  if (!f.cofactor.IsOne() && f.cofactor_exponent > 0) {
-    factors.push_back({f.cofactor, f.cofactor_exponent});
-  }
+  factors.reserve(f.primes.size());
   for (const Factored::PrimePower& pe : f.primes) {
-    factors.push_back({BigInt(pe.p), pe.e});
+    factors.push_back({pe.p, pe.e});
   }
-  return ProductOfPowers(factors);
+  return ProductOfPowers(factors, f.cofactor, f.cofactor_exponent);
 }
 
 }  // namespace quilix::detail

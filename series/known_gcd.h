@@ -48,8 +48,9 @@ struct CommonFactorRemoved {
 
 // N nonzero; d describes D as above. A companion, a multiple of gcd(N, D) such as D itself, is
 // divided by the same divisors side by side with N.
-CommonFactorRemoved RemoveCommonFactor(const BigInt& n, const KnownDenominator& d,
-                                       const BigInt* companion = nullptr);
+// Both are taken over, so that each can go once its quotient is made.
+CommonFactorRemoved RemoveCommonFactor(BigInt n, const KnownDenominator& d,
+                                       BigInt* companion = nullptr);
 
 // An integer as the product of p^e over distinct primes p and a cofactor coprime to them to the
 // power k.

@@ -80,15 +80,26 @@ Split SplitSum(const Series& s, std::uint64_t l, std::uint64_t r, SplitProgress&
         break;
     }
   };
-  const std::size_t count = only_t ? 2 : 4;
   if (parallel) {
-    ForEachInParallel(count, product);
+    ForEachInParallel(only_t ? 2 : 4, product);
   } else {
-    for (std::size_t i = 0; i < count; ++i) {
-      product(i);
+    // Each operand goes once its last product is made, so that a long join holds little more
+    // than its halves' results.
+    product(0);
+    left.t = BigInt();
+    if (!only_t) {
+      product(2);
+      left.qr = BigInt();
+    }
+    right.qr = BigInt();
+    product(1);
+    right.t = BigInt();
+    if (!only_t) {
+      product(3);
     }
   }
-  whole.t = first + second;
+  first += second;
+  whole.t = std::move(first);
   progress.Joined(r - l);
   return whole;
 }
@@ -116,14 +127,16 @@ FixedPoint LowestSum(const Series& s, std::uint64_t n, const BigInt& c_num, cons
     return FixedPoint(0);
   }
   SplitProgress progress(n, first_pass, total);
-  const Split whole = SplitSum(s, 0, n, progress, !divide);
-  const BigInt top = c_num * whole.t;
+  Split whole = SplitSum(s, 0, n, progress, !divide);
+  BigInt top = c_num.IsOne() ? whole.t : c_num * whole.t;
   if (top.IsZero()) {
     return FixedPoint(0);
   }
   const KnownDenominator d = known();
-  const BigInt product = divide ? c_den * whole.qr : BigInt(1);
-  const CommonFactorRemoved reduced = RemoveCommonFactor(top, d, divide ? &product : nullptr);
+  BigInt product = divide ? c_den * whole.qr : BigInt(1);
+  whole = Split();
+  const CommonFactorRemoved reduced =
+      RemoveCommonFactor(std::move(top), d, divide ? &product : nullptr);
   Factored bottom = ReducedDenominator(d, reduced.in_gcd);
   FixedPoint sum(InMagnitudeWords(reduced.numerator),
                  InMagnitudeWords(divide ? reduced.companion : ValueOf(bottom)));

@@ -78,24 +78,31 @@ std::uint32_t Remainder(const BigInt& v, std::uint32_t m) {
   return static_cast<std::uint32_t>(r);
 }
 
-BigInt ProductOfPowers(const std::vector<PowerFactor>& factors) {
-  std::uint64_t all_bits = 0;
+BigInt ProductOfPowers(const std::vector<PowerFactor>& factors, const BigInt& extra,
+                       std::uint64_t extra_exponent) {
+  const bool with_extra = extra_exponent != 0 && !extra.IsOne();
+  std::uint64_t all_bits = with_extra ? extra_exponent : 0;
   for (const PowerFactor& f : factors) {
     all_bits |= f.exponent;
   }
   BigInt product(1);
+  std::vector<std::uint32_t> bases;
   for (int bit = 63 - std::countl_zero(all_bits); bit >= 0; --bit) {
     if (!product.IsOne()) {
       product = product * product;
     }
-    std::vector<BigInt> bases;
+    bases.clear();
     for (const PowerFactor& f : factors) {
-      if (((f.exponent >> bit) & 1u) != 0 && !f.base.IsOne()) {
-        bases.push_back(f.base);
+      if (((f.exponent >> bit) & 1u) != 0 && f.base != 1) {
+        bases.push_back(static_cast<std::uint32_t>(f.base));
       }
     }
-    if (!bases.empty()) {
-      product = product * ProductOf(bases);
+    std::vector<BigInt> groups = GroupProducts(bases);
+    if (with_extra && ((extra_exponent >> bit) & 1u) != 0) {
+      groups.push_back(extra);
+    }
+    if (!groups.empty()) {
+      product = product * ProductOf(groups);
     }
   }
   return product;

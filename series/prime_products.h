@@ -17,15 +17,16 @@ std::vector<std::uint32_t> PrimesUpTo(std::uint64_t n);
 std::uint32_t Remainder(const BigInt& v, std::uint32_t m);
 
 struct PowerFactor {
-  BigInt base;
+  std::uint64_t base = 0;  // below 2^32
   std::uint64_t exponent = 0;
 };
 
-// The product of every base to its exponent: from the exponents' highest bit down, the square
-// of the running product times the product of the bases whose exponent has that bit, so that
-// most of the work is a few squarings of numbers near the result's size rather than a product
-// of each power on its own. 1 for no factors.
-BigInt ProductOfPowers(const std::vector<PowerFactor>& factors);
+// The product of every base to its exponent, times extra^extra_exponent: from the exponents'
+// highest bit down, the square of the running product times the product of the bases whose
+// exponent has that bit, so that most of the work is a few squarings of numbers near the
+// result's size rather than a product of each power on its own. 1 for no factors.
+BigInt ProductOfPowers(const std::vector<PowerFactor>& factors, const BigInt& extra = 1,
+                       std::uint64_t extra_exponent = 0);
 
 // |v| mod m for each of the moduli, 0 < m < 2^32: v modulo their product, then modulo the
 // halves of that product, and so on down (a remainder tree).
