@@ -40,9 +40,11 @@ class TablesHold {
 
 // A division by the reciprocal uses about eight lengths, a series' splitting all those of its
 // products' sizes. The tables of the longest transforms are about as large as their products'
-// working memory, so past the newest the cache keeps only what fits in kCachedBytes.
+// working memory, so past the newest the cache keeps only what fits in kCachedBytes: 16 MiB holds
+// every length of a 10^5-pass series, and a million-pass pi peaks at 108 MB against 157 MB with
+// 64 MiB, in the same time.
 inline constexpr std::size_t kCachedLengths = 32;
-inline constexpr std::size_t kCachedBytes = std::size_t{64} << 20;
+inline constexpr std::size_t kCachedBytes = std::size_t{16} << 20;
 
 // The tables of length n, Tables(args...) when the cache has none. Their memory is outside the
 // block budget, which counts what computations hold and gets all of it back when one ends or
