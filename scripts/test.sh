@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every target and runs the whole test suite in the optimised
-# build, then the same suite under the address and undefined-behaviour sanitizers: about ten
+# build, then the same suite under the address and undefined-behaviour sanitizers: about twelve
 # minutes on a 2-core machine from a clean clone.
 #
 # --full adds the rest of the release checks: the tests of evaluations on several threads under
@@ -9,8 +9,9 @@
 # of every fuzz target from its seed corpus, and last the cross builds under qemu-user: the whole
 # suite on aarch64, on i686 all but the grids of direct series against the walk (which the 32-bit
 # emulation makes about seven times slower; the native and aarch64 runs keep it), and on
-# big-endian s390x the tool and the value suites. About 35 minutes on a 2-core machine in all, of
-# which the cross builds take 18.
+# big-endian s390x the tool and the value suites but the same grid, the longest of them there,
+# whose route the value operations decide alike on either byte order. About 40 minutes on a
+# 2-core machine in all, of which the cross builds take 19.
 # Usage: scripts/test.sh [--full]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -69,5 +70,5 @@ FUZZ_SECONDS=${FUZZ_SECONDS:-45} ./scripts/fuzz.sh
 phase "cross builds under qemu-user"
 ./scripts/cross-test.sh aarch64-linux-gnu
 ./scripts/cross-test.sh --except '^(Grid/DirectSeries|Cases/DirectSizedSeries)\.' i686-linux-gnu
-./scripts/cross-test.sh --values s390x-linux-gnu
+./scripts/cross-test.sh --values --except '^Grid/DirectSeries\.' s390x-linux-gnu
 phase "done"
