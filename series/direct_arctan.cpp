@@ -37,8 +37,8 @@ class ArcTanCourse {
                 SquareFactor(x, square_), 2),
         passes_(passes),
         sums_(
-            [this](std::uint64_t n, std::uint64_t total, Factored* factors) {
-              return LowestArcTanSum(split_.a, split_.b, n, total, factors);
+            [this](std::uint64_t n, std::uint64_t total, Factored* factors, FewerSum* fewer) {
+              return LowestArcTanSum(split_.a, split_.b, n, total, factors, fewer);
             },
             passes) {}
 

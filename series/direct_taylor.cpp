@@ -51,8 +51,8 @@ class TaylorCourse {
         powers_(split_, PowerForm{}, 1, 1),
         passes_(passes),
         sums_(
-            [this](std::uint64_t n, std::uint64_t total, Factored* factors) {
-              return LowestTaylorSum(f_, split_.a, split_.b, n, total, factors);
+            [this](std::uint64_t n, std::uint64_t total, Factored* factors, FewerSum* fewer) {
+              return LowestTaylorSum(f_, split_.a, split_.b, n, total, factors, fewer);
             },
             passes) {}
 

@@ -116,34 +116,55 @@ FixedPoint ExactSum(const Series& s, std::uint64_t n, const BigInt& c_num, const
   return FixedPoint(c_num * whole.t, c_den * whole.qr);
 }
 
-// The same in lowest terms, from the splitting's numerator and `known`, the description of its
-// denominator D = c_den * Q * R. With `divide` D is made and divided by the GCD; otherwise the
-// lowest denominator is made from its factors, which costs less where the GCD is most of D.
-template <class Series, class Known>
-FixedPoint LowestSum(const Series& s, std::uint64_t n, const BigInt& c_num, const BigInt& c_den,
-                     std::uint64_t first_pass, std::uint64_t total, const Known& known, bool divide,
-                     Factored* factors) {
-  if (n == 0) {
-    return FixedPoint(0);
-  }
-  SplitProgress progress(n, first_pass, total);
-  Split whole = SplitSum(s, 0, n, progress, !divide);
-  BigInt top = c_num.IsOne() ? whole.t : c_num * whole.t;
+// c_num t / (c_den qr) in lowest terms, where `known` describes the denominator D = c_den qr.
+// With `divide` D is made and divided by the GCD; otherwise the lowest denominator is made from
+// its factors, which costs less where the GCD is most of D.
+FixedPoint Reduced(BigInt t, BigInt qr, const BigInt& c_num, const BigInt& c_den,
+                   const KnownDenominator& known, bool divide, Factored* factors) {
+  BigInt top = c_num.IsOne() ? std::move(t) : c_num * t;
   if (top.IsZero()) {
     return FixedPoint(0);
   }
-  const KnownDenominator d = known();
-  BigInt product = divide ? c_den * whole.qr : BigInt(1);
-  whole = Split();
+  BigInt product = divide ? c_den * qr : BigInt(1);
+  qr = BigInt();
   const CommonFactorRemoved reduced =
-      RemoveCommonFactor(std::move(top), d, divide ? &product : nullptr);
-  Factored bottom = ReducedDenominator(d, reduced.in_gcd);
+      RemoveCommonFactor(std::move(top), known, divide ? &product : nullptr);
+  Factored bottom = ReducedDenominator(known, reduced.in_gcd);
   FixedPoint sum(InMagnitudeWords(reduced.numerator),
                  InMagnitudeWords(divide ? reduced.companion : ValueOf(bottom)));
   if (factors != nullptr) {
     *factors = std::move(bottom);
   }
   return sum;
+}
+
+// The sum of n terms in lowest terms; known(m) describes the denominator of m terms' splitting.
+// With `fewer` and n >= 2 also that of n - 1 terms: their split, with its products, joined with
+// the last term's, t = t' q_n r_n + p' r' t_n and qr = q' r' q_n r_n, each a long part by a
+// short one.
+template <class Series, class Known>
+FixedPoint LowestSum(const Series& s, std::uint64_t n, const BigInt& c_num, const BigInt& c_den,
+                     std::uint64_t first_pass, std::uint64_t total, const Known& known, bool divide,
+                     Factored* factors, FewerSum* fewer) {
+  if (n == 0) {
+    return FixedPoint(0);
+  }
+  if (fewer == nullptr || n < 2) {
+    SplitProgress progress(n, first_pass, total);
+    Split whole = SplitSum(s, 0, n, progress, !divide);
+    return Reduced(std::move(whole.t), std::move(whole.qr), c_num, c_den, known(n), divide,
+                   factors);
+  }
+  SplitProgress progress(n - 1, first_pass, total);
+  Split before = SplitSum(s, 0, n - 1, progress, false);
+  SplitProgress none(1, 0, 0);
+  const Split last = SplitSum(s, n - 1, n, none, false);
+  BigInt t = before.t * last.qr + before.pr * last.t;
+  BigInt qr = divide ? before.qr * last.qr : BigInt(1);
+  fewer->sum = Reduced(std::move(before.t), std::move(before.qr), c_num, c_den, known(n - 1),
+                       divide, &fewer->factors);
+  before = Split();
+  return Reduced(std::move(t), std::move(qr), c_num, c_den, known(n), divide, factors);
 }
 
 // The arctangent's sum without its factor x: terms (-a^2 / b^2)^j / (2j + 1).
@@ -216,7 +237,15 @@ const FixedPoint& PartialSums::Lowest(std::uint64_t passes) {
     return found->sum;
   }
   Factored factors;
-  FixedPoint sum = lowest_(passes, total_, &factors);
+  if (passes >= 1 && passes + 1 == passes_ && Find(passes_) == nullptr) {
+    FewerSum fewer;
+    FixedPoint whole = lowest_(passes_, total_, &factors, &fewer);
+    total_ = 0;
+    sums_.push_back({passes_, std::move(whole), std::move(factors)});
+    sums_.push_back({passes, std::move(fewer.sum), std::move(fewer.factors)});
+    return sums_.back().sum;
+  }
+  FixedPoint sum = lowest_(passes, total_, &factors, nullptr);
   total_ = 0;
   sums_.push_back({passes, std::move(sum), std::move(factors)});
   return sums_.back().sum;
@@ -261,24 +290,28 @@ FixedPoint ExactArcTanSum(const BigInt& a, const BigInt& b, std::uint64_t passes
 }
 
 FixedPoint LowestTaylorSum(Taylor f, const BigInt& a, const BigInt& b, std::uint64_t passes,
-                           std::uint64_t total, Factored* factors) {
+                           std::uint64_t total, Factored* factors, FewerSum* fewer) {
   const TaylorSeries series{-(a * a), b * b, f == Taylor::kSine ? 0 : -1};
   // The cosine's sum starts with its constant term.
   const std::uint64_t terms = f == Taylor::kSine ? passes : passes + 1;
-  const auto known = [&] { return TaylorSumDenominator(f, a, b, terms); };
+  const auto known = [&](std::uint64_t m) { return TaylorSumDenominator(f, a, b, m); };
+  if (passes < 2) {
+    fewer = nullptr;
+  }
   // The sums' GCD is short next to the factorials: dividing by it costs less than making the
   // lowest denominator anew.
-  return f == Taylor::kSine
-             ? LowestSum(series, terms, a, b, 1, total, known, true, factors)
-             : LowestSum(series, terms, BigInt(1), BigInt(1), 0, total, known, true, factors);
+  return f == Taylor::kSine ? LowestSum(series, terms, a, b, 1, total, known, true, factors, fewer)
+                            : LowestSum(series, terms, BigInt(1), BigInt(1), 0, total, known, true,
+                                        factors, fewer);
 }
 
 FixedPoint LowestArcTanSum(const BigInt& a, const BigInt& b, std::uint64_t passes,
-                           std::uint64_t total, Factored* factors) {
-  const auto known = [&] { return ArcTanSumDenominator(a, b, passes); };
+                           std::uint64_t total, Factored* factors, FewerSum* fewer) {
+  const auto known = [&](std::uint64_t m) { return ArcTanSumDenominator(a, b, m); };
   // The odd numbers' product is mostly GCD, of which the lowest denominator keeps about their
   // least common multiple.
-  return LowestSum(ArcTanSeries{-(a * a), b * b}, passes, a, b, 1, total, known, false, factors);
+  return LowestSum(ArcTanSeries{-(a * a), b * b}, passes, a, b, 1, total, known, false, factors,
+                   fewer);
 }
 
 }  // namespace quilix::detail

@@ -25,10 +25,20 @@ FixedPoint ExactArcTanSum(const BigInt& a, const BigInt& b, std::uint64_t passes
 // its magnitude with a clear top bit: what InLowestTerms makes of the exact sum, without its
 // GCD. The factors of the denominator go to `factors` unless that is null; the sums of no pass
 // and the zero sums leave it alone.
+//
+// With `fewer`, passes >= 2, the sum of passes - 1 passes comes too, from the same splitting: the
+// first passes - 1 terms are split and joined with the last, so that the two cost little more
+// than one.
+struct FewerSum {
+  FixedPoint sum = FixedPoint(0);
+  Factored factors;
+};
 FixedPoint LowestTaylorSum(Taylor f, const BigInt& a, const BigInt& b, std::uint64_t passes,
-                           std::uint64_t total, Factored* factors = nullptr);
+                           std::uint64_t total, Factored* factors = nullptr,
+                           FewerSum* fewer = nullptr);
 FixedPoint LowestArcTanSum(const BigInt& a, const BigInt& b, std::uint64_t passes,
-                           std::uint64_t total, Factored* factors = nullptr);
+                           std::uint64_t total, Factored* factors = nullptr,
+                           FewerSum* fewer = nullptr);
 
 // The walk's result for a zero argument 0 / d of the sine (f kSine) or the arctangent: no term
 // adds anything and none reduces, so the sum is a zero numerator over the product of the terms'
@@ -44,9 +54,14 @@ FixedPoint ZeroArgumentSum(bool sine, const FixedPoint& x, std::uint64_t passes)
 // factors: the first splitting reports its passes out of `total`, the later ones nothing.
 class PartialSums {
  public:
-  using Splitting =
-      std::function<FixedPoint(std::uint64_t passes, std::uint64_t total, Factored* factors)>;
-  PartialSums(Splitting lowest, std::uint64_t total) : lowest_(std::move(lowest)), total_(total) {}
+  using Splitting = std::function<FixedPoint(std::uint64_t passes, std::uint64_t total,
+                                             Factored* factors, FewerSum* fewer)>;
+  // The sums of a series of `passes` passes, which reports its progress out of those.
+  PartialSums(Splitting lowest, std::uint64_t passes)
+      : lowest_(std::move(lowest)), passes_(passes), total_(passes) {}
+
+  // The sum before the last pass comes with the last one's: a route that asks for it goes on
+  // to ask for the whole sum.
 
   const FixedPoint& Lowest(std::uint64_t passes);
   // The factors of Lowest(passes)'s denominator, once it was made; they are handed over.
@@ -63,6 +78,7 @@ class PartialSums {
   Entry* Find(std::uint64_t passes);
 
   Splitting lowest_;
+  std::uint64_t passes_;
   std::uint64_t total_;
   std::vector<Entry> sums_;
 };

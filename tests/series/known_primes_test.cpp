@@ -98,6 +98,49 @@ TEST(KnownPrimeSums, AreTheLowestTermsOfTheGeneralGcd) {
       Described(FixedPoint(1)));
 }
 
+// The sum before the last pass, made from the last one's splitting, is the sum made alone, with
+// the same factors of its denominator: arguments whose primes are in the numerator, the
+// denominator, both, and past the terms' primes; the cosine's sum carries its constant.
+TEST(KnownPrimeSums, TheSumOfOnePassFewerIsTheSumMadeAlone) {
+  const ConfigurationScope scope({.engine = Engine::kFast});
+  const FixedPoint arguments[] = {FixedPoint(0.5L), FixedPoint(1.0L), FixedPoint(-2.5L),
+                                  FixedPoint(0.1244L),
+                                  FixedPoint(test::Big("9"), test::Big("1000003"))};
+  const auto same = [](const Factored& a, const Factored& b) {
+    return detail::ValueOf(a) == detail::ValueOf(b);
+  };
+  for (const FixedPoint& x : arguments) {
+    const detail::SplitArgument split(x);
+    for (const std::uint64_t n : PassCounts(600)) {
+      if (n < 2) {
+        continue;
+      }
+      const std::string where = ToString(x) + ", " + std::to_string(n) + " passes";
+      Factored alone;
+      detail::FewerSum fewer;
+      const FixedPoint whole = detail::LowestArcTanSum(split.a, split.b, n, 0, nullptr, &fewer);
+      EXPECT_EQ(Described(whole), Described(detail::LowestArcTanSum(split.a, split.b, n, 0)))
+          << "arctan " << where;
+      EXPECT_EQ(Described(fewer.sum),
+                Described(detail::LowestArcTanSum(split.a, split.b, n - 1, 0, &alone)))
+          << "arctan " << where;
+      EXPECT_TRUE(same(fewer.factors, alone)) << "arctan " << where;
+      for (const detail::Taylor f : {detail::Taylor::kSine, detail::Taylor::kCosine}) {
+        const char* name = f == detail::Taylor::kSine ? "sin " : "cos ";
+        detail::FewerSum taylor;
+        const FixedPoint sum = detail::LowestTaylorSum(f, split.a, split.b, n, 0, nullptr, &taylor);
+        EXPECT_EQ(Described(sum), Described(detail::LowestTaylorSum(f, split.a, split.b, n, 0)))
+            << name << where;
+        Factored taylor_alone;
+        EXPECT_EQ(Described(taylor.sum),
+                  Described(detail::LowestTaylorSum(f, split.a, split.b, n - 1, 0, &taylor_alone)))
+            << name << where;
+        EXPECT_TRUE(same(taylor.factors, taylor_alone)) << name << where;
+      }
+    }
+  }
+}
+
 // Machin's difference reduced over the factors of the two sums' denominators, under thresholds
 // that reduce it and one that leaves it as it is.
 TEST(KnownPrimeSums, MachinGivesWhatTheOperatorsGive) {
