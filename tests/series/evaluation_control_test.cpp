@@ -302,11 +302,14 @@ TEST(Threads, ResultsAreTheSameOnAnyNumberOfThreads) {
 }
 
 // A part that runs out of the budget on another thread fails the evaluation as one on this
-// thread would, and every block of every part is released.
+// thread would, and every block of every part is released. The budget is below what the
+// evaluation needs even on one thread, so that it fails however the machine schedules the
+// parts: on a busy machine the pool's threads may start late and this thread run them all in
+// turn, which 4 MiB would hold.
 TEST(Threads, TheMemoryBudgetHoldsOnEveryThread) {
   const std::size_t limit = platform::MemoryLimit();
   const std::size_t in_use = platform::MemoryInUse();
-  platform::SetMemoryLimit(in_use + (std::size_t{4} << 20));
+  platform::SetMemoryLimit(in_use + (std::size_t{2} << 20));
   {
     const ConfigurationScope scope({.engine = Engine::kFast, .threads = 4});
     EXPECT_THROW(Pi(99999), EOutOfMemory);
