@@ -15,13 +15,7 @@ PLOT=$ROOT/docs/bench/kernels.png
 # The benchmarks named <operation>Quilix, <operation>Gmp and <operation>VsGmp.
 KERNEL_FILTER=${KERNEL_FILTER:-'(Quilix|Gmp)/'}
 
-report_only=0
-if [ "${1:-}" = "--report-only" ]; then
-  report_only=1
-elif [ $# -gt 0 ]; then
-  sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'
-  exit 2
-fi
+bench_options "$@"
 
 bench_install jq gnuplot-nox
 if [ $report_only -eq 0 ]; then

@@ -5,6 +5,18 @@
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# bench_options "$@": --report-only sets report_only=1 (rewrite the report from the last run's
+# results); any other argument prints the script's header comment as its usage and exits 2.
+bench_options() {
+  report_only=0
+  if [ "${1:-}" = "--report-only" ]; then
+    report_only=1
+  elif [ $# -gt 0 ]; then
+    sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'
+    exit 2
+  fi
+}
+
 # bench_install PACKAGE...: the project's build dependencies plus the given Debian packages.
 bench_install() {
   "$ROOT/scripts/install-deps.sh"

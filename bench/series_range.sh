@@ -21,13 +21,7 @@ SAMPLE=${SAMPLE:-40}
 SEED=${SEED:-21}
 OUT=${OUT:-$ROOT/docs/bench/series-range.md}
 
-report_only=0
-if [ "${1:-}" = "--report-only" ]; then
-  report_only=1
-elif [ $# -gt 0 ]; then
-  sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'
-  exit 2
-fi
+bench_options "$@"
 if [ $report_only -eq 0 ]; then
   bench_build series_range
 else

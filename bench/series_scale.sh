@@ -21,13 +21,7 @@ SCALE_REPEAT=${SCALE_REPEAT:-3}
 OUT=${OUT:-$ROOT/docs/bench/series-scale.md}
 PLOT=${PLOT:-$ROOT/docs/bench/series-scale.png}
 
-report_only=0
-if [ "${1:-}" = "--report-only" ]; then
-  report_only=1
-elif [ $# -gt 0 ]; then
-  sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'
-  exit 2
-fi
+bench_options "$@"
 bench_install gnuplot-nox time
 if [ $report_only -eq 0 ]; then
   bench_build quilix split_gmp
